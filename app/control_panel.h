@@ -1,0 +1,31 @@
+// A scene's ordered list of overlay widgets: drawing, layout and hit testing.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/widget.h"
+
+class ControlPanel {
+public:
+    // Insertion order is drawing order and hit-test order: earlier widgets win.
+    std::vector<std::unique_ptr<Widget>> widgets;
+    // The background-colour selector; it also stands in `widgets`.
+    Widget* selector = nullptr;
+
+    // Starts with the five standard widgets every scene shows.
+    ControlPanel();
+
+    // Takes ownership of the widget and appends it; returns it for the caller to keep.
+    template <class W> W* add(W* widget) {
+        widgets.emplace_back(widget);
+        return widget;
+    }
+
+    // The first widget, in insertion order, that claims the point; hidden ones included.
+    Interactor* interactorAt(const Vec2& p);
+    // Draws the visible widgets with lighting and depth test off, then turns both on again.
+    void draw();
+    // Lays every widget out for a window of this size.
+    void resize(int width, int height);
+};

@@ -1,0 +1,19 @@
+// Every process-wide object built before main, in one place so that their order is fixed:
+// a scene's constructor may use a trackball defined above it, and the first scene creates
+// the registry.
+#include "app/process_objects.h"
+
+Trackball kleinTrackball;
+// Klein bottle scenes: "KleinBottle1", "KleinBottle3", "KleinBottle4", "KleinBottle5".
+
+std::vector<PointerSample> dragHistory;
+
+Trackball moebiusTrackball(0, 20);
+// Moebius scenes: "Moebius", "Moebius2", "Moebius3", "Moebius4", "Moebius5", "Moebius6".
+
+// Projective plane scenes: "ProjectivePlane1", "ProjectivePlane2".
+
+// Woven band scene: "ring".
+
+Trackball polyhedraTrackball(10, 20);
+// Dual polyhedra scenes: "tetratetra", "cubeocta", "icododeca".

@@ -1,0 +1,125 @@
+// Behaviour shared by every scene.
+#include "app/scene.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "app/scene_registry.h"
+#include "geom/trackball.h"
+
+int ClearColour[3] = {9, 48, 75};
+
+namespace {
+const GLuint noObjectName = 0xFFFF;
+
+// A zero height (the start-up reshape happens before the window reports its size) would make
+// the aspect 0/0; any finite value serves until the real size arrives.
+double aspectOf(int width, int height) {
+    return height > 0 ? double(width) / double(height) : 1.0;
+}
+} // namespace
+
+Scene::Scene(std::string key) : key_(std::move(key)), panel_(new ControlPanel) {
+    SceneRegistry::instance().add(this);
+}
+
+Scene::~Scene() = default;
+
+std::string Scene::title() const { return key_; }
+
+void Scene::reshape(int width, int height) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, aspectOf(width, height), 1.0, 20.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void Scene::setupGL() {
+    glEnable(GL_AUTO_NORMAL);
+    glEnable(GL_NORMALIZE);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHT0);
+    glLightModelf(GL_LIGHT_MODEL_TWO_SIDE, 1.0f);
+    glLightModelf(GL_LIGHT_MODEL_LOCAL_VIEWER, 1.0f);
+    const GLfloat position[] = {0.0f, 10.0f, 10.0f, 1.0f};
+    const GLfloat ambient[] = {0.3f, 0.3f, 0.3f, 1.0f};
+    const GLfloat diffuse[] = {0.8f, 0.8f, 0.8f, 1.0f};
+    const GLfloat specular[] = {0.8f, 0.8f, 0.8f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+}
+
+void Scene::onSwitch() {}
+
+void Scene::draw() {}
+
+void Scene::clear() {
+    const double k = 0.00392156862745098;
+    glClearColor(GLclampf(ClearColour[0] * k), GLclampf(ClearColour[1] * k),
+                 GLclampf(ClearColour[2] * k), 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Scene::drawForPicking() { draw(); }
+
+Interactor* Scene::interactorAt(const Vec2& p) {
+    if (Interactor* hit = panel_->interactorAt(p))
+        return hit;
+    return defaultInteractor();
+}
+
+int Scene::pick(const Vec2& p) {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+
+    GLuint buffer[512];
+    glSelectBuffer(512, buffer);
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    glPushName(noObjectName);
+
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPickMatrix(p.x, p.y, 5.0, 5.0, viewport);
+    gluPerspective(45.0, aspectOf(viewport[2], viewport[3]), 1.0, 20.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    drawForPicking();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glFlush();
+
+    const GLint hits = glRenderMode(GL_RENDER);
+    glMatrixMode(GL_MODELVIEW);
+    if (hits <= 0)
+        return 0;
+
+    // Each record: name count, minimum depth, maximum depth, then the names.
+    GLuint name = noObjectName;
+    GLuint nearest = 0;
+    size_t at = 0;
+    for (GLint record = 0; record < hits && at + 3 <= 512; ++record) {
+        const GLuint count = buffer[at];
+        const GLuint minDepth = buffer[at + 1];
+        if (at + 3 + count > 512)
+            break;
+        const GLuint recordName = count > 0 ? buffer[at + 2 + count] : noObjectName;
+        if (record == 0 || minDepth < nearest) {
+            nearest = minDepth;
+            name = recordName;
+        }
+        at += 3 + count;
+    }
+    return name == noObjectName ? 0 : int(name);
+}
+
+void Scene::applyDefaultRotation() {
+    if (auto* trackball = dynamic_cast<Trackball*>(defaultInteractor()))
+        trackball->apply();
+}

@@ -1,0 +1,54 @@
+// Base class of every exhibit: projection, light, clearing, pointer routing and picking.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/control_panel.h"
+#include "app/interactor.h"
+
+// The background colour of every scene, red, green, blue in 0..255. Written only by the
+// background-colour selector.
+extern int ClearColour[3];
+
+class Scene {
+public:
+    // Stores the key, creates the panel with its standard widgets and registers the scene.
+    explicit Scene(std::string key);
+    virtual ~Scene();
+
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The caption shown in the scene list; the key unless a scene gives its own.
+    virtual std::string title() const;
+    // Perspective of 45 degrees, near 1, far 20; leaves the model-view matrix selected and
+    // reset to the identity.
+    virtual void reshape(int width, int height);
+    // Lighting, depth test and light 0 fixed in eye coordinates at (0, 10, 10).
+    virtual void setupGL();
+    // Called on the outgoing and then the incoming scene when the scene on show changes.
+    virtual void onSwitch();
+    virtual void draw();
+    // Clears colour and depth, the colour from ClearColour.
+    virtual void clear();
+    virtual void drawForPicking();
+    // What receives the pointer where no widget does.
+    virtual Interactor* defaultInteractor() = 0;
+    virtual Interactor* interactorAt(const Vec2& p);
+
+    std::string key() const { return key_; }
+    ControlPanel* panel() const { return panel_.get(); }
+
+    // The selection name of the nearest primitive drawn by drawForPicking under the point
+    // (window pixels, y up), or 0 for none.
+    int pick(const Vec2& p);
+
+    // Multiplies the default Interactor's rotation into the current matrix and advances its
+    // spin; for scenes whose default Interactor is a Trackball.
+    void applyDefaultRotation();
+
+private:
+    std::string key_;
+    std::unique_ptr<ControlPanel> panel_;
+};

@@ -1,0 +1,47 @@
+// The scene registry.
+#include "app/scene_registry.h"
+
+#include <GL/gl.h>
+
+#include "app/scene.h"
+
+SceneRegistry& SceneRegistry::instance() {
+    static SceneRegistry registry;
+    return registry;
+}
+
+void SceneRegistry::add(Scene* scene) { scenesByKey.emplace(scene->key(), scene); }
+
+void SceneRegistry::appendToPlaylist(const std::string& key) {
+    auto found = scenesByKey.find(key);
+    if (found != scenesByKey.end())
+        playlist.push_back(found->second);
+}
+
+void SceneRegistry::buildPlaylist() {
+    for (const char* key : {"Moebius", "Moebius2", "Moebius3", "Moebius5"})
+        appendToPlaylist(key);
+}
+
+Scene* SceneRegistry::at(int index) const {
+    if (index < 0 || index >= count())
+        return nullptr;
+    return playlist[size_t(index)];
+}
+
+void SceneRegistry::select(int index) {
+    if (index == currentIndex || index < 0 || index >= count())
+        return;
+    if (Scene* outgoing = current())
+        outgoing->onSwitch();
+    currentIndex = index;
+    Scene* incoming = current();
+    incoming->onSwitch();
+
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    incoming->reshape(viewport[2], viewport[3]);
+    incoming->setupGL();
+    incoming->panel()->resize(viewport[2], viewport[3]);
+    incoming->panel()->selector->hidden = true;
+}

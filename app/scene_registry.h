@@ -1,0 +1,38 @@
+// Scenes by key, the playlist the user can visit, and the one way to change the scene on show.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+class Scene;
+
+class SceneRegistry {
+public:
+    int currentIndex = 0;
+    std::vector<Scene*> playlist;             // not owned
+    std::map<std::string, Scene*> scenesByKey; // not owned
+
+    // The process-wide registry, built by the first call.
+    static SceneRegistry& instance();
+
+    // Registers the scene under its key unless the key is taken already.
+    void add(Scene* scene);
+    // Appends the scene registered under `key`, if any.
+    void appendToPlaylist(const std::string& key);
+    // The fixed playlist: "Moebius", "Moebius2", "Moebius3", "Moebius5".
+    void buildPlaylist();
+
+    int count() const { return int(playlist.size()); }
+    Scene* at(int index) const;
+    Scene* current() const { return at(currentIndex); }
+
+    // Shows playlist entry `index`: tells both scenes, reshapes and sets up the new one for
+    // the current viewport, lays out its panel and hides its colour selector. Indices outside
+    // the playlist and the index on show are ignored.
+    void select(int index);
+
+    SceneRegistry() = default;
+    SceneRegistry(const SceneRegistry&) = delete;
+    SceneRegistry& operator=(const SceneRegistry&) = delete;
+};

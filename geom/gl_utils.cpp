@@ -1,0 +1,61 @@
+// GL drawing helpers.
+#include "geom/gl_utils.h"
+
+#include <GL/glu.h>
+#include <cmath>
+
+namespace {
+const double radiansToDegrees = 57.29577951308232;
+const Vec3 huePalette[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+} // namespace
+
+void multFrame(const Vec3& o, const Vec3& u, const Vec3& v) {
+    const Vec3 n = {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+    const GLdouble m[16] = {u.x, u.y, u.z, 0, v.x, v.y, v.z, 0, n.x, n.y, n.z, 0, o.x, o.y, o.z, 1};
+    glMultMatrixd(m);
+}
+
+Vec3 hueColourValue(double h, double brightness) {
+    const double f = h >= 0 ? h - std::floor(h) : h + std::ceil(-h);
+    const double x = 6.0 * f;
+    const int e = int(x) % 6;
+    const Vec3& p = huePalette[e % 3];
+    const Vec3& q = huePalette[((e + 1) % 6) % 3];
+    const double g = x - e;
+    return brightness * (g * q + (1 - g) * p);
+}
+
+void hueColour(double h, double brightness) {
+    const Vec3 c = hueColourValue(h, brightness);
+    glColor3d(c.x, c.y, c.z);
+}
+
+void setLight(GLenum light, GLenum parameter, double x, double y, double z) {
+    const GLfloat values[4] = {GLfloat(x), GLfloat(y), GLfloat(z), 1.0f};
+    glLightfv(light, parameter, values);
+}
+
+void setMaterial(GLenum face, GLenum parameter, double r, double g, double b, double a) {
+    const GLfloat values[4] = {GLfloat(r), GLfloat(g), GLfloat(b), GLfloat(a)};
+    glMaterialfv(face, parameter, values);
+}
+
+void drawCylinder(const Vec3& p, double r0, const Vec3& q, double r1) {
+    const Vec3 d = q - p;
+    const double len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (len < 0.00001)
+        return;
+    const double azimuth = d.x * d.x + d.y * d.y > 1e-9 ? std::atan2(d.y, d.x) : 0.0;
+    // Rounding can push the ratio a hair past 1 for tubes along the z axis.
+    const double polar = std::acos(std::fmax(-1.0, std::fmin(1.0, d.z / len)));
+    GLUquadric* quadric = gluNewQuadric();
+    glPushMatrix();
+    glTranslated(p.x, p.y, p.z);
+    glRotated(azimuth * radiansToDegrees, 0, 0, 1);
+    glRotated(polar * radiansToDegrees, 0, 1, 0);
+    gluCylinder(quadric, r0, r1, len, 10, 10);
+    glPopMatrix();
+    gluDeleteQuadric(quadric);
+}
+
+void drawRod(const Vec3& p, const Vec3& q, double r) { drawCylinder(p, r, q, r); }

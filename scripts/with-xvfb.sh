@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs a command against a private virtual X server started for it, and stops the server after.
+# DIRORAZIV_TEST_PRELOAD, when set, is preloaded into the command only (not into the server).
+set -u
+xvfb_log=$(mktemp)
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+# The server picks a free display number itself and writes it to the fifo.
+env -u LD_PRELOAD Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    5>"$fifo" >"$xvfb_log" 2>&1 &
+server=$!
+display=""
+read -r -t 30 display <"$fifo" || true
+rm -f "$fifo"
+if [ -z "$display" ]; then
+    echo "with-xvfb: the virtual X server did not start:" >&2
+    cat "$xvfb_log" >&2
+    kill "$server" 2>/dev/null
+    exit 1
+fi
+export DISPLAY=":$display"
+if [ -n "${DIRORAZIV_TEST_PRELOAD:-}" ]; then
+    LD_PRELOAD="$DIRORAZIV_TEST_PRELOAD" "$@"
+else
+    "$@"
+fi
+status=$?
+kill "$server" 2>/dev/null
+wait "$server" 2>/dev/null
+rm -f "$xvfb_log"
+exit $status

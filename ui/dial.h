@@ -1,0 +1,26 @@
+// The circular knob: dragging turns its unbounded angle, a fling leaves it spinning.
+#pragma once
+
+#include "app/widget.h"
+
+class Dial : public Control {
+public:
+    double angle = 0.0; // radians, counter-clockwise
+    Vec2 lastPointer;
+    bool pressed = false;
+    bool hovered = false;
+    double spinRate = 0.0; // radians per second, 0 when still
+    int lastFrameTime = 0;
+
+    void setAngle(double radians) { angle = radians; }
+
+    bool contains(const Vec2& p) const override;
+    // Also advances a spin by the time since it last advanced.
+    void draw() override;
+    void enter() override { hovered = true; }
+    void leave() override { hovered = false; }
+    void press(const Vec2& p) override;
+    void drag(const Vec2& p) override;
+    void release(const Vec2& p) override;
+    void fling(const Vec2& p, const Vec2& velocity) override;
+};

@@ -1,0 +1,22 @@
+// The scene-list icon that unfolds into the playlist titles and switches to the one pressed.
+#pragma once
+
+#include "app/widget.h"
+
+class SceneList : public Control {
+public:
+    double openness = 0.0;          // 0 folded .. 1 open
+    double openingDirection = -1.0; // +1 opening, -1 closing
+    int lastFrameTime = -1;
+    Vec2 pointer;                   // last point asked about
+    int hoveredIndex = -1;          // playlist index under the pointer at the last draw
+    double menuWidth = 0.0;         // right edge of the open list relative to position.x
+
+    bool contains(const Vec2& p) const override;
+    // While open, claims every point left of the list's right edge.
+    Interactor* interactorAt(const Vec2& p) override;
+    void draw() override;
+    void enter() override { openingDirection = 1.0; }
+    void leave() override { openingDirection = -1.0; }
+    void press(const Vec2& p) override;
+};
