@@ -1,0 +1,88 @@
+// The cross-cap and circle-boundary scenes: their controls and frames.
+#include "scenes/projective/projective_scenes.h"
+
+#include <GL/gl.h>
+#include <cmath>
+
+#include "geom/gl_utils.h"
+#include "scenes/projective/circle_sweep.h"
+#include "scenes/projective/cross_cap.h"
+#include "scenes/projective/style_rows.h"
+#include "ui/dial.h"
+#include "ui/slider.h"
+
+namespace {
+template <class W> W* placedBottomLeft(W* widget, double x, double y) {
+    widget->anchor = AnchorBottomLeft;
+    widget->offset = {x, y};
+    return widget;
+}
+} // namespace
+
+CrossCapScene::CrossCapScene(std::string key)
+    : Scene(std::move(key)), blend(0.5), trackball(0, 110) {
+    blendSlider = placedBottomLeft(panel()->add(new Slider), 200, 20);
+    surfaceRow = placedBottomLeft(panel()->add(new SurfaceStyleRow), 300, 20);
+    edgeRow = placedBottomLeft(panel()->add(new EdgeStyleRow), 380, 20);
+    sectionDial = placedBottomLeft(panel()->add(new Dial), 480, 30);
+    surfaceRow->setSelectedChoice(1);
+    edgeRow->setSelectedChoice(1);
+}
+
+std::string CrossCapScene::title() const { return "Cappuccio incrociato"; }
+
+Interactor* CrossCapScene::defaultInteractor() { return &trackball; }
+
+void CrossCapScene::draw() {
+    blend = blendSlider->value;
+    const int edgeStyle = edgeRow->selectedChoice;
+    const int surfaceStyle = surfaceRow->selectedChoice;
+    // The panel is drawn after the scene in the same frame, so this takes effect at once.
+    sectionDial->hidden = edgeStyle != 3;
+
+    glPushMatrix();
+    glTranslated(0, 0, -8);
+    applyDefaultRotation();
+    if (edgeStyle > 0)
+        drawCrossCapEdge(blend, edgeStyle >= 2);
+    if (surfaceStyle > 0)
+        drawCrossCapSurface(blend, surfaceStyle == 2);
+    if (edgeStyle == 3) {
+        // One turn of the dial carries the section once along the band.
+        const double u = sectionDial->angle * 0.15915494309189535;
+        drawCrossCapSection(blend, u - std::floor(u));
+    }
+    glPopMatrix();
+}
+
+CircleBoundaryScene::CircleBoundaryScene() : Scene("ProjectivePlane2"), trackball(160, 30) {
+    sweepSlider = placedBottomLeft(panel()->add(new Slider), 200, 30);
+    surfaceRow = placedBottomLeft(panel()->add(new SurfaceStyleRow), 300, 30);
+    surfaceRow->setSelectedChoice(1);
+}
+
+std::string CircleBoundaryScene::title() const { return "Dal bordo del Moebius al cerchio"; }
+
+Interactor* CircleBoundaryScene::defaultInteractor() { return &trackball; }
+
+void CircleBoundaryScene::draw() {
+    glPushMatrix();
+    glTranslated(0, 0, -8);
+    applyDefaultRotation();
+
+    const GLfloat specular[] = {0.5f, 0.5f, 0.5f, 1.0f};
+    const GLfloat pale[] = {0.8f, 0.8f, 0.9f, 1.0f};
+    const GLfloat purple[] = {0.78431374f, 0.078431375f, 0.98039216f, 1.0f}; // (200, 20, 250)
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 100.0f);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, pale);
+
+    // Even at the slider's left end a little of the band is shown.
+    const double x = sweepSlider->value * 0.9 + 0.1;
+    drawSweepRim(x);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, purple);
+    const int surfaceStyle = surfaceRow->selectedChoice;
+    if (surfaceStyle > 0)
+        drawSweepSurface(0, x, surfaceStyle != 1);
+    glPopMatrix();
+}

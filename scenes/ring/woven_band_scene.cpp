@@ -1,0 +1,58 @@
+// The woven band scene: its controls and its frame.
+#include "scenes/ring/woven_band_scene.h"
+
+#include <GL/gl.h>
+
+#include "geom/gl_utils.h"
+#include "scenes/ring/woven_band.h"
+#include "ui/dial.h"
+#include "ui/slider.h"
+
+namespace {
+template <class W> W* placedBottomLeft(W* widget, double x, double y) {
+    widget->anchor = AnchorBottomLeft;
+    widget->offset = {x, y};
+    return widget;
+}
+
+void colour(double r, double g, double b, double alpha) {
+    setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, r, g, b, alpha);
+}
+} // namespace
+
+WovenBandScene::WovenBandScene() : Scene("ring") {
+    bandSlider = placedBottomLeft(panel()->add(new Slider), 150, 60);
+    rimSlider = placedBottomLeft(panel()->add(new Slider), 150, 20);
+    turnDial = placedBottomLeft(panel()->add(new Dial), 250, 20);
+}
+
+std::string WovenBandScene::title() const { return "Moebius intrecciato"; }
+
+Interactor* WovenBandScene::defaultInteractor() { return &trackball; }
+
+void WovenBandScene::draw() {
+    setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 1, 1, 1, 1);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 50.0f);
+    glPushMatrix();
+    glTranslated(0, 0, -10);
+    applyDefaultRotation();
+
+    const double cut = bandSlider->value;
+    const double a = turnDial->angle;
+    colour(0.1, 0.1, 0.2, 1); // hole walls
+    drawBandPart(6, a, cut);
+    drawBandPart(4, a, cut);
+    // The alpha is never blended; the faces are opaque.
+    colour(0.5, 0.55, 0.8, 0.8);
+    drawBandPart(3, a, cut);
+    drawBandPart(1, a, cut);
+    drawBandPart(2, a, cut);
+    drawBandPart(0, a, cut);
+    colour(0.8, 0.8, 0.9, 1); // edge tube
+    drawRimTube(a, rimSlider->value);
+    colour(1.0, 0.5, 0.5, 1); // band ends, without highlights
+    setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 0, 0, 0, 0);
+    if (cut > 0)
+        drawBandEnds(a, cut);
+    glPopMatrix();
+}

@@ -1,0 +1,24 @@
+// The "ring" exhibit: a band twice around a circle, woven through its own holes.
+#pragma once
+
+#include <string>
+
+#include "app/scene.h"
+#include "geom/trackball.h"
+
+class Dial;
+class Slider;
+
+class WovenBandScene : public Scene {
+public:
+    Trackball trackball; // this scene's own rotation
+    Slider* bandSlider;  // share of the band cut away from its far end
+    Slider* rimSlider;   // share of the edge tube cut away from its far end
+    Dial* turnDial;      // turns every cross-section
+
+    WovenBandScene();
+
+    std::string title() const override;
+    Interactor* defaultInteractor() override;
+    void draw() override;
+};
