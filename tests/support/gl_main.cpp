@@ -8,6 +8,8 @@ int main(int argc, char** argv) {
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(800, 600);
     glutCreateWindow("Diroraziv GL tests");
+    // The tests draw and read back themselves; the toolkit only needs a callback to exist.
+    glutDisplayFunc([] {});
     // Let the window reach its size before anything reads the framebuffer.
     for (int i = 0; i < 20; ++i)
         glutMainLoopEvent();

@@ -1,0 +1,62 @@
+// Vector operations, in-plane rotation and the colour cycle.
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "geom/gl_utils.h"
+#include "geom/vec.h"
+
+namespace {
+
+void expectVec(const Vec3& actual, const Vec3& expected, const char* what) {
+    // Sines and cosines of round angles are exact only to rounding.
+    EXPECT_NEAR(actual.x, expected.x, 1e-12) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-12) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-12) << what;
+}
+
+TEST(VecTest, ArithmeticIsComponentWise) {
+    const Vec3 a{1, 2, 3}, b{4, -5, 6.5};
+    expectVec(a + b, {5, -3, 9.5}, "add");
+    expectVec(a - b, {-3, 7, -3.5}, "subtract");
+    expectVec(2.0 * a, {2, 4, 6}, "scale left");
+    expectVec(a * 2.0, {2, 4, 6}, "scale right");
+    const Vec2 p{3, 4};
+    const Vec2 zero = p - p;
+    EXPECT_EQ(zero.x, 0.0);
+    EXPECT_EQ(zero.y, 0.0);
+    EXPECT_EQ((0.5 * p + p * 0.5).x, 3.0);
+}
+
+TEST(VecTest, RotateInPlaneTurnsFromUTowardW) {
+    const Vec3 u{0, 0, 1}, w{1, 0, 0}; // u x w = (0, 1, 0)
+    expectVec(rotateInPlane(u, u, w, 0, 1), w, "u by 90 degrees");
+    expectVec(rotateInPlane(w, u, w, 0, 1), {0, 0, -1}, "w by 90 degrees");
+    for (double theta : {0.0, 0.3, 1.0, 2.5, -4.0}) {
+        expectVec(rotateInPlane({0, 1, 0}, u, w, std::cos(theta), std::sin(theta)), {0, 1, 0},
+                  "the axis stays");
+    }
+    // A general vector keeps its length and its component along the axis.
+    const Vec3 r = rotateInPlane({1, 2, 3}, u, w, std::cos(0.7), std::sin(0.7));
+    EXPECT_NEAR(r.y, 2, 1e-12);
+    EXPECT_NEAR(r.x * r.x + r.z * r.z, 10, 1e-12);
+}
+
+TEST(HueColourTest, CyclesTwiceThroughRedGreenBluePerUnit) {
+    struct Case {
+        double h, brightness;
+        Vec3 expected;
+    } cases[] = {
+        {0, 1, {1, 0, 0}},           {1.0 / 6, 1, {0, 1, 0}},     {1.0 / 3, 1, {0, 0, 1}},
+        {0.5, 1, {1, 0, 0}},         {1.0 / 12, 1, {0.5, 0.5, 0}}, {-0.25, 1, {0, 0.5, 0.5}},
+        {0.75, 1, {0, 0.5, 0.5}},    {1.0 / 12, 0.5, {0.25, 0.25, 0}}, {3.0, 1, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Vec3 colour = hueColourValue(c.h, c.brightness);
+        // 1/6 and 1/3 are not exact in binary; the blend weight carries their rounding.
+        EXPECT_NEAR(colour.x, c.expected.x, 1e-9) << "h " << c.h;
+        EXPECT_NEAR(colour.y, c.expected.y, 1e-9) << "h " << c.h;
+        EXPECT_NEAR(colour.z, c.expected.z, 1e-9) << "h " << c.h;
+    }
+}
+
+} // namespace
