@@ -2,6 +2,8 @@
 // a scene's constructor may use a trackball defined above it, and the first scene creates
 // the registry.
 #include "app/process_objects.h"
+#include "scenes/projective/projective_scenes.h"
+#include "scenes/ring/woven_band_scene.h"
 
 Trackball kleinTrackball;
 // Klein bottle scenes: "KleinBottle1", "KleinBottle3", "KleinBottle4", "KleinBottle5".
@@ -11,9 +13,10 @@ std::vector<PointerSample> dragHistory;
 Trackball moebiusTrackball(0, 20);
 // Moebius scenes: "Moebius", "Moebius2", "Moebius3", "Moebius4", "Moebius5", "Moebius6".
 
-// Projective plane scenes: "ProjectivePlane1", "ProjectivePlane2".
+static CrossCapScene projectivePlane1("ProjectivePlane1");
+static CircleBoundaryScene projectivePlane2;
 
-// Woven band scene: "ring".
+static WovenBandScene ring;
 
 Trackball polyhedraTrackball(10, 20);
 // Dual polyhedra scenes: "tetratetra", "cubeocta", "icododeca".
