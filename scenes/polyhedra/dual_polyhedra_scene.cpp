@@ -1,0 +1,61 @@
+// Drawing the solid-to-dual morph: shrunken subdivision triangles outlined by black rods.
+#include "scenes/polyhedra/dual_polyhedra_scene.h"
+
+#include <GL/gl.h>
+#include <cmath>
+
+#include "geom/gl_utils.h"
+#include "geom/trackball.h"
+#include "ui/slider.h"
+
+namespace {
+const double outlineRadius = 0.01;
+} // namespace
+
+DualPolyhedraScene::DualPolyhedraScene(std::string key, std::unique_ptr<HalfEdgeMesh> solid,
+                                       const int* faceColours, const int* dualFaceColours,
+                                       std::string title)
+    : Scene(std::move(key)), morphSlider(nullptr), faceColours(faceColours),
+      dualFaceColours(dualFaceColours), mesh(std::move(solid)), titleText(std::move(title)) {
+    morphSlider = panel()->add(new Slider);
+    morphSlider->anchor = AnchorBottomLeft;
+    morphSlider->offset = {250, 20};
+
+    // All vertices of a regular solid lie at one distance; vertex 0 sets the scale.
+    const Vec3 p0 = mesh->vertexPosition(0);
+    const double s = 2.0 / std::sqrt(p0.x * p0.x + p0.y * p0.y + p0.z * p0.z);
+    for (int v = 0; v < mesh->vertexCount(); ++v)
+        mesh->setVertexPosition(v, s * mesh->vertexPosition(v));
+    subdivision = buildDualSubdivision(*mesh);
+}
+
+Interactor* DualPolyhedraScene::defaultInteractor() { return &polyhedraTrackball; }
+
+void DualPolyhedraScene::draw() {
+    const double t = morphSlider->value;
+    glPushAttrib(GL_LIGHTING_BIT | GL_CURRENT_BIT);
+    glPushMatrix();
+    glTranslated(0, 0, -6);
+    applyDefaultRotation();
+    for (int k = 0; k < subdivision.triangleCount(); ++k) {
+        const Vec3 colour = morphColour(subdivision.triangleCodes[size_t(k)], faceColours,
+                                        dualFaceColours, t);
+        setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT, colour.x, colour.y, colour.z, 1);
+        setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, colour.x, colour.y, colour.z, 1);
+        const MorphTriangle triangle = morphTriangle(subdivision, k, t);
+        const Vec3* x = triangle.corners;
+        glBegin(GL_POLYGON);
+        glNormal3d(triangle.normal.x, triangle.normal.y, triangle.normal.z);
+        for (int i = 0; i < 3; ++i)
+            glVertex3d(x[i].x, x[i].y, x[i].z);
+        glEnd();
+
+        setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT, 0, 0, 0, 1);
+        setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, 0, 0, 0, 1);
+        drawRod(x[0], x[1], outlineRadius);
+        drawRod(x[1], x[2], outlineRadius);
+        drawRod(x[2], x[0], outlineRadius);
+    }
+    glPopMatrix();
+    glPopAttrib();
+}

@@ -1,0 +1,33 @@
+// The exhibit that morphs a regular polyhedron into its dual under a slider.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/scene.h"
+#include "scenes/polyhedra/dual_morph.h"
+#include "scenes/polyhedra/half_edge_mesh.h"
+
+class Slider;
+
+class DualPolyhedraScene : public Scene {
+public:
+    Slider* morphSlider; // 1 shows the solid, 0 its dual; owned by the panel
+    const int* faceColours;
+    const int* dualFaceColours;
+    std::unique_ptr<HalfEdgeMesh> mesh; // scaled so that its vertices lie at distance 2
+    std::string titleText;
+
+    // The scene takes the mesh and keeps it for its whole life.
+    DualPolyhedraScene(std::string key, std::unique_ptr<HalfEdgeMesh> solid,
+                       const int* faceColours, const int* dualFaceColours, std::string title);
+
+    std::string title() const override { return titleText; }
+    void draw() override;
+    Interactor* defaultInteractor() override;
+
+private:
+    // Depends only on the mesh, which does not change after construction, so it is built once
+    // instead of every frame.
+    DualSubdivision subdivision;
+};
