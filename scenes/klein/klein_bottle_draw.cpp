@@ -1,0 +1,221 @@
+// Drawing the Klein bottle: the dispatch by kind, the three surface styles, the edge tubes and
+// the bottle cut in two.
+#include <GL/gl.h>
+#include <algorithm>
+#include <cmath>
+
+#include "geom/gl_utils.h"
+#include "scenes/klein/klein_bottle_model.h"
+
+namespace {
+const double pi = 3.14159265358979323846;
+
+Vec3 cross(const Vec3& a, const Vec3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+Vec3 normalised(const Vec3& v) {
+    const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return length > 0.0 ? (1.0 / length) * v : Vec3{};
+}
+
+void sendNormal(const Vec3& n) { glNormal3d(n.x, n.y, n.z); }
+void sendVertex(const Vec3& v) { glVertex3d(v.x, v.y, v.z); }
+
+// The grid index nearest to position * (count - 1), kept within the grid.
+int gridIndex(double position, int count) {
+    const double at = (count - 1) * position + 0.5;
+    if (!(at >= 0.0))
+        return 0;
+    return std::min(int(std::min(at, double(count - 1))), count - 1);
+}
+
+void setShinyMaterial(double r, double g, double b, double a) {
+    setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 1, 1, 1, 1);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 50.0f);
+    setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT, r, g, b, a);
+    setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, r, g, b, a);
+}
+} // namespace
+
+void KleinBottleModel::draw() {
+    glPushMatrix();
+    if (kind == KleinKindLabelledBottle)
+        glRotated(180, 0, 0, 1);
+    else
+        glRotated(180, 1, 0, 0);
+    switch (kind) {
+    case KleinKindSheetToTube:
+    case KleinKindTubeToBottle:
+        drawSurface();
+        drawEdgeTubes();
+        break;
+    case KleinKindBottle:
+        buildProfile();
+        buildGrid();
+        drawSurface();
+        break;
+    case KleinKindLabelledBottle:
+        drawLabelled();
+        break;
+    case KleinKindCutBottle:
+        drawCutInTwo();
+        break;
+    default:
+        drawSurface();
+        break;
+    }
+    glPopMatrix();
+}
+
+void KleinBottleModel::drawSurface() {
+    setShinyMaterial(0.15, 0.7, 0.1, 0.3);
+    const bool glass = drawMode == KleinDrawModeGlass;
+    GLint blendSource = GL_ONE;
+    GLint blendDestination = GL_ZERO;
+    if (glass) {
+        glGetIntegerv(GL_BLEND_SRC, &blendSource);
+        glGetIntegerv(GL_BLEND_DST, &blendDestination);
+        // First pass: a green film lit from the eye, every layer seen through the others.
+        glDisable(GL_LIGHT0);
+        glEnable(GL_LIGHT4);
+        glPushMatrix();
+        glLoadIdentity();
+        const GLfloat eye[4] = {0, 0, 10, 1};
+        glLightfv(GL_LIGHT4, GL_POSITION, eye);
+        glPopMatrix();
+        setLight(GL_LIGHT4, GL_AMBIENT, 0.3, 0.3, 0.3);
+        setLight(GL_LIGHT4, GL_DIFFUSE, 0.8, 0.8, 0.8);
+        setLight(GL_LIGHT4, GL_SPECULAR, 1, 1, 1);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_DEPTH_TEST);
+        glNewList(glassDisplayList, GL_COMPILE_AND_EXECUTE);
+        setLight(GL_LIGHT4, GL_SPECULAR, 0, 0, 0);
+    }
+    const int step = drawMode == KleinDrawModeStriped ? 2 : 1;
+    for (int b = 0; b < rows - 1; b += step) {
+        glBegin(GL_QUAD_STRIP);
+        for (int i = 0; i < columns; ++i) {
+            sendNormal(normal(b, i));
+            sendVertex(vertex(b, i));
+            sendNormal(normal(b + 1, i));
+            sendVertex(vertex(b + 1, i));
+        }
+        glEnd();
+    }
+    if (glass) {
+        // Second pass: only the highlights of the scene's light, added on top.
+        glEndList();
+        glDisable(GL_LIGHT4);
+        glEnable(GL_LIGHT0);
+        setShinyMaterial(0, 0, 0, 1);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glCallList(glassDisplayList);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glBlendFunc(GLenum(blendSource), GLenum(blendDestination));
+    }
+}
+
+void KleinBottleModel::drawEdgeTubes() {
+    setShinyMaterial(0, 0, 0, 1);
+    GLint colourFace = GL_FRONT_AND_BACK;
+    GLint colourParameter = GL_AMBIENT_AND_DIFFUSE;
+    glGetIntegerv(GL_COLOR_MATERIAL_FACE, &colourFace);
+    glGetIntegerv(GL_COLOR_MATERIAL_PARAMETER, &colourParameter);
+    GLdouble colour[4] = {1, 1, 1, 1};
+    glGetDoublev(GL_CURRENT_COLOR, colour);
+
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT);
+    glEnable(GL_COLOR_MATERIAL);
+    drawLengthTube(0, 0, 0.25);
+    drawLengthTube(1, 0, 0.25);
+    drawRingTube(0, 0.5, 0.25);
+    drawRingTube(1, 0.25, 0.5);
+    glDisable(GL_COLOR_MATERIAL);
+
+    glColorMaterial(GLenum(colourFace), GLenum(colourParameter));
+    glColor4dv(colour);
+}
+
+void KleinBottleModel::drawLengthTube(double position, double hue0, double hue1) {
+    const int k = gridIndex(position, columns);
+    double previous = 5 * pi / 3;
+    for (int m = 0; m < 6; ++m) {
+        const double theta = m * pi / 3;
+        glBegin(GL_QUAD_STRIP);
+        for (int i = 0; i < rows; ++i) {
+            const double t = double(i) / (rows - 1);
+            hueColour((1 - t) * hue0 + t * hue1, 4);
+            const Vec3& v = vertex(i, k);
+            const Vec3& nv = normal(i, k);
+            const Vec3 x = cross(nv, frames[std::size_t(i)].along);
+            for (double angle : {theta, previous}) {
+                const Vec3 d = std::cos(angle) * x - std::sin(angle) * nv;
+                sendNormal(d);
+                sendVertex(v + 0.04 * d);
+            }
+        }
+        glEnd();
+        previous = theta;
+    }
+}
+
+void KleinBottleModel::drawRingTube(double position, double hue0, double hue1) {
+    const int r = gridIndex(position, rows);
+    double previous = 5 * pi / 3;
+    for (int m = 0; m < 6; ++m) {
+        const double theta = m * pi / 3;
+        glBegin(GL_QUAD_STRIP);
+        for (int i = 0; i < columns; ++i) {
+            const double t = double(i) / (columns - 1);
+            hueColour((1 - t) * hue0 + t * hue1, 4);
+            const Vec3& v = vertex(r, i);
+            const Vec3& nv = normal(r, i);
+            // Both point towards the lower column index.
+            const Vec3 delta = i == 0 ? v - vertex(r, 1) : vertex(r, i - 1) - v;
+            const Vec3 y = normalised(cross(nv, delta));
+            for (double angle : {theta, previous}) {
+                const Vec3 d = std::cos(angle) * y - std::sin(angle) * nv;
+                sendNormal(d);
+                sendVertex(v + 0.04 * d);
+            }
+        }
+        glEnd();
+        previous = theta;
+    }
+}
+
+void KleinBottleModel::drawCutInTwo() {
+    double c = 2 * morph;
+    double opening = morph == 0 ? 0.0 : 0.00001;
+    if (c > 1) {
+        opening = c - 1;
+        c = 1;
+    }
+    glPushMatrix();
+    glTranslated(0, -2.65 * c, 0);
+    cut = opening;
+    buildGrid();
+    drawSurface();
+    glPopMatrix();
+
+    if (c > 0) {
+        // The other half is this one mirrored in z = 0, swung over about the line y = 2.65.
+        glPushMatrix();
+        glTranslated(0, -2.65 * c, 0);
+        glTranslated(0, 2.65, 0);
+        glRotated(180 * c, 1, 0, 0);
+        glTranslated(0, -2.65, 0);
+        for (std::size_t at = 0; at < vertices.size(); ++at) {
+            vertices[at].z = -vertices[at].z;
+            normals[at].x = -normals[at].x;
+            normals[at].y = -normals[at].y;
+        }
+        drawSurface();
+        glPopMatrix();
+    }
+    cut = 0;
+    buildGrid();
+}

@@ -1,0 +1,119 @@
+// The Klein bottle scenes: their controls, and how each turns a control value into a shape.
+#include "scenes/klein/klein_scenes.h"
+
+#include <GL/gl.h>
+
+#include "geom/trackball.h"
+#include "ui/dial.h"
+#include "ui/slider.h"
+
+void DrawModeChooser::drawChoice(int index) {
+    glColor3d(0.1, 0.7, 0.3);
+    if (index == KleinDrawModeStriped) {
+        for (double x : {-7.0, -3.0, 1.0, 5.0})
+            glRectd(x, -7, x + 2, 7);
+    } else if (index == KleinDrawModeGlass) {
+        GLint blendSource = GL_ONE;
+        GLint blendDestination = GL_ZERO;
+        glGetIntegerv(GL_BLEND_SRC, &blendSource);
+        glGetIntegerv(GL_BLEND_DST, &blendDestination);
+        glColor4d(0.1, 0.7, 0.3, 0.5);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glRectd(-7, -7, 7, 7);
+        glDisable(GL_BLEND);
+        glBlendFunc(GLenum(blendSource), GLenum(blendDestination));
+    } else {
+        glRectd(-7, -7, 7, 7);
+    }
+}
+
+Interactor* KleinScene::defaultInteractor() { return &kleinTrackball; }
+
+template <class Step> void KleinScene::drawTurned(Step step) {
+    glPushMatrix();
+    glTranslated(0, 0, -10);
+    applyDefaultRotation();
+    step();
+    glPopMatrix();
+}
+
+namespace {
+// Places a control at the bottom left of the window.
+template <class W> W* placeBottomLeft(W* widget, double x, double y) {
+    widget->anchor = AnchorBottomLeft;
+    widget->offset = {x, y};
+    return widget;
+}
+} // namespace
+
+KleinBottle1Scene::KleinBottle1Scene()
+    : KleinScene("KleinBottle1", KleinKindSheetToTube),
+      control(placeBottomLeft(panel()->add(new Slider), 200, 20)) {
+    // The shared trackball, so this sets the starting view of every Klein scene.
+    kleinTrackball.rotateAbout({0, 0, 1}, 90);
+}
+
+std::string KleinBottle1Scene::title() const { return "Dal rettangolo alla bottiglia di Klein"; }
+
+void KleinBottle1Scene::draw() {
+    drawTurned([this] {
+        // First half of the slider rolls the sheet up, second half bends and closes the tube.
+        const double v = control->value;
+        if (v < 0.5) {
+            model.kind = KleinKindSheetToTube;
+            model.morph = 2 * v;
+        } else {
+            model.kind = KleinKindTubeToBottle;
+            model.morph = 2 * v - 1;
+        }
+        model.buildProfile();
+        model.buildGrid();
+        model.draw();
+    });
+}
+
+KleinBottle3Scene::KleinBottle3Scene()
+    : KleinScene("KleinBottle3", KleinKindBottle),
+      control(placeBottomLeft(panel()->add(new DrawModeChooser), 200, 20)) {}
+
+std::string KleinBottle3Scene::title() const { return "La bottiglia di Klein"; }
+
+void KleinBottle3Scene::draw() {
+    drawTurned([this] {
+        model.drawMode = control->selectedChoice;
+        model.draw();
+    });
+}
+
+KleinBottle4Scene::KleinBottle4Scene()
+    : KleinScene("KleinBottle4", KleinKindLabelledBottle),
+      control(placeBottomLeft(panel()->add(new Dial), 100, 20)) {}
+
+std::string KleinBottle4Scene::title() const { return "Etichetta sulla bottiglia"; }
+
+void KleinBottle4Scene::draw() {
+    drawTurned([this] {
+        // One full turn of the dial takes the label once along the whole bottle.
+        model.morph = control->angle * 0.07957747154594767 + 0.07;
+        model.buildProfile();
+        model.buildGrid();
+        model.draw();
+    });
+}
+
+KleinBottle5Scene::KleinBottle5Scene()
+    : KleinScene("KleinBottle5", KleinKindCutBottle),
+      control(placeBottomLeft(panel()->add(new Slider), 150, 20)) {}
+
+std::string KleinBottle5Scene::title() const { return "Bottiglia di Klein tagliata in due"; }
+
+void KleinBottle5Scene::draw() {
+    drawTurned([this] {
+        model.kind = KleinKindCutBottle;
+        model.morph = control->value;
+        model.buildProfile();
+        model.buildGrid();
+        model.draw();
+    });
+}
