@@ -2,6 +2,7 @@
 // a scene's constructor may use a trackball defined above it, and the first scene creates
 // the registry.
 #include "app/process_objects.h"
+#include "scenes/polyhedra/dual_polyhedra_scene.h"
 #include "scenes/projective/projective_scenes.h"
 #include "scenes/ring/woven_band_scene.h"
 
@@ -19,4 +20,9 @@ static CircleBoundaryScene projectivePlane2;
 static WovenBandScene ring;
 
 Trackball polyhedraTrackball(10, 20);
-// Dual polyhedra scenes: "tetratetra", "cubeocta", "icododeca".
+static DualPolyhedraScene tetratetra("tetratetra", makeTetrahedron(), tetrahedronFaceColours,
+                                     tetrahedronFaceColours, "Tetraedro / tetraedro");
+static DualPolyhedraScene cubeocta("cubeocta", makeCube(), cubeFaceColours,
+                                   octahedronFaceColours, "Cubo / ottaedro");
+static DualPolyhedraScene icododeca("icododeca", makeIcosahedron(), icosahedronFaceColours,
+                                    dodecahedronFaceColours, "Icosaedro / dodecaedro");
