@@ -1,0 +1,20 @@
+// libFuzzer target: the label stream decoder on arbitrary bytes must stay within its buffers
+// and report honestly what it did.
+#include <cstddef>
+#include <cstdint>
+
+#include "scenes/klein/label_image.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    LabelImage image;
+    const LabelDecodeResult r = decodeLabelImage(data, size, image);
+    const std::size_t expected = std::size_t(image.width) * std::size_t(image.height) * 3;
+    if (r.bytesRead > size || image.pixels.size() != expected ||
+        r.pixelBytesWritten > image.pixels.size())
+        __builtin_trap();
+    if (r.status == LabelDecodeComplete && r.pixelBytesWritten != expected)
+        __builtin_trap();
+    if (r.status == LabelDecodeBadHeader && !image.pixels.empty())
+        __builtin_trap();
+    return 0;
+}
