@@ -73,6 +73,11 @@ struct LabelPlacement {
     std::vector<LabelBand> glassBands;
 };
 
+struct LabelImage;
+// Makes the picture the current 2D texture (uploaded again on every call); false, with nothing
+// uploaded, for an empty picture.
+bool uploadLabelTexture(const LabelImage& image);
+
 // The placement on a grid of `rows` x `columns` (100 x 50 in the model).
 LabelPlacement placeLabel(double morph, int rows, int columns);
 

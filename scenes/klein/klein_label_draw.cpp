@@ -28,6 +28,23 @@ void sendPoint(const KleinBottleModel& model, int row, int column) {
 }
 } // namespace
 
+bool uploadLabelTexture(const LabelImage& image) {
+    if (image.pixels.empty())
+        return false;
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, image.width, image.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    return true;
+}
+
 LabelPlacement placeLabel(double morph, int rows, int columns) {
     const int m = rows;
     const int n = columns;
@@ -95,21 +112,8 @@ void KleinBottleModel::drawLabelled() {
     setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT, 0.7, 0.7, 0.7, 1);
     setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, 0.7, 0.7, 0.7, 1);
 
-    const LabelImage& image = labelImage();
-    const bool textured = !image.pixels.empty();
-    if (textured) {
-        GLint alignment = 4;
-        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, 3, image.width, image.height, 0, GL_RGB,
-                     GL_UNSIGNED_BYTE, image.pixels.data());
-        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    }
+    // Without a picture the label is still drawn, in the label's plain material.
+    const bool textured = uploadLabelTexture(labelImage());
 
     const LabelPlacement placement = placeLabel(morph, m, n);
     for (const LabelBand& b : placement.labelBands) {
