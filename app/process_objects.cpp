@@ -2,12 +2,16 @@
 // a scene's constructor may use a trackball defined above it, and the first scene creates
 // the registry.
 #include "app/process_objects.h"
+#include "scenes/klein/klein_scenes.h"
 #include "scenes/polyhedra/dual_polyhedra_scene.h"
 #include "scenes/projective/projective_scenes.h"
 #include "scenes/ring/woven_band_scene.h"
 
 Trackball kleinTrackball;
-// Klein bottle scenes: "KleinBottle1", "KleinBottle3", "KleinBottle4", "KleinBottle5".
+static KleinBottle1Scene kleinBottle1;
+static KleinBottle3Scene kleinBottle3;
+static KleinBottle4Scene kleinBottle4;
+static KleinBottle5Scene kleinBottle5;
 
 std::vector<PointerSample> dragHistory;
 
