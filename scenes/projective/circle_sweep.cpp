@@ -16,7 +16,9 @@ const double step = 0.0001; // finite-difference step along a and b
 const int stripCount = 92;
 const double stripWidth = 0.010869565217391304; // 1/92
 
-Vec3 lerp(const Vec3& p, const Vec3& q, double t) { return (1 - t) * p + t * q; }
+Vec3 lerp(const Vec3& p, const Vec3& q, double t) {
+    return (1 - t) * p + t * q;
+}
 
 void normalAndVertex(const Vec3& n, const Vec3& p) {
     glNormal3d(n.x, n.y, n.z);
@@ -121,7 +123,8 @@ void drawSweepRim(double a) {
         const RimRing ring = ringAt(double(i) / stripCount);
         glBegin(GL_QUAD_STRIP);
         for (size_t k = 0; k < 10; ++k) {
-            normalAndVertex(previous.directions[k], previous.centre + 0.05 * previous.directions[k]);
+            normalAndVertex(previous.directions[k],
+                            previous.centre + 0.05 * previous.directions[k]);
             normalAndVertex(ring.directions[k], ring.centre + 0.05 * ring.directions[k]);
         }
         glEnd();

@@ -100,7 +100,9 @@ Vec3 crossCapNormal(double a, double b, double blend) {
     return normalised(cross(db, da));
 }
 
-bool crossCapStripDrawn(int i, bool striped) { return !striped || (i & 2) == 0; }
+bool crossCapStripDrawn(int i, bool striped) {
+    return !striped || (i & 2) == 0;
+}
 
 void drawCrossCapSurface(double blend, bool striped) {
     shinyWhiteHighlights();
@@ -182,7 +184,8 @@ void drawCrossCapSection(double blend, double section) {
         rings[size_t(i)].centre = s;
         for (int k = 0; k < 10; ++k) {
             const double alpha = 2.0 * pi * k / 9.0;
-            rings[size_t(i)].directions[size_t(k)] = std::cos(alpha) * binormal + std::sin(alpha) * n;
+            rings[size_t(i)].directions[size_t(k)] =
+                std::cos(alpha) * binormal + std::sin(alpha) * n;
         }
     }
     for (int i = 1; i < ringCount; ++i)

@@ -29,9 +29,13 @@ CrossCapScene::CrossCapScene(std::string key)
     edgeRow->setSelectedChoice(1);
 }
 
-std::string CrossCapScene::title() const { return "Cappuccio incrociato"; }
+std::string CrossCapScene::title() const {
+    return "Cappuccio incrociato";
+}
 
-Interactor* CrossCapScene::defaultInteractor() { return &trackball; }
+Interactor* CrossCapScene::defaultInteractor() {
+    return &trackball;
+}
 
 void CrossCapScene::draw() {
     blend = blendSlider->value;
@@ -61,9 +65,13 @@ CircleBoundaryScene::CircleBoundaryScene() : Scene("ProjectivePlane2"), trackbal
     surfaceRow->setSelectedChoice(1);
 }
 
-std::string CircleBoundaryScene::title() const { return "Dal bordo del Moebius al cerchio"; }
+std::string CircleBoundaryScene::title() const {
+    return "Dal bordo del Moebius al cerchio";
+}
 
-Interactor* CircleBoundaryScene::defaultInteractor() { return &trackball; }
+Interactor* CircleBoundaryScene::defaultInteractor() {
+    return &trackball;
+}
 
 void CircleBoundaryScene::draw() {
     glPushMatrix();

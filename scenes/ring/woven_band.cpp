@@ -12,9 +12,15 @@ const double sampleStep = 0.0015408320493066256; // 1/649: sample 649 is x = 1
 void setColour(double r, double g, double b, double alpha) {
     setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, r, g, b, alpha);
 }
-void tipColour() { setColour(1.0, 0.1, 0.1, 1); }
-void faceColour() { setColour(0.5, 0.55, 0.8, 0.8); }
-void tubeColour() { setColour(0.8, 0.8, 0.9, 1); }
+void tipColour() {
+    setColour(1.0, 0.1, 0.1, 1);
+}
+void faceColour() {
+    setColour(0.5, 0.55, 0.8, 0.8);
+}
+void tubeColour() {
+    setColour(0.8, 0.8, 0.9, 1);
+}
 
 // The share of the band cut away, kept within 0..1 (a NaN counts as nothing cut) so that the
 // sample counts stay in range.
@@ -24,16 +30,21 @@ double clampedCut(double cut) {
     return cut > 1 ? 1 : cut;
 }
 
-void normal(const Vec3& n) { glNormal3d(n.x, n.y, n.z); }
-void vertex(const Vec3& p) { glVertex3d(p.x, p.y, p.z); }
+void normal(const Vec3& n) {
+    glNormal3d(n.x, n.y, n.z);
+}
+void vertex(const Vec3& p) {
+    glVertex3d(p.x, p.y, p.z);
+}
 } // namespace
 
 BandFrame bandFrameAt(double x, double a) {
-    const double psi = x * 12.566370614359172;       // two laps
-    const double theta = x * 9.42477796076938 + a;   // three half-turns
+    const double psi = x * 12.566370614359172;     // two laps
+    const double theta = x * 9.42477796076938 + a; // three half-turns
     const double cp = std::cos(psi), sp = std::sin(psi);
     const double ct = std::cos(theta), st = std::sin(theta);
-    return {{2.5 * cp, 2.5 * sp, 0}, {-sp, cp, 0}, {ct * cp, ct * sp, st}, {-st * cp, -st * sp, ct}};
+    return {
+        {2.5 * cp, 2.5 * sp, 0}, {-sp, cp, 0}, {ct * cp, ct * sp, st}, {-st * cp, -st * sp, ct}};
 }
 
 HoleProfile holeProfileAt(int i) {
@@ -45,9 +56,13 @@ HoleProfile holeProfileAt(int i) {
     return {g, w, w};
 }
 
-int bandSampleCount(double cut) { return int((1 - clampedCut(cut)) * 650); }
+int bandSampleCount(double cut) {
+    return int((1 - clampedCut(cut)) * 650);
+}
 
-int rimSegmentCount(double cut) { return int((1 - clampedCut(cut)) * 200); }
+int rimSegmentCount(double cut) {
+    return int((1 - clampedCut(cut)) * 200);
+}
 
 bool bandSampleIsTip(int i, int n, double cut) {
     return clampedCut(cut) > 0 && (i < 3 || i >= n - 4);

@@ -26,9 +26,13 @@ WovenBandScene::WovenBandScene() : Scene("ring") {
     turnDial = placedBottomLeft(panel()->add(new Dial), 250, 20);
 }
 
-std::string WovenBandScene::title() const { return "Moebius intrecciato"; }
+std::string WovenBandScene::title() const {
+    return "Moebius intrecciato";
+}
 
-Interactor* WovenBandScene::defaultInteractor() { return &trackball; }
+Interactor* WovenBandScene::defaultInteractor() {
+    return &trackball;
+}
 
 void WovenBandScene::draw() {
     setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 1, 1, 1, 1);

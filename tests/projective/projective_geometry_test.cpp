@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "scenes/projective/circle_sweep.h"
@@ -18,7 +19,9 @@ void expectNear(const Vec3& actual, const Vec3& expected, double tol, const std:
     EXPECT_NEAR(actual.z, expected.z, tol) << what;
 }
 
-double length(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+double length(const Vec3& v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 
 struct SurfaceCase {
     double a, b;
@@ -87,8 +90,10 @@ TEST(CrossCapNormal, IsAUnitVectorAcrossBothDirections) {
                 const Vec3 n = crossCapNormal(a, b, blend);
                 // Forward differences with a step of 1e-5 are tangent only to about that much.
                 const double tol = 1e-4;
-                const Vec3 da = crossCapPoint(a + 1e-4, b, blend) - crossCapPoint(a - 1e-4, b, blend);
-                const Vec3 db = crossCapPoint(a, b + 1e-4, blend) - crossCapPoint(a, b - 1e-4, blend);
+                const Vec3 da =
+                    crossCapPoint(a + 1e-4, b, blend) - crossCapPoint(a - 1e-4, b, blend);
+                const Vec3 db =
+                    crossCapPoint(a, b + 1e-4, blend) - crossCapPoint(a, b - 1e-4, blend);
                 EXPECT_NEAR(length(n), 1.0, 1e-12);
                 EXPECT_NEAR((n.x * da.x + n.y * da.y + n.z * da.z) / length(da), 0, tol)
                     << "blend=" << blend << " a=" << a << " b=" << b;
@@ -122,8 +127,8 @@ TEST(CrossCapSurface, StripedLeavesOutTwoStripsInFour) {
 
 TEST(SweepPoint, KnownPoints) {
     const SurfaceCase cases[] = {
-        {0, 0, {0, 0, 2}},      {0, 0.5, {0, 0, 2}},      {0, 0.25, {0, 0, -2}},
-        {1, 0, {0, 1.2, -2}},   {1, 0.25, {0, 0, -0.8}},  {1, 0.5, {0, -1.2, -2}},
+        {0, 0, {0, 0, 2}},      {0, 0.5, {0, 0, 2}},       {0, 0.25, {0, 0, -2}},
+        {1, 0, {0, 1.2, -2}},   {1, 0.25, {0, 0, -0.8}},   {1, 0.5, {0, -1.2, -2}},
         {0.5, 0, {0, 1.35, 0}}, {0.5, 0.5, {0, -1.35, 0}}, {1, 1, {0, 1.2, -2}},
     };
     for (const SurfaceCase& c : cases)
@@ -138,8 +143,8 @@ TEST(SweepPoint, IsTheCubicBezierOfTheFourCurves) {
                c3 = {0, 1.2 * s, 1.2 * s - 2};
     for (double a = 0; a <= 1; a += 0.1) {
         const double u = 1 - a;
-        const Vec3 expected = (u * u * u) * c0 + (3 * a * u * u) * c1 + (3 * a * a * u) * c2 +
-                              (a * a * a) * c3;
+        const Vec3 expected =
+            (u * u * u) * c0 + (3 * a * u * u) * c1 + (3 * a * a * u) * c2 + (a * a * a) * c3;
         expectNear(sweepPoint(a, 0.125), expected, tolerance, "a=" + std::to_string(a));
     }
 }
@@ -166,11 +171,11 @@ TEST(SweepSurface, RowsStepByAFortiethAndEndExactlyAtTo) {
         {0, 0.1, {0, 0.025, 0.05, 0.075, 0.1}},
         {0, 0.06, {0, 0.025, 0.05, 0.06}},
         {0.5, 0.52, {0.5, 0.5125, 0.52}},
-        {0, 0, {0}},         // nothing swept: one row, no area
-        {0.3, 0.2, {0.2}},   // an empty range is drawn at `to`
+        {0, 0, {0}},       // nothing swept: one row, no area
+        {0.3, 0.2, {0.2}}, // an empty range is drawn at `to`
         {1, 1, {1}},
-        {1, 1.5, {1}},       // nothing lies past the end of the sweep
-        {0, 7.0, {}},        // filled below: the whole sweep
+        {1, 1.5, {1}}, // nothing lies past the end of the sweep
+        {0, 7.0, {}},  // filled below: the whole sweep
     };
     for (const RowCase& c : cases) {
         std::vector<double> expected = c.expected;
@@ -180,8 +185,8 @@ TEST(SweepSurface, RowsStepByAFortiethAndEndExactlyAtTo) {
         const std::vector<double> rows = sweepRowParameters(c.from, c.to);
         ASSERT_EQ(rows.size(), expected.size()) << "from " << c.from << " to " << c.to;
         for (size_t j = 0; j < rows.size(); ++j)
-            EXPECT_NEAR(rows[j], expected[j], 1e-15) << "row " << j << " of (" << c.from << ", "
-                                                     << c.to << ")"; // sums of 0.025 steps
+            EXPECT_NEAR(rows[j], expected[j], 1e-15)
+                << "row " << j << " of (" << c.from << ", " << c.to << ")"; // sums of 0.025 steps
         EXPECT_EQ(rows.back(), std::min(c.to, 1.0)) << "from " << c.from << " to " << c.to;
     }
 }

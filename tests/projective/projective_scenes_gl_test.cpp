@@ -1,7 +1,11 @@
 // The projective plane scenes in a real GL context: the section dial, stripes, rows and state.
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 #include "geom/gl_utils.h"
 #include "scenes/projective/circle_sweep.h"
@@ -58,8 +62,8 @@ protected:
     static std::vector<Vec3> crossCapModelVertices() {
         const float* r = crossCap().trackball.rotation;
         std::vector<Vec3> out;
-        for (const Vec3& eye : gltest::allVertices(
-                 gltest::captureGeometry([] { crossCap().draw(); }, 12))) {
+        for (const Vec3& eye :
+             gltest::allVertices(gltest::captureGeometry([] { crossCap().draw(); }, 12))) {
             const Vec3 v = eye - Vec3{0, 0, -8};
             // The rotation's inverse is its transpose.
             out.push_back({r[0] * v.x + r[1] * v.y + r[2] * v.z,
@@ -175,7 +179,8 @@ TEST_F(ProjectiveScenesGLTest, StripedSurfacesDrawTheirStripesInBothScenes) {
     crossCap().surfaceRow->setSelectedChoice(2);
     const std::vector<Vec3> drawn = crossCapModelVertices();
     for (int k = 0; k < 51; ++k) {
-        const bool border = crossCapStripDrawn(k, true) || (k > 0 && crossCapStripDrawn(k - 1, true));
+        const bool border =
+            crossCapStripDrawn(k, true) || (k > 0 && crossCapStripDrawn(k - 1, true));
         const double d = nearestDistance(drawn, crossCapPoint(14 / 29.0, k / 51.0, 0));
         EXPECT_EQ(d < feedbackPrecision, border) << "b_" << k << " nearest " << d;
     }
@@ -236,7 +241,8 @@ TEST_F(ProjectiveScenesGLTest, DrawingsLeaveColourMaterialOffAndTheMatrixAsFound
         {"surface", [] { drawCrossCapSurface(1, true); }},
         {"sweep", [] { drawSweepSurface(0, 0.6, true); }},
         {"rim", [] { drawSweepRim(0.6); }},
-        {"cross-cap scene", [] {
+        {"cross-cap scene",
+         [] {
              crossCap().edgeRow->setSelectedChoice(3);
              crossCap().draw();
          }},

@@ -1,7 +1,11 @@
 // The woven band drawn in a real GL context: red tips, shortened parts and GL state.
 #include <GL/gl.h>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "scenes/ring/woven_band.h"
 #include "scenes/ring/woven_band_scene.h"
@@ -54,9 +58,9 @@ std::vector<Triangle> captureColoured(const std::function<void()>& draw) {
         const int count = int(at(i++));
         Triangle polygon;
         for (int k = 0; k < count; ++k, i += 7)
-            polygon.push_back({{(at(i) - 1) * extent, (at(i + 1) - 1) * extent,
-                                (at(i + 2) * 2 - 1) * extent},
-                               {at(i + 3), at(i + 4), at(i + 5)}});
+            polygon.push_back(
+                {{(at(i) - 1) * extent, (at(i + 1) - 1) * extent, (at(i + 2) * 2 - 1) * extent},
+                 {at(i + 3), at(i + 4), at(i + 5)}});
         out.push_back(polygon);
     }
     return out;
@@ -71,8 +75,12 @@ double distance(const Vec3& a, const Vec3& b) {
                      (a.z - b.z) * (a.z - b.z));
 }
 
-bool isTipRed(const Vec3& c) { return c.x > 0.95 && c.y < 0.15 && c.z < 0.15; }
-bool isEndPink(const Vec3& c) { return c.x > 0.95 && std::fabs(c.y - 0.5) < 0.02; }
+bool isTipRed(const Vec3& c) {
+    return c.x > 0.95 && c.y < 0.15 && c.z < 0.15;
+}
+bool isEndPink(const Vec3& c) {
+    return c.x > 0.95 && std::fabs(c.y - 0.5) < 0.02;
+}
 
 // Lit by ambient light alone, every vertex takes exactly its material's ambient colour.
 class WovenBandGLTest : public ::testing::Test {
@@ -145,8 +153,7 @@ TEST_F(WovenBandGLTest, FaceTipsAreRedOverTheFirstThreeAndLastFourSamples) {
                 const bool tip = c.cut > 0 && (nearest < 3 || nearest >= n - 4);
                 EXPECT_EQ(isTipRed(v.colour), tip)
                     << "sample " << nearest << " of " << n << ", part " << c.part << " cut "
-                    << c.cut << ", colour " << v.colour.x << " " << v.colour.y << " "
-                    << v.colour.z;
+                    << c.cut << ", colour " << v.colour.x << " " << v.colour.y << " " << v.colour.z;
             }
         for (int i = 0; i < n; ++i)
             EXPECT_TRUE(seen[size_t(i)]) << "sample " << i << " missing, cut " << c.cut;

@@ -16,7 +16,9 @@ void expectNear(const Vec3& actual, const Vec3& expected, const std::string& wha
     EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
 }
 
-double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double dot(const Vec3& a, const Vec3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 TEST(BandFrame, StartsOnTheCircleFacingOutward) {
     const BandFrame f = bandFrameAt(0, 0);
@@ -69,9 +71,16 @@ TEST(HoleProfile, OpensAndClosesOverThirtyThreeSamples) {
     };
     const double r = std::sqrt(1 - 0.0625 * 0.0625); // one sample in from either end
     const Case cases[] = {
-        {0, 1, 0, 0},     {1, 0.9375, std::sqrt(1 - 0.9375 * 0.9375), std::sqrt(1 - 0.9375 * 0.9375)},
-        {15, 0.0625, r, r}, {16, 0, 1, 1},  {32, -1, 0, 0}, {33, 0, 1, 0},
-        {49, 0, 1, 0},    {50, 1, 0, 0},    {66, 0, 1, 1},  {649, 0, 1, 0},
+        {0, 1, 0, 0},
+        {1, 0.9375, std::sqrt(1 - 0.9375 * 0.9375), std::sqrt(1 - 0.9375 * 0.9375)},
+        {15, 0.0625, r, r},
+        {16, 0, 1, 1},
+        {32, -1, 0, 0},
+        {33, 0, 1, 0},
+        {49, 0, 1, 0},
+        {50, 1, 0, 0},
+        {66, 0, 1, 1},
+        {649, 0, 1, 0},
     };
     for (const Case& c : cases) {
         const HoleProfile p = holeProfileAt(c.i);
@@ -98,9 +107,17 @@ TEST(SampleCounts, ShortenFromTheFarEnd) {
         int bandSamples, rimSegments;
     };
     const Case cases[] = {
-        {0, 650, 200}, {0.5, 325, 100}, {1, 0, 0}, {0.999, 0, 0}, {0.001, 649, 199},
+        {0, 650, 200},
+        {0.5, 325, 100},
+        {1, 0, 0},
+        {0.999, 0, 0},
+        {0.001, 649, 199},
         // Out of range or NaN the share is kept in 0..1.
-        {-1, 650, 200}, {2, 0, 0}, {NAN, 650, 200}, {1e300, 0, 0}, {-1e300, 650, 200},
+        {-1, 650, 200},
+        {2, 0, 0},
+        {NAN, 650, 200},
+        {1e300, 0, 0},
+        {-1e300, 650, 200},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(bandSampleCount(c.cut), c.bandSamples) << "cut " << c.cut;
