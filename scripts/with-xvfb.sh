@@ -19,6 +19,9 @@ if [ -z "$display" ]; then
     exit 1
 fi
 export DISPLAY=":$display"
+# Whatever happens to this script, the server goes with it; programs left on it then end too.
+trap 'kill "$server" 2>/dev/null' EXIT
+trap 'exit 143' TERM INT
 if [ -n "${DIRORAZIV_TEST_PRELOAD:-}" ]; then
     LD_PRELOAD="$DIRORAZIV_TEST_PRELOAD" "$@"
 else

@@ -3,6 +3,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -45,6 +46,7 @@ pid_t spawn(const std::vector<std::string>& argv, bool keepPreload, int stdoutFd
         }
         auto args = cStrings(argv);
         execvp(args[0], args.data());
+        std::fprintf(stderr, "cannot run %s: %s\n", args[0], std::strerror(errno));
         _exit(127);
     }
     return pid;
@@ -116,6 +118,9 @@ AppUnderTest::AppUnderTest(const std::string& program, const std::vector<std::st
     argv.insert(argv.end(), args.begin(), args.end());
     pid_ = spawn(argv, true, -1);
     display_ = XOpenDisplay(nullptr);
+    // A request that fails (a window that has just gone away) must fail the check, not end
+    // the test program.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 }
 
 AppUnderTest::~AppUnderTest() {
@@ -202,17 +207,25 @@ RgbImage AppUnderTest::grab() const {
     RgbImage out;
     if (!display_ || !window_)
         return out;
-    XImage* image = XGetImage(display_, window_, 0, 0, unsigned(width_), unsigned(height_),
-                              AllPlanes, ZPixmap);
-    if (!image)
-        return out;
     out.width = width_;
     out.height = height_;
-    out.rgb.resize(size_t(width_) * size_t(height_) * 3);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
-            const size_t i = (size_t(y) * size_t(width_) + size_t(x)) * 3;
+    out.rgb.assign(size_t(width_) * size_t(height_) * 3, 0);
+    // Read the screen rather than the window: without a window manager the toolkit may place
+    // the window a pixel off screen, and a window image must lie wholly on the screen.
+    const int screenW = DisplayWidth(display_, DefaultScreen(display_));
+    const int screenH = DisplayHeight(display_, DefaultScreen(display_));
+    const int x0 = std::max(originX_, 0), y0 = std::max(originY_, 0);
+    const int x1 = std::min(originX_ + width_, screenW), y1 = std::min(originY_ + height_, screenH);
+    if (x1 <= x0 || y1 <= y0)
+        return out;
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), x0, y0, unsigned(x1 - x0),
+                              unsigned(y1 - y0), AllPlanes, ZPixmap);
+    if (!image)
+        return out;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const unsigned long p = XGetPixel(image, x - x0, y - y0);
+            const size_t i = (size_t(y - originY_) * size_t(width_) + size_t(x - originX_)) * 3;
             out.rgb[i] = (p >> 16) & 0xFF;
             out.rgb[i + 1] = (p >> 8) & 0xFF;
             out.rgb[i + 2] = p & 0xFF;
