@@ -1,0 +1,44 @@
+// The cut-in-three exhibit and its row of middle-piece pictures.
+#include "scenes/moebius/cut_in_three_scene.h"
+
+#include <GL/gl.h>
+
+#include "ui/dial.h"
+#include "ui/slider.h"
+
+void MiddleBandRow::drawChoice(int index) {
+    glColor3d(0.2, 0.9, 0.7);
+    glRectd(-8, 3, 8, 7);
+    glRectd(-8, -7, 8, -3);
+    if (index == 2)
+        return;
+    if (index == 1)
+        glColor3d(0.9, 0.9, 0.2);
+    glRectd(-8, -2, 8, 2);
+}
+
+CutInThreeScene::CutInThreeScene() : StripScene("Moebius5") {
+    strip.progress = 0;
+    strip.mode = CutInThree;
+    progressSlider = panel()->add(new Slider);
+    progressSlider->anchor = AnchorBottomLeft;
+    progressSlider->offset = {150, 20};
+    twistDial = panel()->add(new Dial);
+    twistDial->anchor = AnchorBottomLeft;
+    twistDial->offset = {250, 20};
+    twistDial->setAngle(3.141592653589793);
+    bandRow = panel()->add(new MiddleBandRow);
+    bandRow->anchor = AnchorBottomLeft;
+    bandRow->offset = {330, 20};
+}
+
+void CutInThreeScene::draw() {
+    glPushMatrix();
+    glTranslated(0, 0, -10);
+    applyDefaultRotation();
+    strip.snapTwist(twistDial->angle);
+    strip.progress = progressSlider->value;
+    strip.middleBand = bandRow->selectedChoice;
+    strip.drawStrip();
+    glPopMatrix();
+}

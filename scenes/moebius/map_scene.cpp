@@ -1,0 +1,48 @@
+// The map exhibit: painting regions by picking, rotating everywhere else.
+#include "scenes/moebius/map_scene.h"
+
+#include <GL/gl.h>
+
+MapScene::MapScene() : StripScene("Moebius6") {
+    strip.progress = 0;
+    strip.mode = Map;
+}
+
+void MapScene::draw() {
+    glPushMatrix();
+    glTranslated(0, 0, -10);
+    applyDefaultRotation();
+    strip.drawStrip();
+    glPopMatrix();
+}
+
+Interactor* MapScene::interactorAt(const Vec2& p) {
+    if (Interactor* hit = panel()->interactorAt(p))
+        return hit;
+    return this;
+}
+
+void MapScene::press(const Vec2& p) {
+    const int region = pick(p);
+    if (region > 0) {
+        rotating = false;
+        if (region <= 6) {
+            std::int32_t& colour = strip.regionColour[region - 1];
+            colour = colour > 0 ? 0 : region;
+        }
+        return;
+    }
+    // A boundary line, an edge or nothing at all: the press turns the strip.
+    rotating = true;
+    defaultInteractor()->press(p);
+}
+
+void MapScene::drag(const Vec2& p) {
+    if (rotating)
+        defaultInteractor()->drag(p);
+}
+
+void MapScene::release(const Vec2& p) {
+    if (rotating)
+        defaultInteractor()->release(p);
+}

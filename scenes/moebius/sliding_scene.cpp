@@ -1,0 +1,35 @@
+// The sliding strips exhibit.
+#include "scenes/moebius/sliding_scene.h"
+
+#include <GL/gl.h>
+#include <cmath>
+
+#include "ui/dial.h"
+
+double slideProgress(double angle) {
+    const double y = angle * 0.07957747154594767;
+    return y - std::trunc(y);
+}
+
+SlidingScene::SlidingScene() : StripScene("Moebius4") {
+    strip.progress = 0;
+    strip.mode = Sliding;
+    twistDial = panel()->add(new Dial);
+    twistDial->anchor = AnchorBottomLeft;
+    twistDial->offset = {250, 20};
+    twistDial->setAngle(3.141592653589793);
+    slideDial = panel()->add(new Dial);
+    slideDial->anchor = AnchorBottomLeft;
+    slideDial->offset = {200, 20};
+    slideDial->setAngle(3.141592653589793);
+}
+
+void SlidingScene::draw() {
+    glPushMatrix();
+    glTranslated(0, 0, -10);
+    applyDefaultRotation();
+    strip.snapTwist(twistDial->angle);
+    strip.progress = slideProgress(slideDial->angle);
+    strip.drawStrip();
+    glPopMatrix();
+}

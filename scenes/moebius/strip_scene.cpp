@@ -1,0 +1,32 @@
+// The Moebius exhibits' base and the slider-and-dial exhibits.
+#include "scenes/moebius/strip_scene.h"
+
+#include <GL/gl.h>
+
+#include "geom/trackball.h"
+#include "ui/dial.h"
+#include "ui/slider.h"
+
+Interactor* StripScene::defaultInteractor() { return &moebiusTrackball; }
+
+SliderStripScene::SliderStripScene(std::string key, std::string title, StripMode mode)
+    : StripScene(std::move(key)), title_(std::move(title)) {
+    strip.mode = mode;
+    progressSlider = panel()->add(new Slider);
+    progressSlider->anchor = AnchorBottomLeft;
+    progressSlider->offset = {150, 20};
+    twistDial = panel()->add(new Dial);
+    twistDial->anchor = AnchorBottomLeft;
+    twistDial->offset = {250, 20};
+    twistDial->setAngle(3.141592653589793);
+}
+
+void SliderStripScene::draw() {
+    glPushMatrix();
+    glTranslated(0, 0, -10);
+    applyDefaultRotation();
+    strip.progress = progressSlider->value;
+    strip.snapTwist(twistDial->angle);
+    strip.drawStrip();
+    glPopMatrix();
+}

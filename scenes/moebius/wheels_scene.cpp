@@ -1,0 +1,84 @@
+// The wheels exhibit: its buttons, the style row and the drawing with the cached strip.
+#include "scenes/moebius/wheels_scene.h"
+
+#include <GL/gl.h>
+#include <initializer_list>
+
+namespace {
+template <class W> W* placed(W* widget, Vec2 offset) {
+    widget->anchor = AnchorBottomLeft;
+    widget->offset = offset;
+    return widget;
+}
+
+void setIconColour() { glColor3d(0.5, 0.3, 0.1); }
+} // namespace
+
+void StripStyleRow::drawChoice(int index) {
+    glColor3d(0.2, 0.9, 0.7);
+    if (index == 0) {
+        glRectd(-7, -7, 7, 7);
+    } else if (index == 1) {
+        for (double left : {-7.0, -3.0, 1.0, 5.0})
+            glRectd(left, -7, left + 2, 7);
+    } else {
+        glColor4d(0.2, 0.9, 0.7, 0.5);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glRectd(-7, -7, 7, 7);
+        glDisable(GL_BLEND);
+    }
+}
+
+void AddWheelButton::draw() {
+    Button::draw();
+    glPushMatrix();
+    glTranslated(position.x, position.y, 0);
+    setIconColour();
+    glRectd(-4, -1, 4, 1);
+    glRectd(-1, -4, 1, 4);
+    glPopMatrix();
+}
+
+void RemoveWheelButton::draw() {
+    Button::draw();
+    glPushMatrix();
+    glTranslated(position.x, position.y, 0);
+    setIconColour();
+    glRectd(-4, -1, 4, 1);
+    glPopMatrix();
+}
+
+void ClearWheelsButton::draw() {
+    Button::draw();
+    glPushMatrix();
+    glTranslated(position.x, position.y, 0);
+    glRotated(45, 0, 0, 1);
+    setIconColour();
+    glRectd(-5, -1, 5, 1);
+    glRectd(-1, -5, 1, 5);
+    glPopMatrix();
+}
+
+WheelsScene::WheelsScene() : StripScene("Moebius2") {
+    strip.mode = Wheels;
+    strip.snapTwist(3.141592653589793);
+    strip.addWheel();
+    panel()->add(placed(new AddWheelButton(&strip), {100, 20}));
+    panel()->add(placed(new RemoveWheelButton(&strip), {120, 20}));
+    panel()->add(placed(new ClearWheelsButton(&strip), {140, 20}));
+    styleRow = panel()->add(placed(new StripStyleRow, {210, 20}));
+}
+
+void WheelsScene::draw() {
+    glPushMatrix();
+    glTranslated(0, 0, -10);
+    applyDefaultRotation();
+    // The cached strip is rebuilt only when the style really changes.
+    const int variant = styleRow->selectedChoice;
+    if (variant != strip.listVariant)
+        strip.listDirty = true;
+    strip.listVariant = variant;
+    strip.drawStrip();
+    glPopMatrix();
+}
