@@ -3,6 +3,11 @@
 // the registry.
 #include "app/process_objects.h"
 #include "scenes/klein/klein_scenes.h"
+#include "scenes/moebius/cut_in_three_scene.h"
+#include "scenes/moebius/map_scene.h"
+#include "scenes/moebius/sliding_scene.h"
+#include "scenes/moebius/strip_scene.h"
+#include "scenes/moebius/wheels_scene.h"
 #include "scenes/polyhedra/dual_polyhedra_scene.h"
 #include "scenes/projective/projective_scenes.h"
 #include "scenes/ring/woven_band_scene.h"
@@ -16,7 +21,12 @@ static KleinBottle5Scene kleinBottle5;
 std::vector<PointerSample> dragHistory;
 
 Trackball moebiusTrackball(0, 20);
-// Moebius scenes: "Moebius", "Moebius2", "Moebius3", "Moebius4", "Moebius5", "Moebius6".
+static SliderStripScene moebius("Moebius", "Dal quadrato al nastro di Moebius", Plain);
+static WheelsScene moebius2;
+static SliderStripScene moebius3("Moebius3", "Nastro tagliato in due", CutInTwo);
+static SlidingScene moebius4;
+static CutInThreeScene moebius5;
+static MapScene moebius6;
 
 static CrossCapScene projectivePlane1("ProjectivePlane1");
 static CircleBoundaryScene projectivePlane2;
