@@ -45,23 +45,29 @@ void prepareFirstScene() {
     }
 }
 
-void onDisplay() {
-    Scene* scene = SceneRegistry::instance().current();
-    if (!scene)
+void drawFrame(Scene& scene, bool withPanel) {
+    scene.clear();
+    scene.draw();
+    if (!withPanel)
         return;
-    scene->clear();
-    scene->draw();
-
+    // The overlay: one unit per window pixel, origin bottom-left. The model-view matrix is
+    // the identity again, since every scene leaves it as it found it.
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
     glOrtho(0, ViewportSize.width, 0, ViewportSize.height, -200, 200);
     glMatrixMode(GL_MODELVIEW);
-    scene->panel()->draw();
+    scene.panel()->draw();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+}
 
+void onDisplay() {
+    Scene* scene = SceneRegistry::instance().current();
+    if (!scene)
+        return;
+    drawFrame(*scene, true);
     glutSwapBuffers();
 }
 

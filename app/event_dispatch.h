@@ -29,6 +29,11 @@ void startUp();
 // Gives the scene on show its projection and light; the second half of startUp.
 void prepareFirstScene();
 
+class Scene;
+// Clears, draws the scene and, unless told not to, its panel over it; leaves the buffers
+// unswapped.
+void drawFrame(Scene& scene, bool withPanel);
+
 void onDisplay();
 void onReshape(int width, int height);
 void onIdle();

@@ -1,0 +1,4 @@
+// Entry point of the snapshot renderer.
+#include "tools/snapshot.h"
+
+int main(int argc, char** argv) { return runSnapshot(argc, argv); }

@@ -1,0 +1,33 @@
+// The command line of the snapshot renderer, parsed and checked before anything is drawn.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ControlSetting {
+    int control;       // 0 is the first control a scene adds after the standard five
+    std::string value; // checked against the control once the scene is known
+};
+
+struct SnapshotOptions {
+    enum Mode { One, All, List } mode = One;
+    std::string key;    // One: the scene key
+    std::string output; // One: the PNG path; All: the folder
+    int width = 800;
+    int height = 600;
+    std::vector<ControlSetting> settings;
+    bool hasTime = false;
+    int timeMs = 0;
+    bool hasTurn = false;
+    double turnX = 0, turnY = 0;
+    bool hasBackground = false;
+    int background[3] = {0, 0, 0};
+    bool withPanel = true;
+};
+
+// Parses the arguments after the program name. Returns an empty string on success, otherwise
+// a one-line message saying what is wrong.
+std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotOptions& options);
+
+// The usage text printed for --help and after a bad command line.
+const char* snapshotUsage();
