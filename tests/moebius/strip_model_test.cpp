@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/elapsed_time.h"
+#include "scenes/moebius/sliding_scene.h"
 #include "scenes/moebius/strip_model.h"
 
 namespace {
@@ -210,6 +211,28 @@ TEST_F(WheelList, RemoveTakesTheOldestAndClearEmpties) {
     strip.addWheel();
     ASSERT_EQ(strip.wheelPhases.size(), 1u);
     EXPECT_NEAR(positionAt(0, 9000), 1.0, rounding);
+}
+
+struct SlideCase {
+    double angle;
+    double progress;
+};
+
+TEST(SlidingProgress, FractionOfTheDialOverFourPiTowardsZero) {
+    const SlideCase cases[] = {
+        {0.0, 0.0},
+        {pi / 2, 0.125},
+        {pi, 0.25},
+        {3 * pi / 2, 0.375},
+        {2 * pi, 0.5},
+        {5 * pi, 0.25},        // past a full cycle
+        {-pi / 2, -0.125},     // negative angles keep their sign
+        {-3 * pi / 2, -0.375},
+        {-5 * pi, -0.25},
+    };
+    for (const SlideCase& c : cases)
+        // The angle times 1 / (4 pi) rounds in the last bits.
+        EXPECT_NEAR(slideProgress(c.angle), c.progress, 1e-12) << "angle " << c.angle;
 }
 
 TEST(StripDefaults, ConstructorValues) {
