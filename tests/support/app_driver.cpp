@@ -35,7 +35,8 @@ std::vector<char*> cStrings(const std::vector<std::string>& items) {
     return out;
 }
 
-pid_t spawn(const std::vector<std::string>& argv, bool keepPreload, int stdoutFd) {
+pid_t spawn(const std::vector<std::string>& argv, bool keepPreload, int stdoutFd,
+            int stderrFd = -1) {
     const pid_t pid = fork();
     if (pid == 0) {
         if (!keepPreload)
@@ -44,12 +45,40 @@ pid_t spawn(const std::vector<std::string>& argv, bool keepPreload, int stdoutFd
             dup2(stdoutFd, 1);
             close(stdoutFd);
         }
+        if (stderrFd >= 0) {
+            dup2(stderrFd, 2);
+            close(stderrFd);
+        }
         auto args = cStrings(argv);
         execvp(args[0], args.data());
         std::fprintf(stderr, "cannot run %s: %s\n", args[0], std::strerror(errno));
         _exit(127);
     }
     return pid;
+}
+
+// Runs to completion, collecting both streams through temporary files so that neither pipe
+// can fill up and stall the child.
+int runCollecting(const std::vector<std::string>& argv, bool keepPreload, std::string* output,
+                  std::string* errors) {
+    FILE* out = std::tmpfile();
+    FILE* err = std::tmpfile();
+    const pid_t pid = spawn(argv, keepPreload, fileno(out), fileno(err));
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    for (auto [file, text] : {std::pair<FILE*, std::string*>{out, output}, {err, errors}}) {
+        if (text) {
+            text->clear();
+            std::rewind(file);
+            char chunk[4096];
+            size_t n;
+            while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+                text->append(chunk, n);
+        }
+        std::fclose(file);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string windowName(Display* display, Window window) {
@@ -95,22 +124,11 @@ std::string artifactPath(const std::string& fileName) {
 }
 
 int runTool(const std::vector<std::string>& argv, std::string* output) {
-    int fds[2] = {-1, -1};
-    if (output && pipe(fds) != 0)
-        return -1;
-    const pid_t pid = spawn(argv, false, output ? fds[1] : -1);
-    if (output) {
-        close(fds[1]);
-        char chunk[4096];
-        ssize_t n;
-        while ((n = read(fds[0], chunk, sizeof chunk)) > 0)
-            output->append(chunk, size_t(n));
-        close(fds[0]);
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return runCollecting(argv, false, output, nullptr);
+}
+
+int runProgram(const std::vector<std::string>& argv, std::string* output, std::string* errors) {
+    return runCollecting(argv, true, output, errors);
 }
 
 AppUnderTest::AppUnderTest(const std::string& program, const std::vector<std::string>& args) {

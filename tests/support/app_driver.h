@@ -17,6 +17,10 @@ std::string artifactPath(const std::string& fileName);
 // returns its exit status, and its standard output in `output` when given.
 int runTool(const std::vector<std::string>& argv, std::string* output = nullptr);
 
+// Runs one of this project's programs to completion, in the test's own environment; returns
+// its exit status (-1 if it died of a signal) and what it wrote to each stream.
+int runProgram(const std::vector<std::string>& argv, std::string* output, std::string* errors);
+
 // Positions are window pixels with the origin at the bottom-left and y upward, as the program
 // itself lays out its controls. Input goes through the XTEST extension (xdotool without a
 // window argument), as real devices would send it.

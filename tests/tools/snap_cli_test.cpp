@@ -1,0 +1,176 @@
+// The snapshot renderer as a user runs it: pictures, reproducibility and every refusal.
+#include <dirent.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/app_driver.h"
+
+namespace {
+
+const std::array<int, 3> darkBlue = {9, 48, 75};
+const std::array<int, 3> arrowColour = {25, 204, 204}; // (0.1, 0.8, 0.8) in 8 bits
+// Colours read back from the framebuffer round to the nearest of 256 levels.
+const int tolerance = 2;
+
+struct SnapRun {
+    int status;
+    std::string out, err;
+};
+
+SnapRun snap(std::vector<std::string> args) {
+    args.insert(args.begin(), programPath("diroraziv-snap"));
+    SnapRun run;
+    run.status = runProgram(args, &run.out, &run.err);
+    return run;
+}
+
+std::string freshPath(const std::string& name) {
+    const std::string path = artifactPath(name);
+    unlink(path.c_str());
+    return path;
+}
+
+bool exists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Leftovers of an interrupted write would carry this marker in their name.
+int partialFilesIn(const std::string& folder) {
+    int count = 0;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir))
+            if (std::string(entry->d_name).find(".partial-") != std::string::npos)
+                ++count;
+        closedir(dir);
+    }
+    return count;
+}
+
+TEST(SnapCli, ListsEveryRegisteredKeyWithItsTitle) {
+    const SnapRun run = snap({"--list"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const char* key : {"Moebius", "Moebius2", "Moebius3", "Moebius4", "Moebius5",
+                            "Moebius6", "ring", "ProjectivePlane1", "ProjectivePlane2",
+                            "KleinBottle1", "KleinBottle3", "KleinBottle4", "KleinBottle5",
+                            "tetratetra", "cubeocta", "icododeca"})
+        EXPECT_NE(run.out.find(std::string(key) + "\t"), std::string::npos) << key;
+    EXPECT_NE(run.out.find("Moebius\tDal quadrato al nastro di Moebius\n"), std::string::npos);
+    int lines = 0;
+    for (char c : run.out)
+        lines += c == '\n';
+    EXPECT_EQ(lines, 16) << run.out;
+}
+
+TEST(SnapCli, TheFlatSquareSitsInTheMiddleOfTheDarkBlueWindow) {
+    const std::string path = freshPath("snap-moebius.png");
+    const SnapRun run = snap({"--set", "0=0", "Moebius", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const RgbImage image = readPng(path);
+    ASSERT_EQ(image.width, 800);
+    ASSERT_EQ(image.height, 600);
+    EXPECT_FALSE(near(image.at(400, 300), darkBlue, 10)) << "the square covers the centre";
+    for (auto [x, y] : {std::pair<int, int>{5, 595}, {795, 595}, {400, 150}, {250, 300}})
+        EXPECT_TRUE(near(image.at(x, y), darkBlue, tolerance)) << x << "," << y;
+    EXPECT_TRUE(near(image.at(60, 20), arrowColour, tolerance)) << "the next arrow";
+}
+
+TEST(SnapCli, BackgroundAndPanelOptions) {
+    const std::string white = freshPath("snap-white.png");
+    ASSERT_EQ(snap({"--background", "255,255,255", "Moebius", white}).status, 0);
+    const RgbImage whiteImage = readPng(white);
+    for (auto [x, y] : {std::pair<int, int>{0, 0}, {799, 0}, {0, 599}, {799, 599}})
+        EXPECT_TRUE(near(whiteImage.at(x, y), {255, 255, 255}, tolerance)) << x << "," << y;
+
+    const std::string bare = freshPath("snap-no-panel.png");
+    ASSERT_EQ(snap({"--no-panel", "Moebius", bare}).status, 0);
+    EXPECT_TRUE(near(readPng(bare).at(60, 20), darkBlue, tolerance)) << "no arrow drawn";
+
+    const std::string small = freshPath("snap-small.png");
+    ASSERT_EQ(snap({"--size", "320x200", "cubeocta", small}).status, 0);
+    const RgbImage smallImage = readPng(small);
+    EXPECT_EQ(smallImage.width, 320);
+    EXPECT_EQ(smallImage.height, 200);
+}
+
+TEST(SnapCli, TheClockMakesAnimationsReproducible) {
+    const std::string a = freshPath("snap-wheels-a.png");
+    const std::string b = freshPath("snap-wheels-b.png");
+    const std::string c = freshPath("snap-wheels-c.png");
+    ASSERT_EQ(snap({"--at", "1000", "Moebius2", a}).status, 0);
+    ASSERT_EQ(snap({"--at", "1000", "Moebius2", b}).status, 0);
+    ASSERT_EQ(snap({"--at", "4000", "Moebius2", c}).status, 0);
+    EXPECT_EQ(contents(a), contents(b)) << "the same time twice gives the same file";
+    EXPECT_NE(contents(a), contents(c)) << "the wheel has moved on";
+}
+
+TEST(SnapCli, AllWritesOnePicturePerScene) {
+    const std::string folder = artifactPath("snap-all");
+    const SnapRun run = snap({"--all", folder, "--size", "200x150", "--at", "500"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* key : {"Moebius", "ring", "KleinBottle4", "icododeca"}) {
+        const RgbImage image = readPng(folder + "/" + key + ".png");
+        EXPECT_EQ(image.width, 200) << key;
+    }
+    EXPECT_EQ(partialFilesIn(folder), 0);
+}
+
+TEST(SnapCli, BadInputIsRefusedWithStatus2AndNoFile) {
+    struct Case {
+        std::vector<std::string> args; // the output path is appended
+        const char* message;
+    } cases[] = {
+        {{"NoSuchScene"}, "the keys are: KleinBottle1"},
+        {{"--set", "2=1", "Moebius"}, "Moebius has no control 2"},
+        {{"--set", "0=abc", "Moebius"}, "is not a number"},
+        {{"--set", "0=1.5", "Moebius"}, "is not a number from"},
+        {{"--set", "1=pi", "Moebius"}, "is a dial"},
+        {{"--set", "3=3", "Moebius2"}, "is not a choice from 0 to 2"},
+        {{"--set", "0=-1", "Moebius2"}, "is a button"},
+        {{"--size", "800by600", "Moebius"}, "malformed size"},
+        {{"--background", "0,0,300", "Moebius"}, "malformed colour"},
+    };
+    const std::string path = artifactPath("snap-refused.png");
+    for (const Case& c : cases) {
+        unlink(path.c_str());
+        std::vector<std::string> args = c.args;
+        args.push_back(path);
+        const SnapRun run = snap(args);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(exists(path)) << c.message;
+    }
+}
+
+TEST(SnapCli, AFileThatCannotBeWrittenIsStatus1) {
+    const SnapRun run = snap({"Moebius", "/nonexistent-folder/picture.png"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot write /nonexistent-folder/picture.png"), std::string::npos)
+        << run.err;
+    EXPECT_NE(snap({"Moebius", artifactPath("")}).status, 0) << "a folder as the output file";
+    EXPECT_EQ(partialFilesIn(artifactPath("")), 0);
+}
+
+TEST(SnapCli, NoDisplayIsStatus1) {
+    const char* display = getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    const std::string path = freshPath("snap-no-display.png");
+    const SnapRun run = snap({"Moebius", path});
+    setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("no X display"), std::string::npos) << run.err;
+    EXPECT_FALSE(exists(path));
+}
+
+} // namespace
