@@ -29,18 +29,9 @@ namespace {
 const size_t standardWidgets = 5;
 const int mostPresses = 10000;
 
-bool parseNumber(const std::string& text, double& out) {
-    if (text.empty())
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return errno == 0 && *end == '\0' && std::isfinite(out);
-}
-
 bool parseWhole(const std::string& text, int lowest, int highest, int& out) {
     double v;
-    if (!parseNumber(text, v) || v != std::floor(v) || v < lowest || v > highest)
+    if (!parseFiniteNumber(text, v) || v != std::floor(v) || v < lowest || v > highest)
         return false;
     out = int(v);
     return true;
@@ -63,12 +54,12 @@ std::string checkOne(Scene& scene, const ControlSetting& setting) {
     double number;
     int whole;
     if (auto* slider = dynamic_cast<Slider*>(widget)) {
-        if (!parseNumber(setting.value, number) || number < slider->minimum ||
+        if (!parseFiniteNumber(setting.value, number) || number < slider->minimum ||
             number > slider->maximum)
             return name + " is a slider: '" + setting.value + "' is not a number from " +
                    std::to_string(slider->minimum) + " to " + std::to_string(slider->maximum);
     } else if (dynamic_cast<Dial*>(widget)) {
-        if (!parseNumber(setting.value, number))
+        if (!parseFiniteNumber(setting.value, number))
             return name + " is a dial: '" + setting.value + "' is not an angle in radians";
     } else if (auto* row = dynamic_cast<ChoiceRow*>(widget)) {
         if (!parseWhole(setting.value, 0, row->choiceCount - 1, whole))

@@ -20,15 +20,6 @@ bool parseInt(const std::string& text, int& out) {
     return true;
 }
 
-bool parseDouble(const std::string& text, double& out) {
-    if (text.empty())
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return errno == 0 && *end == '\0' && std::isfinite(out);
-}
-
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -42,6 +33,15 @@ std::vector<std::string> split(const std::string& text, char separator) {
 }
 
 } // namespace
+
+bool parseFiniteNumber(const std::string& text, double& out) {
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return errno == 0 && *end == '\0' && std::isfinite(out);
+}
 
 const char* snapshotUsage() {
     return "usage: diroraziv-snap [options] KEY OUT.png\n"
@@ -108,8 +108,8 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
             if (!value(v))
                 return "--turn needs DX,DY";
             const auto parts = split(v, ',');
-            if (parts.size() != 2 || !parseDouble(parts[0], options.turnX) ||
-                !parseDouble(parts[1], options.turnY))
+            if (parts.size() != 2 || !parseFiniteNumber(parts[0], options.turnX) ||
+                !parseFiniteNumber(parts[1], options.turnY))
                 return "malformed turn '" + v + "': expected DX,DY in pixels";
             options.hasTurn = true;
         } else if (arg == "--background") {

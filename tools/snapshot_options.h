@@ -29,5 +29,8 @@ struct SnapshotOptions {
 // a one-line message saying what is wrong.
 std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotOptions& options);
 
+// A finite decimal number filling the whole text.
+bool parseFiniteNumber(const std::string& text, double& out);
+
 // The usage text printed for --help and after a bad command line.
 const char* snapshotUsage();

@@ -5,26 +5,19 @@
 #include <cmath>
 
 #include "ui/stroke_text.h"
+#include "ui/whole_pixels.h"
 
 namespace {
-int truncated(double v) {
-    if (!(v > -1e9))
-        return -1000000000;
-    if (v > 1e9)
-        return 1000000000;
-    return int(v);
-}
-
 const double rowColours[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 } // namespace
 
 int ColourSelector::componentToPixel(int v) const {
     const double t = v * 0.00392156862745098;
-    return truncated(t * right() + (1 - t) * left());
+    return truncatedPixel(t * right() + (1 - t) * left());
 }
 
 int ColourSelector::pixelToComponent(int px) const {
-    return truncated((px - left()) * 255 / (right() - left()));
+    return truncatedPixel((px - left()) * 255 / (right() - left()));
 }
 
 bool ColourSelector::contains(const Vec2& p) const {
@@ -34,20 +27,20 @@ bool ColourSelector::contains(const Vec2& p) const {
 
 void ColourSelector::hover(const Vec2& p) {
     hovered = true;
-    activeRow = truncated((p.y - position.y) * 0.06666666666666667);
+    activeRow = truncatedPixel((p.y - position.y) * 0.06666666666666667);
 }
 
 void ColourSelector::press(const Vec2& p) {
     pressed = true;
-    activeRow = truncated((p.y - position.y) * 0.06666666666666667);
+    activeRow = truncatedPixel((p.y - position.y) * 0.06666666666666667);
     if (0 <= activeRow && activeRow <= 2)
-        grabOffset = truncated(p.x - componentToPixel(colour[activeRow]));
+        grabOffset = truncatedPixel(p.x - componentToPixel(colour[activeRow]));
 }
 
 void ColourSelector::drag(const Vec2& p) {
     if (activeRow < 0 || activeRow > 2)
         return;
-    int v = pixelToComponent(truncated(p.x - grabOffset));
+    int v = pixelToComponent(truncatedPixel(p.x - grabOffset));
     if (v < 0)
         v = 0;
     if (v > 255)

@@ -3,23 +3,12 @@
 
 #include <GL/gl.h>
 #include <cmath>
-#include <limits>
 
-namespace {
-// Pixel values come from window coordinates; a wild double must not become an undefined
-// int conversion.
-int truncated(double v) {
-    if (!(v > -1e9))
-        return -1000000000;
-    if (v > 1e9)
-        return 1000000000;
-    return int(v);
-}
-} // namespace
+#include "ui/whole_pixels.h"
 
 int Slider::valueToPixel(double v) const {
     const double t = (v - minimum) / (maximum - minimum);
-    return truncated(t * right() + (1 - t) * left());
+    return truncatedPixel(t * right() + (1 - t) * left());
 }
 
 double Slider::pixelToValue(int px) const {
@@ -62,12 +51,12 @@ void Slider::press(const Vec2& p) {
     pressed = true;
     // Grabbing the knob must not move it; a press further away jumps the knob there.
     if (std::fabs(double(valueToPixel(value)) - p.x) > 10)
-        value = clamp(pixelToValue(truncated(p.x)));
+        value = clamp(pixelToValue(truncatedPixel(p.x)));
     lastPointer = p;
 }
 
 void Slider::drag(const Vec2& p) {
-    const int dx = truncated(p.x - lastPointer.x);
+    const int dx = truncatedPixel(p.x - lastPointer.x);
     lastPointer = p;
     value = clamp(pixelToValue(valueToPixel(value) + dx));
 }
