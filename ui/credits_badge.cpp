@@ -14,7 +14,8 @@ const double legLength = 61.5;
 
 void ringColour() { glColor3f(0.92941177f, 0.25490198f, 0.36078432f); }
 
-// The two credit lines, right-aligned a little left of the ring so they stay in the window.
+// The two credit lines, right-aligned a little left of the ring and below the moving leg, so
+// they stay in the window and clear of the logo.
 void drawCredits() {
     const char* lines[2] = {"Diroraziv", "superfici matematiche in movimento"};
     const double scale = 0.08;
@@ -22,7 +23,7 @@ void drawCredits() {
     for (int i = 0; i < 2; ++i) {
         const double width = strokeTextWidth(GLUT_STROKE_ROMAN, lines[i]) * scale;
         glPushMatrix();
-        glTranslated(-30 - width, 4 - 14 * i, 0);
+        glTranslated(-30 - width, -6 - 14 * i, 0);
         glScaled(scale, scale, scale);
         drawStrokeText(GLUT_STROKE_ROMAN, lines[i]);
         glPopMatrix();
