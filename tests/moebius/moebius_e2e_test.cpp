@@ -9,7 +9,7 @@
 namespace {
 const std::array<int, 3> background{9, 48, 75};
 
-bool isBackground(const std::array<int, 3>& c) { return near(c, background, 2); }
+bool isBackground(const std::array<int, 3>& c) { return c == background; }
 bool isTeal(const std::array<int, 3>& c) { return c[1] > 150 && c[0] < c[1] - 60; }
 
 // Which playlist scene is on show, told by its controls: the previous arrow is hidden on the
@@ -46,7 +46,8 @@ class MoebiusEndToEnd : public testing::Test {
 protected:
     AppUnderTest app{programPath("diroraziv")};
     void SetUp() override { ASSERT_TRUE(app.waitForWindow()); }
-    // Whether the picture keeps changing by itself over `ms`.
+    // Whether the picture keeps changing by itself over `ms`; a still picture is redrawn
+    // identically, a rolling wheel or a spin changes hundreds of pixels.
     bool moving(int ms = 700) {
         const RgbImage before = app.grab();
         AppUnderTest::settle(ms);

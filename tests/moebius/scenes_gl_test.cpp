@@ -166,6 +166,7 @@ TEST_F(MoebiusScenes, WheelButtonsAddRemoveAndClear) {
         clickAt(wheelsScene, s.button);
         ASSERT_EQ(phases.size(), s.phases.size()) << "at " << s.ms << " ms";
         for (size_t i = 0; i < phases.size(); ++i)
+            // -0.0001 times the milliseconds, one rounding.
             EXPECT_NEAR(phases[i], s.phases[i], 1e-12) << "wheel " << i << " at " << s.ms;
     }
     // A wheel shows on the cached strip and moves with the clock.
@@ -203,6 +204,7 @@ TEST_F(MoebiusScenes, SliderAndDialDriveTheStrip) {
         EXPECT_EQ(c.scene->strip.progress, c.slider);
         EXPECT_EQ(c.scene->strip.bend, c.bend);
         EXPECT_EQ(c.scene->strip.separation, c.separation);
+        // Snapping divides by pi and multiplies back.
         EXPECT_NEAR(c.scene->strip.twist, c.twist, 1e-12);
         c.scene->progressSlider->value = 0;
         c.scene->twistDial->angle = pi;
@@ -254,6 +256,7 @@ TEST_F(MoebiusScenes, SlideDialSetsTheSlidingProgress) {
                                SlideCase{-pi / 2, -0.125}, SlideCase{2 * pi, 0.5}}) {
         slidingScene.slideDial->angle = c.angle;
         drawFrame(slidingScene);
+        // The angle times 1 / (4 pi) rounds in the last bits.
         EXPECT_NEAR(slidingScene.strip.progress, c.progress, 1e-12) << "angle " << c.angle;
     }
     // Half a cycle of progress apart, or a whole turn of the dial: the same picture.

@@ -132,10 +132,11 @@ TEST(StripSeparation, ProfileGrowsFromAQuarterOfTheWayAlong) {
     for (const ProfileCase& c : cases) {
         StripModel strip;
         strip.separation = c.separation;
-        EXPECT_NEAR(strip.separationAt(c.x), c.expected, 1e-9)
+        // One sine and a few sums.
+        EXPECT_NEAR(strip.separationAt(c.x), c.expected, 1e-12)
             << "separation " << c.separation << " x " << c.x;
     }
-    // The stretch 0.066 ... 0.434 that separation 0.2 opens.
+    // The stretch 0.066 ... 0.434 that separation 0.2 opens, to the digits quoted.
     EXPECT_NEAR(lowEdge, 0.0655, 0.0005);
     EXPECT_NEAR(0.5 - lowEdge, 0.4345, 0.0005);
 }

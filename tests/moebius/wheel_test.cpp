@@ -108,7 +108,8 @@ std::vector<Vec3> wheelPositions(double distance) {
     return out;
 }
 
-// Every point of one set lies on a point of the other.
+// Every point of one set lies on a point of the other; turned points pass through float
+// feedback and a rotation in doubles, good to well under 1e-4.
 bool samePointSets(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
     auto covered = [](const std::vector<Vec3>& from, const std::vector<Vec3>& to) {
         for (const Vec3& p : from) {
