@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -190,6 +191,30 @@ TEST_F(StripGeometry, PrimitivesEmitTheirVerticesAndNormals) {
             }
         }
     }
+}
+
+TEST_F(StripGeometry, DegenerateRequestsDrawSafely) {
+    // No segments: nothing to draw, and no division by zero.
+    EXPECT_TRUE(probe::capture([&] { strip.drawLongFacePart(0.5, 0.025, -0.5, 0.025, 0, -1, 0,
+                                                            0.1, 0.2, 0); })
+                    .empty());
+    // A reversed interval is drawn in one segment: two samples on each face.
+    const auto reversed = probe::allVertices(
+        probe::capture([&] { strip.drawBand(0.2, 0.4, 0.9, 0.1); }, 8.0));
+    std::vector<Vec3> distinct;
+    for (const auto& v : reversed) {
+        bool seen = false;
+        for (const Vec3& d : distinct)
+            seen = seen || probe::distance(d, v.position) < positionTolerance;
+        if (!seen)
+            distinct.push_back(v.position);
+    }
+    EXPECT_EQ(distinct.size(), 8u);
+    // Region colours outside the palette show as unpainted instead of reading past it.
+    strip.mode = Map;
+    const std::int32_t odd[6] = {99, -1, 7, 0, 6, 1 << 30};
+    std::copy(odd, odd + 6, strip.regionColour);
+    EXPECT_FALSE(captureStrip(strip).empty());
 }
 
 // Vertices of a cap: on an end of the strip, with the normal along the strip.
