@@ -21,46 +21,17 @@ struct ColouredVertex {
 };
 using Triangle = std::vector<ColouredVertex>;
 
-// Runs `draw` in colour feedback mode under an orthographic view of the cube [-10, 10]^3 and
-// gives back its polygons with model-space vertices and their lit colours.
+// The polygons `draw` emits, with model-space vertices and their lit colours.
 std::vector<Triangle> captureColoured(const std::function<void()>& draw) {
-    const double extent = 10;
-    std::vector<GLfloat> buffer(1 << 22);
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(-extent, extent, -extent, extent, extent, -extent);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glViewport(0, 0, 2, 2);
-    glFeedbackBuffer(GLsizei(buffer.size()), GL_3D_COLOR, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    draw();
-    const GLint used = glRenderMode(GL_RENDER);
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-
     std::vector<Triangle> out;
-    GLint i = 0;
-    auto at = [&](GLint k) { return double(buffer[size_t(k)]); };
-    while (i < used) {
-        const GLenum token = GLenum(buffer[size_t(i++)]);
-        if (token != GL_POLYGON_TOKEN) {
-            ADD_FAILURE() << "unexpected feedback token " << token;
+    for (const auto& primitive : gltest::captureGeometry(draw, 10.0)) {
+        if (primitive.kind != GL_POLYGON_TOKEN) {
+            ADD_FAILURE() << "unexpected feedback token " << primitive.kind;
             break;
         }
-        const int count = int(at(i++));
         Triangle polygon;
-        for (int k = 0; k < count; ++k, i += 7)
-            polygon.push_back(
-                {{(at(i) - 1) * extent, (at(i + 1) - 1) * extent, (at(i + 2) * 2 - 1) * extent},
-                 {at(i + 3), at(i + 4), at(i + 5)}});
+        for (size_t k = 0; k < primitive.vertices.size(); ++k)
+            polygon.push_back({primitive.vertices[k], primitive.colours[k]});
         out.push_back(polygon);
     }
     return out;

@@ -51,9 +51,12 @@ int readInteger(GLenum which) {
 bool isEnabled(GLenum capability) { return glIsEnabled(capability) == GL_TRUE; }
 
 std::vector<CapturedPrimitive> captureGeometry(const std::function<void()>& draw, double extent) {
-    // Feedback reports window coordinates; a viewport of 2 x 2 under an orthographic
-    // projection of the cube makes the way back to model coordinates a scale and a shift.
-    std::vector<GLfloat> buffer(1 << 22);
+    // Feedback reports window coordinates; under an orthographic projection of the cube the
+    // way back to model coordinates is a scale and a shift. A large viewport keeps the
+    // rasteriser's sub-pixel snapping small in model units.
+    const int viewportSize = 8192;
+    const double scale = 2.0 / viewportSize;
+    std::vector<GLfloat> buffer(1 << 23);
     GLint savedViewport[4];
     glGetIntegerv(GL_VIEWPORT, savedViewport);
     glMatrixMode(GL_PROJECTION);
@@ -63,8 +66,8 @@ std::vector<CapturedPrimitive> captureGeometry(const std::function<void()>& draw
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    glViewport(0, 0, 2, 2);
-    glFeedbackBuffer(GLsizei(buffer.size()), GL_3D, buffer.data());
+    glViewport(0, 0, viewportSize, viewportSize);
+    glFeedbackBuffer(GLsizei(buffer.size()), GL_3D_COLOR, buffer.data());
     glRenderMode(GL_FEEDBACK);
     draw();
     const GLint used = glRenderMode(GL_RENDER);
@@ -75,9 +78,13 @@ std::vector<CapturedPrimitive> captureGeometry(const std::function<void()>& draw
     glPopMatrix();
 
     auto vertexAt = [&](GLint i) {
-        // Window x = ndc + 1; depth in 0..1 maps back from the reversed z range above.
-        return Vec3{(buffer[size_t(i)] - 1.0) * extent, (buffer[size_t(i) + 1] - 1.0) * extent,
+        // Window x = (ndc + 1) * size / 2; depth in 0..1 maps back from the reversed z range.
+        return Vec3{(buffer[size_t(i)] * scale - 1.0) * extent,
+                    (buffer[size_t(i) + 1] * scale - 1.0) * extent,
                     (buffer[size_t(i) + 2] * 2.0 - 1.0) * extent};
+    };
+    auto colourAt = [&](GLint i) {
+        return Vec3{buffer[size_t(i) + 3], buffer[size_t(i) + 4], buffer[size_t(i) + 5]};
     };
     std::vector<CapturedPrimitive> primitives;
     GLint i = 0;
@@ -99,7 +106,7 @@ std::vector<CapturedPrimitive> captureGeometry(const std::function<void()>& draw
         case GL_BITMAP_TOKEN:
         case GL_DRAW_PIXEL_TOKEN:
         case GL_COPY_PIXEL_TOKEN:
-            i += 3;
+            i += 7;
             continue;
         case GL_PASS_THROUGH_TOKEN:
             i += 1;
@@ -107,8 +114,11 @@ std::vector<CapturedPrimitive> captureGeometry(const std::function<void()>& draw
         default:
             return primitives;
         }
-        for (int k = 0; k < count; ++k, i += 3)
+        // Each vertex: x, y, z, then red, green, blue, alpha.
+        for (int k = 0; k < count; ++k, i += 7) {
             primitive.vertices.push_back(vertexAt(i));
+            primitive.colours.push_back(colourAt(i));
+        }
         primitives.push_back(primitive);
     }
     return primitives;

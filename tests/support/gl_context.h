@@ -32,11 +32,14 @@ bool isEnabled(GLenum capability);
 struct CapturedPrimitive {
     GLenum kind; // GL_POLYGON_TOKEN, GL_LINE_TOKEN, GL_LINE_RESET_TOKEN or GL_POINT_TOKEN
     std::vector<Vec3> vertices;
+    std::vector<Vec3> colours; // the colour each vertex was given, lit if lighting is on
 };
 
 // Runs `draw` in feedback mode under an orthographic projection that maps the cube
 // [-extent, extent]^3 onto the viewport, with the model-view matrix set to identity, and
-// returns what it drew. Geometry outside the cube is clipped away.
+// returns what it drew. Geometry outside the cube is clipped away. Positions come back
+// within about 2.5e-4 * extent of where they were drawn: the rasteriser snaps them to a
+// fraction of a pixel of an 8192-pixel viewport.
 std::vector<CapturedPrimitive> captureGeometry(const std::function<void()>& draw,
                                                double extent = 10.0);
 
