@@ -18,13 +18,6 @@ void setColumn(float* m, int c, const Vec3& v) {
     m[4 * c + 2] = float(v.z);
 }
 
-double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-Vec3 cross(const Vec3& a, const Vec3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-Vec3 normalised(const Vec3& v) { return (1.0 / std::sqrt(dot(v, v))) * v; }
 } // namespace
 
 Trackball::Trackball() : rotation{}, lastFrameTime(-1) {

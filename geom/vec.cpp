@@ -1,8 +1,17 @@
-// Rotation of a vector within a plane.
+// Vector lengths, normalising and rotation within a plane.
 #include "geom/vec.h"
 
+#include <cmath>
+
+double length(const Vec3& v) { return std::sqrt(dot(v, v)); }
+
+Vec3 normalised(const Vec3& v) {
+    const double l = length(v);
+    return l > 0.0 ? (1.0 / l) * v : v;
+}
+
 Vec3 rotateInPlane(const Vec3& a, const Vec3& u, const Vec3& w, double c, double s) {
-    const double m = a.x * u.x + a.y * u.y + a.z * u.z;
-    const double l = a.x * w.x + a.y * w.y + a.z * w.z;
+    const double m = dot(a, u);
+    const double l = dot(a, w);
     return (a + u * (m * (c - 1) - l * s)) + w * (l * (c - 1) + m * s);
 }

@@ -10,14 +10,7 @@
 namespace {
 const double pi = 3.14159265358979323846;
 
-Vec3 cross(const Vec3& a, const Vec3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 
-Vec3 normalised(const Vec3& v) {
-    const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length > 0.0 ? (1.0 / length) * v : Vec3{};
-}
 
 void sendNormal(const Vec3& n) { glNormal3d(n.x, n.y, n.z); }
 void sendVertex(const Vec3& v) { glVertex3d(v.x, v.y, v.z); }

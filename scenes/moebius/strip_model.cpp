@@ -14,9 +14,6 @@ const double invTwoPi = 0.15915494309189535;
 const double invPi = 0.3183098861837907;
 const double pi = 3.141592653589793;
 
-Vec3 cross(const Vec3& a, const Vec3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 
 void emitNormal(const Vec3& n) {
     const GLdouble v[3] = {n.x, n.y, n.z};

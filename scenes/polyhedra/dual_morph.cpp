@@ -16,15 +16,7 @@ const int icosahedronFaceColours[20] = {0, 1, 2, 3, 4, 0, 1, 2, 3, 4,
 const int dodecahedronFaceColours[12] = {0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5};
 
 namespace {
-Vec3 cross(const Vec3& a, const Vec3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 
-// A zero vector stays zero rather than turning into NaNs.
-Vec3 normalise(const Vec3& v) {
-    const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length > 0 ? (1.0 / length) * v : v;
-}
 } // namespace
 
 int triangleCode(int face, int vertex, int half) { return face * 10000 + vertex * 100 + half; }
@@ -66,7 +58,7 @@ DualSubdivision buildDualSubdivision(const HalfEdgeMesh& solid) {
     std::vector<Vec3>& Q = s.dualPoints;
     Q.resize(P.size());
     for (int f = 0; f < F; ++f)
-        Q[size_t(V + E + f)] = 2.0 * normalise(P[size_t(V + E + f)]);
+        Q[size_t(V + E + f)] = 2.0 * normalised(P[size_t(V + E + f)]);
     for (int v = 0; v < V; ++v) {
         std::vector<int> around;
         const int n = solid.facesAroundVertex(v, around);
@@ -104,6 +96,6 @@ MorphTriangle morphTriangle(const DualSubdivision& subdivision, int k, double t)
         // The second weight is the double just below 0.1, so the pull is not quite a tenth.
         out.corners[i] = 0.9 * x + 0.09999999999999998 * centre;
     }
-    out.normal = normalise(cross(out.corners[1] - out.corners[0], out.corners[2] - out.corners[0]));
+    out.normal = normalised(cross(out.corners[1] - out.corners[0], out.corners[2] - out.corners[0]));
     return out;
 }

@@ -5,10 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "scenes/projective/vector_ops.h"
 
-using projective::cross;
-using projective::normalised;
 
 namespace {
 const double pi = 3.141592653589793;

@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "geom/gl_utils.h"
-#include "scenes/projective/vector_ops.h"
 
-using projective::cross;
-using projective::normalised;
 
 namespace {
 const double pi = 3.141592653589793;

@@ -27,6 +27,18 @@ TEST(VecTest, ArithmeticIsComponentWise) {
     EXPECT_EQ((0.5 * p + p * 0.5).x, 3.0);
 }
 
+TEST(VecTest, ProductsLengthAndNormalising) {
+    EXPECT_EQ(dot({1, 2, 3}, {4, -5, 6}), 12.0);
+    expectVec(cross({1, 0, 0}, {0, 1, 0}), {0, 0, 1}, "x cross y");
+    expectVec(cross({0, 1, 0}, {1, 0, 0}), {0, 0, -1}, "y cross x");
+    EXPECT_EQ(length({3, 4, 12}), 13.0);
+    expectVec(normalised({0, 3, 4}), {0, 0.6, 0.8}, "normalised");
+    const Vec3 zero = normalised({0, 0, 0});
+    EXPECT_EQ(zero.x, 0.0) << "a zero vector stays zero, not NaN";
+    EXPECT_EQ(zero.y, 0.0);
+    EXPECT_EQ(zero.z, 0.0);
+}
+
 TEST(VecTest, RotateInPlaneTurnsFromUTowardW) {
     const Vec3 u{0, 0, 1}, w{1, 0, 0}; // u x w = (0, 1, 0)
     expectVec(rotateInPlane(u, u, w, 0, 1), w, "u by 90 degrees");

@@ -9,8 +9,6 @@ namespace {
 
 const double pi = 3.14159265358979323846;
 
-double length(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // A model of a kind, rebuilt at a morph value.
 struct Built {

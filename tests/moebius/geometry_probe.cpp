@@ -72,14 +72,6 @@ std::vector<Vertex> allVertices(const std::vector<Primitive>& primitives) {
     return out;
 }
 
-double distance(const Vec3& a, const Vec3& b) {
-    const Vec3 d = a - b;
-    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-}
-
-Vec3 normalised(const Vec3& v) {
-    const double l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return l > 0 ? (1.0 / l) * v : v;
-}
+double distance(const Vec3& a, const Vec3& b) { return length(a - b); }
 
 } // namespace probe

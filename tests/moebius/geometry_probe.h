@@ -25,6 +25,5 @@ std::vector<Primitive> capture(const std::function<void()>& draw, double extent 
 std::vector<Vertex> allVertices(const std::vector<Primitive>& primitives);
 
 double distance(const Vec3& a, const Vec3& b);
-Vec3 normalised(const Vec3& v);
 
 } // namespace probe

@@ -20,10 +20,6 @@ const double positionTolerance = 1e-5;
 // Normals come back through lit float colours.
 const double normalTolerance = 1e-4;
 
-double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec3 cross(const Vec3& a, const Vec3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 
 struct Expected {
     Vec3 position;
@@ -73,7 +69,7 @@ protected:
         Vec3 p, u, n;
         strip.frameAt(x, p, u, n);
         const Vec3 moved = p + 0.25 * shift * strip.separationAt(x) * u;
-        const Vec3 normal = probe::normalised(nu * u + nv * n);
+        const Vec3 normal = normalised(nu * u + nv * n);
         out.push_back({moved + a * u + b * n, normal});
         out.push_back({moved + c * u + d * n, normal});
     }
@@ -135,7 +131,7 @@ TEST_F(StripGeometry, PrimitivesEmitTheirVerticesAndNormals) {
              for (double x : {0.2, 0.8}) {
                  Vec3 p, u, n;
                  strip.frameAt(x, p, u, n);
-                 const Vec3 forward = probe::normalised(cross(n, u));
+                 const Vec3 forward = normalised(cross(n, u));
                  for (Vec3 corner : {Vec3{-0.5, -0.025, 0}, Vec3{-0.5, 0.025, 0},
                                      Vec3{0.5, 0.025, 0}, Vec3{0.5, -0.025, 0}})
                      out.push_back({p + corner.x * u + corner.y * n, forward});
@@ -223,7 +219,7 @@ int capVertices(const StripModel& strip, const std::vector<probe::Vertex>& verti
     for (double x : {0.0, 1.0}) {
         Vec3 p, u, n;
         strip.frameAt(x, p, u, n);
-        const Vec3 along = probe::normalised(cross(n, u));
+        const Vec3 along = normalised(cross(n, u));
         for (const auto& v : vertices)
             if (probe::distance(v.position, p) < 0.6 && std::fabs(dot(v.normal, along)) > 0.999)
                 ++count;

@@ -53,7 +53,7 @@ TEST_F(WheelGeometry, ShapesEmitTheirVerticesAndNormals) {
     auto band = [](double r, double h) {
         return [r, h](const probe::Vertex& v) {
             const double radius = std::hypot(v.position.x, v.position.y);
-            const Vec3 outward = probe::normalised({v.position.x, v.position.y, 0});
+            const Vec3 outward = normalised({v.position.x, v.position.y, 0});
             return near(radius, r, positionTolerance, "radius") +
                    near(std::fabs(v.position.z), h, positionTolerance, "|z|") +
                    near(probe::distance(v.normal, outward), 0, normalTolerance, "normal error");
@@ -77,7 +77,7 @@ TEST_F(WheelGeometry, ShapesEmitTheirVerticesAndNormals) {
         {"back face", [] { drawWheelFace(30, 0.24, 0.3, -0.03); }, face(0.24, 0.3, -0.03), 58},
         {"spoke", [] { drawWheelSpoke(0.24, 0.02, 15); },
          [](const probe::Vertex& v) {
-             const Vec3 outward = probe::normalised({v.position.x, 0, v.position.z});
+             const Vec3 outward = normalised({v.position.x, 0, v.position.z});
              const double end = std::min(std::fabs(v.position.y), std::fabs(v.position.y - 0.24));
              return near(std::hypot(v.position.x, v.position.z), 0.02, positionTolerance,
                          "radius") +

@@ -10,7 +10,6 @@
 
 namespace {
 
-double length(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 // Sums of a few doubles: only rounding separates them from the exact values.
 const double roundingTolerance = 1e-12;

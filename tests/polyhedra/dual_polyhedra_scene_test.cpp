@@ -38,7 +38,6 @@ DualPolyhedraScene& icododeca() {
     return scene;
 }
 
-double length(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 bool near(const Vec3& a, const Vec3& b, double tolerance) {
     return length(a - b) <= tolerance;

@@ -19,10 +19,6 @@ void expectNear(const Vec3& actual, const Vec3& expected, double tol, const std:
     EXPECT_NEAR(actual.z, expected.z, tol) << what;
 }
 
-double length(const Vec3& v) {
-    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-}
-
 struct SurfaceCase {
     double a, b;
     Vec3 expected;

@@ -16,10 +16,6 @@ void expectNear(const Vec3& actual, const Vec3& expected, const std::string& wha
     EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
 }
 
-double dot(const Vec3& a, const Vec3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 TEST(BandFrame, StartsOnTheCircleFacingOutward) {
     const BandFrame f = bandFrameAt(0, 0);
     expectNear(f.P, {2.5, 0, 0}, "P");
