@@ -9,21 +9,13 @@
 #include "ui/navigation_arrow.h"
 #include "ui/scene_list.h"
 
-namespace {
-template <class W> W* placed(W* widget, int anchor, Vec2 offset) {
-    widget->anchor = anchor;
-    widget->offset = offset;
-    return widget;
-}
-} // namespace
-
 ControlPanel::ControlPanel() {
-    add(placed(new NavigationArrow(NavigationArrow::Previous), AnchorBottomLeft, {40, 20}));
-    add(placed(new NavigationArrow(NavigationArrow::Next), AnchorBottomLeft, {60, 20}));
-    add(placed(new SceneList, AnchorBottomLeft, {20, 20}));
-    add(placed(new CreditsBadge, AnchorBottomRight, {-60, 30}));
-    selector = placed(new ColourSelector(ClearColour), AnchorTopLeft, {80, -80});
-    add(selector);
+    add(new NavigationArrow(NavigationArrow::Previous), AnchorBottomLeft, {40, 20});
+    add(new NavigationArrow(NavigationArrow::Next), AnchorBottomLeft, {60, 20});
+    add(new SceneList, AnchorBottomLeft, {20, 20});
+    add(new CreditsBadge, AnchorBottomRight, {-60, 30});
+    // The colour selector starts hidden; "S" shows it.
+    selector = add(new ColourSelector(ClearColour), AnchorTopLeft, {80, -80});
     selector->hidden = true;
 }
 

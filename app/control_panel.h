@@ -21,6 +21,12 @@ public:
         widgets.emplace_back(widget);
         return widget;
     }
+    // The same, placing the widget at `offset` from the `anchor` corner first.
+    template <class W> W* add(W* widget, int anchor, Vec2 offset) {
+        widget->anchor = anchor;
+        widget->offset = offset;
+        return add(widget);
+    }
 
     // The first widget, in insertion order, that claims the point; hidden ones included.
     Interactor* interactorAt(const Vec2& p);

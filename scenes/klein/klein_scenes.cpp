@@ -38,18 +38,9 @@ template <class Step> void KleinScene::drawTurned(Step step) {
     glPopMatrix();
 }
 
-namespace {
-// Places a control at the bottom left of the window.
-template <class W> W* placeBottomLeft(W* widget, double x, double y) {
-    widget->anchor = AnchorBottomLeft;
-    widget->offset = {x, y};
-    return widget;
-}
-} // namespace
-
 KleinBottle1Scene::KleinBottle1Scene()
     : KleinScene("KleinBottle1", KleinKindSheetToTube),
-      control(placeBottomLeft(panel()->add(new Slider), 200, 20)) {
+      control(panel()->add(new Slider, AnchorBottomLeft, {200, 20})) {
     // The shared trackball, so this sets the starting view of every Klein scene.
     kleinTrackball.rotateAbout({0, 0, 1}, 90);
 }
@@ -75,7 +66,7 @@ void KleinBottle1Scene::draw() {
 
 KleinBottle3Scene::KleinBottle3Scene()
     : KleinScene("KleinBottle3", KleinKindBottle),
-      control(placeBottomLeft(panel()->add(new DrawModeChooser), 200, 20)) {}
+      control(panel()->add(new DrawModeChooser, AnchorBottomLeft, {200, 20})) {}
 
 std::string KleinBottle3Scene::title() const { return "La bottiglia di Klein"; }
 
@@ -88,7 +79,7 @@ void KleinBottle3Scene::draw() {
 
 KleinBottle4Scene::KleinBottle4Scene()
     : KleinScene("KleinBottle4", KleinKindLabelledBottle),
-      control(placeBottomLeft(panel()->add(new Dial), 100, 20)) {}
+      control(panel()->add(new Dial, AnchorBottomLeft, {100, 20})) {}
 
 std::string KleinBottle4Scene::title() const { return "Etichetta sulla bottiglia"; }
 
@@ -104,7 +95,7 @@ void KleinBottle4Scene::draw() {
 
 KleinBottle5Scene::KleinBottle5Scene()
     : KleinScene("KleinBottle5", KleinKindCutBottle),
-      control(placeBottomLeft(panel()->add(new Slider), 150, 20)) {}
+      control(panel()->add(new Slider, AnchorBottomLeft, {150, 20})) {}
 
 std::string KleinBottle5Scene::title() const { return "Bottiglia di Klein tagliata in due"; }
 

@@ -20,16 +20,10 @@ void MiddleBandRow::drawChoice(int index) {
 CutInThreeScene::CutInThreeScene() : StripScene("Moebius5") {
     strip.progress = 0;
     strip.mode = CutInThree;
-    progressSlider = panel()->add(new Slider);
-    progressSlider->anchor = AnchorBottomLeft;
-    progressSlider->offset = {150, 20};
-    twistDial = panel()->add(new Dial);
-    twistDial->anchor = AnchorBottomLeft;
-    twistDial->offset = {250, 20};
+    progressSlider = panel()->add(new Slider, AnchorBottomLeft, {150, 20});
+    twistDial = panel()->add(new Dial, AnchorBottomLeft, {250, 20});
     twistDial->setAngle(3.141592653589793);
-    bandRow = panel()->add(new MiddleBandRow);
-    bandRow->anchor = AnchorBottomLeft;
-    bandRow->offset = {330, 20};
+    bandRow = panel()->add(new MiddleBandRow, AnchorBottomLeft, {330, 20});
 }
 
 void CutInThreeScene::draw() {

@@ -14,13 +14,9 @@ double slideProgress(double angle) {
 SlidingScene::SlidingScene() : StripScene("Moebius4") {
     strip.progress = 0;
     strip.mode = Sliding;
-    twistDial = panel()->add(new Dial);
-    twistDial->anchor = AnchorBottomLeft;
-    twistDial->offset = {250, 20};
+    twistDial = panel()->add(new Dial, AnchorBottomLeft, {250, 20});
     twistDial->setAngle(3.141592653589793);
-    slideDial = panel()->add(new Dial);
-    slideDial->anchor = AnchorBottomLeft;
-    slideDial->offset = {200, 20};
+    slideDial = panel()->add(new Dial, AnchorBottomLeft, {200, 20});
     slideDial->setAngle(3.141592653589793);
 }
 

@@ -12,12 +12,8 @@ Interactor* StripScene::defaultInteractor() { return &moebiusTrackball; }
 SliderStripScene::SliderStripScene(std::string key, std::string title, StripMode mode)
     : StripScene(std::move(key)), title_(std::move(title)) {
     strip.mode = mode;
-    progressSlider = panel()->add(new Slider);
-    progressSlider->anchor = AnchorBottomLeft;
-    progressSlider->offset = {150, 20};
-    twistDial = panel()->add(new Dial);
-    twistDial->anchor = AnchorBottomLeft;
-    twistDial->offset = {250, 20};
+    progressSlider = panel()->add(new Slider, AnchorBottomLeft, {150, 20});
+    twistDial = panel()->add(new Dial, AnchorBottomLeft, {250, 20});
     twistDial->setAngle(3.141592653589793);
 }
 

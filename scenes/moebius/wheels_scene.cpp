@@ -5,12 +5,6 @@
 #include <initializer_list>
 
 namespace {
-template <class W> W* placed(W* widget, Vec2 offset) {
-    widget->anchor = AnchorBottomLeft;
-    widget->offset = offset;
-    return widget;
-}
-
 void setIconColour() { glColor3d(0.5, 0.3, 0.1); }
 } // namespace
 
@@ -64,10 +58,10 @@ WheelsScene::WheelsScene() : StripScene("Moebius2") {
     strip.mode = Wheels;
     strip.snapTwist(3.141592653589793);
     strip.addWheel();
-    panel()->add(placed(new AddWheelButton(&strip), {100, 20}));
-    panel()->add(placed(new RemoveWheelButton(&strip), {120, 20}));
-    panel()->add(placed(new ClearWheelsButton(&strip), {140, 20}));
-    styleRow = panel()->add(placed(new StripStyleRow, {210, 20}));
+    panel()->add(new AddWheelButton(&strip), AnchorBottomLeft, {100, 20});
+    panel()->add(new RemoveWheelButton(&strip), AnchorBottomLeft, {120, 20});
+    panel()->add(new ClearWheelsButton(&strip), AnchorBottomLeft, {140, 20});
+    styleRow = panel()->add(new StripStyleRow, AnchorBottomLeft, {210, 20});
 }
 
 void WheelsScene::draw() {

@@ -11,20 +11,12 @@
 #include "ui/dial.h"
 #include "ui/slider.h"
 
-namespace {
-template <class W> W* placedBottomLeft(W* widget, double x, double y) {
-    widget->anchor = AnchorBottomLeft;
-    widget->offset = {x, y};
-    return widget;
-}
-} // namespace
-
 CrossCapScene::CrossCapScene(std::string key)
     : Scene(std::move(key)), blend(0.5), trackball(0, 110) {
-    blendSlider = placedBottomLeft(panel()->add(new Slider), 200, 20);
-    surfaceRow = placedBottomLeft(panel()->add(new SurfaceStyleRow), 300, 20);
-    edgeRow = placedBottomLeft(panel()->add(new EdgeStyleRow), 380, 20);
-    sectionDial = placedBottomLeft(panel()->add(new Dial), 480, 30);
+    blendSlider = panel()->add(new Slider, AnchorBottomLeft, {200, 20});
+    surfaceRow = panel()->add(new SurfaceStyleRow, AnchorBottomLeft, {300, 20});
+    edgeRow = panel()->add(new EdgeStyleRow, AnchorBottomLeft, {380, 20});
+    sectionDial = panel()->add(new Dial, AnchorBottomLeft, {480, 30});
     surfaceRow->setSelectedChoice(1);
     edgeRow->setSelectedChoice(1);
 }
@@ -60,8 +52,8 @@ void CrossCapScene::draw() {
 }
 
 CircleBoundaryScene::CircleBoundaryScene() : Scene("ProjectivePlane2"), trackball(160, 30) {
-    sweepSlider = placedBottomLeft(panel()->add(new Slider), 200, 30);
-    surfaceRow = placedBottomLeft(panel()->add(new SurfaceStyleRow), 300, 30);
+    sweepSlider = panel()->add(new Slider, AnchorBottomLeft, {200, 30});
+    surfaceRow = panel()->add(new SurfaceStyleRow, AnchorBottomLeft, {300, 30});
     surfaceRow->setSelectedChoice(1);
 }
 

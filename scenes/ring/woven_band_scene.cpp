@@ -9,21 +9,15 @@
 #include "ui/slider.h"
 
 namespace {
-template <class W> W* placedBottomLeft(W* widget, double x, double y) {
-    widget->anchor = AnchorBottomLeft;
-    widget->offset = {x, y};
-    return widget;
-}
-
 void colour(double r, double g, double b, double alpha) {
     setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, r, g, b, alpha);
 }
 } // namespace
 
 WovenBandScene::WovenBandScene() : Scene("ring") {
-    bandSlider = placedBottomLeft(panel()->add(new Slider), 150, 60);
-    rimSlider = placedBottomLeft(panel()->add(new Slider), 150, 20);
-    turnDial = placedBottomLeft(panel()->add(new Dial), 250, 20);
+    bandSlider = panel()->add(new Slider, AnchorBottomLeft, {150, 60});
+    rimSlider = panel()->add(new Slider, AnchorBottomLeft, {150, 20});
+    turnDial = panel()->add(new Dial, AnchorBottomLeft, {250, 20});
 }
 
 std::string WovenBandScene::title() const {
