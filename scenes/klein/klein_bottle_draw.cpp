@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "geom/gl_utils.h"
+#include "scenes/klein/glass_passes.h"
 #include "scenes/klein/klein_bottle_model.h"
 
 namespace {
@@ -23,13 +24,43 @@ int gridIndex(double position, int count) {
     return std::min(int(std::min(at, double(count - 1))), count - 1);
 }
 
+} // namespace
+
 void setShinyMaterial(double r, double g, double b, double a) {
     setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 1, 1, 1, 1);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 50.0f);
     setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT, r, g, b, a);
     setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, r, g, b, a);
 }
-} // namespace
+
+SavedBlendFunction beginEyeLitFilm(double specular) {
+    SavedBlendFunction saved;
+    glGetIntegerv(GL_BLEND_SRC, &saved.source);
+    glGetIntegerv(GL_BLEND_DST, &saved.destination);
+    glDisable(GL_LIGHT0);
+    glEnable(GL_LIGHT4);
+    glPushMatrix();
+    glLoadIdentity();
+    const GLfloat eye[4] = {0, 0, 10, 1};
+    glLightfv(GL_LIGHT4, GL_POSITION, eye);
+    glPopMatrix();
+    setLight(GL_LIGHT4, GL_AMBIENT, 0.3, 0.3, 0.3);
+    setLight(GL_LIGHT4, GL_DIFFUSE, 0.8, 0.8, 0.8);
+    setLight(GL_LIGHT4, GL_SPECULAR, specular, specular, specular);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    return saved;
+}
+
+void addHighlightsAndEndGlass(GLuint filmList, const SavedBlendFunction& saved) {
+    glDisable(GL_LIGHT4);
+    glEnable(GL_LIGHT0);
+    setShinyMaterial(0, 0, 0, 1);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glCallList(filmList);
+    glDisable(GL_BLEND);
+    glBlendFunc(GLenum(saved.source), GLenum(saved.destination));
+}
 
 void KleinBottleModel::draw() {
     glPushMatrix();
@@ -64,24 +95,10 @@ void KleinBottleModel::draw() {
 void KleinBottleModel::drawSurface() {
     setShinyMaterial(0.15, 0.7, 0.1, 0.3);
     const bool glass = drawMode == KleinDrawModeGlass;
-    GLint blendSource = GL_ONE;
-    GLint blendDestination = GL_ZERO;
+    SavedBlendFunction savedBlend;
     if (glass) {
-        glGetIntegerv(GL_BLEND_SRC, &blendSource);
-        glGetIntegerv(GL_BLEND_DST, &blendDestination);
         // First pass: a green film lit from the eye, every layer seen through the others.
-        glDisable(GL_LIGHT0);
-        glEnable(GL_LIGHT4);
-        glPushMatrix();
-        glLoadIdentity();
-        const GLfloat eye[4] = {0, 0, 10, 1};
-        glLightfv(GL_LIGHT4, GL_POSITION, eye);
-        glPopMatrix();
-        setLight(GL_LIGHT4, GL_AMBIENT, 0.3, 0.3, 0.3);
-        setLight(GL_LIGHT4, GL_DIFFUSE, 0.8, 0.8, 0.8);
-        setLight(GL_LIGHT4, GL_SPECULAR, 1, 1, 1);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        savedBlend = beginEyeLitFilm(1.0);
         glDisable(GL_DEPTH_TEST);
         glNewList(glassDisplayList, GL_COMPILE_AND_EXECUTE);
         setLight(GL_LIGHT4, GL_SPECULAR, 0, 0, 0);
@@ -100,14 +117,8 @@ void KleinBottleModel::drawSurface() {
     if (glass) {
         // Second pass: only the highlights of the scene's light, added on top.
         glEndList();
-        glDisable(GL_LIGHT4);
-        glEnable(GL_LIGHT0);
-        setShinyMaterial(0, 0, 0, 1);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        glCallList(glassDisplayList);
-        glDisable(GL_BLEND);
+        addHighlightsAndEndGlass(glassDisplayList, savedBlend);
         glEnable(GL_DEPTH_TEST);
-        glBlendFunc(GLenum(blendSource), GLenum(blendDestination));
     }
 }
 

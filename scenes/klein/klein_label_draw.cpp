@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "geom/gl_utils.h"
+#include "scenes/klein/glass_passes.h"
 #include "scenes/klein/klein_bottle_model.h"
 #include "scenes/klein/label_image.h"
 
@@ -125,44 +126,17 @@ void KleinBottleModel::drawLabelled() {
 
     // The glass around the label: a film lit from the eye that does not hide what lies behind
     // it, though the label does hide the glass behind the label.
-    GLint blendSource = GL_ONE;
-    GLint blendDestination = GL_ZERO;
-    glGetIntegerv(GL_BLEND_SRC, &blendSource);
-    glGetIntegerv(GL_BLEND_DST, &blendDestination);
-    glDisable(GL_LIGHT0);
-    glEnable(GL_LIGHT4);
-    glPushMatrix();
-    glLoadIdentity();
-    const GLfloat eye[4] = {0, 0, 10, 1};
-    glLightfv(GL_LIGHT4, GL_POSITION, eye);
-    glPopMatrix();
-    setLight(GL_LIGHT4, GL_AMBIENT, 0.3, 0.3, 0.3);
-    setLight(GL_LIGHT4, GL_DIFFUSE, 0.8, 0.8, 0.8);
-    setLight(GL_LIGHT4, GL_SPECULAR, 0, 0, 0);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const SavedBlendFunction savedBlend = beginEyeLitFilm(0.0);
     glDepthMask(GL_FALSE);
-    setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 1, 1, 1, 1);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 50.0f);
-    setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT, 0.15, 0.7, 0.1, 0.3);
-    setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, 0.15, 0.7, 0.1, 0.3);
+    setShinyMaterial(0.15, 0.7, 0.1, 0.3);
     glNewList(glassDisplayList, GL_COMPILE_AND_EXECUTE);
     for (const LabelBand& b : placement.glassBands)
         drawBand(b.rowFrom, b.rowTo, 1, b.columnFrom, b.columnTo);
     glEndList();
 
     // Then only the highlights of the scene's light, added on top.
-    glDisable(GL_LIGHT4);
-    glEnable(GL_LIGHT0);
-    setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 1, 1, 1, 1);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 50.0f);
-    setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT, 0, 0, 0, 1);
-    setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, 0, 0, 0, 1);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glCallList(glassDisplayList);
-    glDisable(GL_BLEND);
+    addHighlightsAndEndGlass(glassDisplayList, savedBlend);
     glDepthMask(GL_TRUE);
-    glBlendFunc(GLenum(blendSource), GLenum(blendDestination));
 }
 
 void KleinBottleModel::drawLabelBand(int rowFrom, int rowTo, int rowStep, int columnFrom,
