@@ -85,17 +85,8 @@ void StripModel::drawEndCaps(double a, double b, double c, double d, double x1,
 
 void StripModel::drawLongFace(double a, double b, double c, double d, double nu, double nv,
                               double shift) const {
-    glBegin(GL_QUAD_STRIP);
-    for (int i = 0; i <= 256; ++i) {
-        const double x = i * 0.00390625;
-        Vec3 p, u, n;
-        frameAt(x, p, u, n);
-        const Vec3 moved = p + 0.25 * shift * separationAt(x) * u;
-        emitNormal(nu * u + nv * n);
-        emitVertex(stripPoint(moved, u, n, a, b));
-        emitVertex(stripPoint(moved, u, n, c, d));
-    }
-    glEnd();
+    // The whole length in 256 segments: the samples are exactly i / 256.
+    drawLongFacePart(a, b, c, d, nu, nv, shift, 0.0, 1.0, 256);
 }
 
 void StripModel::drawLongFacePart(double a, double b, double c, double d, double nu, double nv,
