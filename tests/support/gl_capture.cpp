@@ -90,7 +90,7 @@ std::vector<CapturedPrimitive> captureGeometry(const std::function<void()>& draw
     GLint i = 0;
     while (i < used) {
         const GLenum token = GLenum(buffer[size_t(i++)]);
-        CapturedPrimitive primitive{token, {}};
+        CapturedPrimitive primitive{token, {}, {}};
         int count = 0;
         switch (token) {
         case GL_POLYGON_TOKEN:
