@@ -201,9 +201,8 @@ TEST_F(OverlayGlTest, SelectorMarkersSitAtTheComponentsAndShowTheActiveRow) {
         int activeRow;
         bool pressed, hovered;
         Rgb active;
-    } cases[] = {{1, false, true, lightGrey}, {1, true, false, deepBlue},
-                 {1, true, true, deepBlue},   {1, false, false, teal},
-                 {3, true, true, teal},       {-1, false, true, teal}};
+    } cases[] = {{1, false, true, lightGrey}, {1, true, false, deepBlue}, {1, true, true, deepBlue},
+                 {1, false, false, teal},     {3, true, true, teal},      {-1, false, true, teal}};
     for (const Case& c : cases) {
         ColourSelector selector(colour);
         selector.position = {80, 520};
@@ -229,8 +228,11 @@ TEST_F(OverlayGlTest, SelectorWritesEachValueBesideItsBar) {
     struct Case {
         int colour[3];
         Rgb text;
-    } cases[] = {{{9, 48, 75}, white}, {{128, 128, 128}, black}, {{127, 128, 128}, white},
-                 {{255, 0, 100}, white}, {{0, 255, 255}, black}};
+    } cases[] = {{{9, 48, 75}, white},
+                 {{128, 128, 128}, black},
+                 {{127, 128, 128}, white},
+                 {{255, 0, 100}, white},
+                 {{0, 255, 255}, black}};
     for (const Case& c : cases) {
         int colour[3] = {c.colour[0], c.colour[1], c.colour[2]};
         const Rgb background{colour[0], colour[1], colour[2]};
@@ -377,9 +379,8 @@ TEST_F(SceneListGlTest, HighlightsTheEntryUnderThePointer) {
     struct Case {
         double y;
         int entry;
-    } cases[] = {{151, 0}, {163, 0}, {175, 0}, {176, -1}, {150, -1}, {149, 1}, {125, 1},
-                 {124, -1}, {123, 2}, {99, 2}, {98, -1}, {97, 3},  {73, 3},  {72, -1},
-                 {60, -1},  {190, -1}};
+    } cases[] = {{151, 0}, {163, 0}, {175, 0}, {176, -1}, {150, -1}, {149, 1}, {125, 1}, {124, -1},
+                 {123, 2}, {99, 2},  {98, -1}, {97, 3},   {73, 3},   {72, -1}, {60, -1}, {190, -1}};
     for (const Case& c : cases) {
         list.interactorAt({30, c.y});
         clearTo(black);
@@ -476,7 +477,9 @@ TEST_F(SceneListGlTest, APressSelectsTheHighlightedTitleAndFolds) {
 // ---- Credits badge ------------------------------------------------------------------------
 
 // White pixels where the two credit lines go: right-aligned 30 px left of the centre.
-int creditPixels() { return readBlock(540, 2, 739, 40).countNear(white, 0); }
+int creditPixels() {
+    return readBlock(540, 2, 739, 40).countNear(white, 0);
+}
 
 TEST_F(OverlayGlTest, BadgeOpensInHalfASecondShowsCreditsOnlyWhenOpenAndClosesInAFifth) {
     CreditsBadge badge;
@@ -726,8 +729,8 @@ TEST_F(OverlayGlTest, DrawTextAtLeavesTheMatrixExactlyAsFound) {
 }
 
 TEST_F(OverlayGlTest, DrawTextAtIsTheStrokeTextMovedAndScaledByATenthAtSizeHalf) {
-    const auto placed = gltest::allVertices(
-        gltest::captureGeometry([] { drawTextAt(10, 20, 0.5, "48"); }, 50));
+    const auto placed =
+        gltest::allVertices(gltest::captureGeometry([] { drawTextAt(10, 20, 0.5, "48"); }, 50));
     const auto byHand = gltest::allVertices(gltest::captureGeometry(
         [] {
             glTranslated(10, 20, 0);
@@ -799,10 +802,11 @@ TEST_F(OverlayGlTest, EveryControlLeavesTheMatrixAndBlendingAsFound) {
     struct Case {
         const char* what;
         Widget* widget;
-    } cases[] = {{"slider", &slider},   {"selector", &selector}, {"folded list", &folded},
-                 {"open list", &open},  {"closed badge", &closed}, {"opening badge", &opening},
-                 {"open badge", &full}, {"dial", &dial},          {"choice row", &row},
-                 {"previous arrow", &previous}, {"next arrow", &next}};
+    } cases[] = {
+        {"slider", &slider},           {"selector", &selector},   {"folded list", &folded},
+        {"open list", &open},          {"closed badge", &closed}, {"opening badge", &opening},
+        {"open badge", &full},         {"dial", &dial},           {"choice row", &row},
+        {"previous arrow", &previous}, {"next arrow", &next}};
     driveElapsedTime(700);
     glGetError();
     glTranslated(5, 7, 0);

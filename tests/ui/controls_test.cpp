@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/control_panel.h"
 #include "app/elapsed_time.h"
 #include "app/scene_registry.h"
 #include "playlist_scenes.h"
@@ -65,7 +66,10 @@ TEST(SliderTest, ConversionsPressesAndDrags) {
         {"a press in the left margin clamps to 0", 0.5, {{'p', 95, 15}}, 0.0, 100},
         {"a press in the right margin clamps to 1", 0.5, {{'p', 209, 50}}, 1.0, 199},
         {"300 px to the right gives exactly 1", 0.0, {{'p', 100, 20}, {'d', 400, 20}}, 1.0, 199},
-        {"300 px to the right from the knob at 0.3", 0.3, {{'p', 129, 20}, {'d', 429, 20}}, 1.0,
+        {"300 px to the right from the knob at 0.3",
+         0.3,
+         {{'p', 129, 20}, {'d', 429, 20}},
+         1.0,
          199},
         {"back by 10 lowers the value at once",
          0.0,
@@ -122,9 +126,9 @@ TEST(SliderTest, HitAreaReachesTenPixelsAroundTheTrackAndThirtyAbove) {
         Vec2 p;
         bool inside;
     } cases[] = {
-        {{95, 15}, true},    {{89, 20}, false},  {{90, 20}, true},   {{209, 20}, true},
-        {{209.5, 20}, false}, {{150, 10}, true},  {{150, 9.9}, false}, {{150, 50}, true},
-        {{150, 50.1}, false},
+        {{95, 15}, true},    {{89, 20}, false},    {{90, 20}, true},
+        {{209, 20}, true},   {{209.5, 20}, false}, {{150, 10}, true},
+        {{150, 9.9}, false}, {{150, 50}, true},    {{150, 50.1}, false},
     };
     Slider slider;
     slider.position = {150, 20};
@@ -168,7 +172,7 @@ TEST_F(ColourSelectorTest, HeightPicksTheRowInUnevenBands) {
     struct Case {
         double dy;
         int row;
-    } cases[] = {{-10, 0}, {-5, 0}, {0, 0},  {14.9, 0}, {15, 1}, {29.9, 1},
+    } cases[] = {{-10, 0}, {-5, 0}, {0, 0},  {14.9, 0}, {15, 1},  {29.9, 1},
                  {30, 2},  {35, 2}, {40, 2}, {45, 3},   {-20, -1}};
     for (const Case& c : cases) {
         selector.hovered = false;
@@ -189,9 +193,9 @@ TEST_F(ColourSelectorTest, HitAreaCoversTheBarsWithMargins) {
     struct Case {
         Vec2 p;
         bool inside;
-    } cases[] = {{{80, 560}, true},   {{80, 561}, false}, {{80, 510}, true},
-                 {{80, 509.9}, false}, {{20, 520}, true},  {{19.9, 520}, false},
-                 {{139, 520}, true},  {{139.1, 520}, false}};
+    } cases[] = {{{80, 560}, true},    {{80, 561}, false},   {{80, 510}, true},
+                 {{80, 509.9}, false}, {{20, 520}, true},    {{19.9, 520}, false},
+                 {{139, 520}, true},   {{139.1, 520}, false}};
     for (const Case& c : cases)
         EXPECT_EQ(selector.contains(c.p), c.inside) << c.p.x << ", " << c.p.y;
 }
@@ -252,7 +256,7 @@ TEST(SceneListTest, FoldedItClaimsTheIconOpenEverythingLeftOfItsEdge) {
         Vec2 p;
         bool claimed;
     } cases[] = {
-        {0.0, 0, {20, 29.9}, true},   {0.0, 0, {20, 30}, false},  {0.0, 0, {27, 27}, true},
+        {0.0, 0, {20, 29.9}, true},   {0.0, 0, {20, 30}, false},    {0.0, 0, {27, 27}, true},
         {0.0, 200, {20, 100}, false}, {0.5, 200, {219, 500}, true}, {1.0, 200, {219.9, 20}, true},
         {1.0, 200, {220, 20}, false}, {1.0, 200, {-50, 20}, true},
     };
@@ -267,6 +271,21 @@ TEST(SceneListTest, FoldedItClaimsTheIconOpenEverythingLeftOfItsEdge) {
         EXPECT_EQ(list.pointer.x, c.p.x);
         EXPECT_EQ(list.pointer.y, c.p.y);
     }
+}
+
+// In the panel the arrows come before the list, so they keep their spots while it is open.
+TEST(SceneListTest, OpenListGivesWayToTheArrowsInThePanel) {
+    ControlPanel panel;
+    panel.resize(800, 600);
+    auto* list = dynamic_cast<SceneList*>(panel.widgets[2].get());
+    ASSERT_NE(list, nullptr);
+    list->openness = 1.0;
+    list->menuWidth = 250;
+    EXPECT_EQ(panel.interactorAt({40, 20}), dynamic_cast<Interactor*>(panel.widgets[0].get()));
+    EXPECT_EQ(panel.interactorAt({60, 20}), dynamic_cast<Interactor*>(panel.widgets[1].get()));
+    EXPECT_EQ(panel.interactorAt({100, 150}), static_cast<Interactor*>(list));
+    EXPECT_EQ(panel.interactorAt({20, 20}), static_cast<Interactor*>(list));
+    EXPECT_EQ(panel.interactorAt({300, 150}), nullptr);
 }
 
 // The highlight is worked out while drawing; here it is set as a draw would leave it.
@@ -332,11 +351,10 @@ TEST(CreditsBadgeTest, HoverReachesTwentyNinePixelsAndClicksDoNothing) {
     struct Case {
         Vec2 p;
         bool inside;
-    } cases[] = {{{769, 30}, true},  {{770, 30}, false}, {{740, 1}, true},
-                 {{740, 0}, false},  {{758, 53}, true},  {{758, 54}, false}};
+    } cases[] = {{{769, 30}, true}, {{770, 30}, false}, {{740, 1}, true},
+                 {{740, 0}, false}, {{758, 53}, true},  {{758, 54}, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(badge.interactorAt(c.p), c.inside ? &badge : nullptr)
-            << c.p.x << ", " << c.p.y;
+        EXPECT_EQ(badge.interactorAt(c.p), c.inside ? &badge : nullptr) << c.p.x << ", " << c.p.y;
 
     badge.enter();
     EXPECT_TRUE(badge.hovered);
@@ -381,9 +399,9 @@ TEST(ChoiceRowTest, PointerPicksAndHoversTheChoiceUnderIt) {
         Vec2 p;
         int choice; // -1: outside the row
     } cases[] = {
-        {{168, 100}, 0}, {{232, 100}, 2}, {{205, 100}, 1}, {{210, 100}, 2},
-        {{190, 100}, 1}, {{189.9, 100}, 0}, {{167.1, 119.9}, 0}, {{232.9, 80.1}, 2},
-        {{167, 100}, -1}, {{233, 100}, -1}, {{200, 120}, -1}, {{200, 80}, -1},
+        {{168, 100}, 0},  {{232, 100}, 2},   {{205, 100}, 1},     {{210, 100}, 2},
+        {{190, 100}, 1},  {{189.9, 100}, 0}, {{167.1, 119.9}, 0}, {{232.9, 80.1}, 2},
+        {{167, 100}, -1}, {{233, 100}, -1},  {{200, 120}, -1},    {{200, 80}, -1},
     };
     for (const Case& c : cases) {
         BlankRow row(3, 20);
@@ -420,8 +438,8 @@ std::vector<PointerStep> arc(double from, double to, int steps, double radius) {
     std::vector<PointerStep> path;
     for (int i = 0; i <= steps; ++i) {
         const double t = from + (to - from) * i / steps;
-        path.push_back({i == 0 ? 'p' : 'd', 100 + radius * std::cos(t),
-                        100 + radius * std::sin(t)});
+        path.push_back(
+            {i == 0 ? 'p' : 'd', 100 + radius * std::cos(t), 100 + radius * std::sin(t)});
     }
     return path;
 }
@@ -503,8 +521,11 @@ TEST(DialTest, HitAreaIsTheTwentyPixelCircle) {
     struct Case {
         Vec2 p;
         bool inside;
-    } cases[] = {{{119.9, 100}, true}, {{120, 100}, false}, {{112, 116}, false},
-                 {{112, 115.9}, true}, {{100, 100}, true}};
+    } cases[] = {{{119.9, 100}, true},
+                 {{120, 100}, false},
+                 {{112, 116}, false},
+                 {{112, 115.9}, true},
+                 {{100, 100}, true}};
     for (const Case& c : cases)
         EXPECT_EQ(dial.interactorAt(c.p), c.inside ? &dial : nullptr) << c.p.x << ", " << c.p.y;
     dial.enter();
@@ -519,9 +540,9 @@ TEST(StrokeTextTest, FormatIntegerWritesPlainDecimals) {
     struct Case {
         int value;
         const char* text;
-    } cases[] = {{0, "0"},     {7, "7"},     {9, "9"},   {10, "10"},
-                 {48, "48"},   {75, "75"},   {100, "100"}, {255, "255"},
-                 {INT_MAX, "2147483647"}};
+    } cases[] = {{0, "0"},     {7, "7"},     {9, "9"},
+                 {10, "10"},   {48, "48"},   {75, "75"},
+                 {100, "100"}, {255, "255"}, {INT_MAX, "2147483647"}};
     for (const Case& c : cases)
         EXPECT_EQ(formatInteger(c.value), c.text) << c.value;
 }

@@ -10,8 +10,7 @@
 // test keeps the pixel projection it set up.
 class TitledScene : public Scene {
 public:
-    TitledScene(const std::string& key, std::string title)
-        : Scene(key), title_(std::move(title)) {}
+    TitledScene(const std::string& key, std::string title) : Scene(key), title_(std::move(title)) {}
     std::string title() const override { return title_; }
     void reshape(int, int) override {}
     void setupGL() override {}
