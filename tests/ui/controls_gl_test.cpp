@@ -615,7 +615,10 @@ TEST_F(OverlayGlTest, ChoiceRowMarksTheSelectionAndAnotherHoveredPicture) {
         row.draw();
         SCOPED_TRACE(testing::Message() << "pointer at " << c.pointerX);
         EXPECT_TRUE(colourAt(400, 287, markerGrey, halfStep)) << "filled marker";
-        EXPECT_TRUE(colourAt(400, 292, black, 0)) << "the tip is 9 below the centre";
+        // Tip 9 below the centre, base 8 lower: the marker fills rows 283 .. 290.
+        EXPECT_TRUE(colourAt(400, 283, markerGrey, halfStep)) << "the marker's base";
+        EXPECT_TRUE(colourAt(400, 282, black, 0)) << "below the marker";
+        EXPECT_TRUE(colourAt(400, 292, black, 0)) << "above the marker's tip";
         for (int i : {0, 2}) {
             const Block under = readBlock(centres[i] - 10, 280, centres[i] + 10, 294);
             EXPECT_EQ(under.countNear(markerGrey, halfStep) > 0, i == c.outlined) << i;
