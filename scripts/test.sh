@@ -16,15 +16,37 @@ run_suite() {
         >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; return 1; }
     cmake --build "$build" -j"$jobs" || return 1
     echo "=== $name: tests"
-    (cd "$build" && ctest -j"$jobs" --output-on-failure)
+    (cd "$build" && ctest -j"$jobs" --output-on-failure) | tee "$build.ctest.log"
+}
+
+# Adds one suite's "N tests failed out of M" to the totals.
+passed=0
+failed=0
+count_suite() {
+    local line
+    line=$(grep -E '[0-9]+ tests failed out of [0-9]+' "$1" 2>/dev/null | tail -n 1)
+    if [ -z "$line" ]; then
+        failed=$((failed + 1))
+        return
+    fi
+    local bad total
+    bad=$(echo "$line" | sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/')
+    total=$(echo "$line" | sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/')
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
 }
 
 mkdir -p "$root/build-tests" "$root/build-sanitize"
+rm -f "$root"/build-*.ctest.log
 run_suite tests || status=1
+count_suite "$root/build-tests.ctest.log"
 run_suite sanitize -DDIRORAZIV_SANITIZE=ON || status=1
+count_suite "$root/build-sanitize.ctest.log"
 for extra in "$root"/tests/*/run_fuzz.sh; do
     [ -x "$extra" ] || continue
     echo "=== fuzz: $extra"
-    "$extra" || status=1
+    if "$extra"; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
 done
+echo
+echo "Total: $passed passed, $failed failed"
 exit $status
