@@ -4,22 +4,19 @@
 
 #include "geom/gl_utils.h"
 #include "geom/vec.h"
+#include "support/vec_expect.h"
 
 namespace {
 
-void expectVec(const Vec3& actual, const Vec3& expected, const char* what) {
-    // Sines and cosines of round angles are exact only to rounding.
-    EXPECT_NEAR(actual.x, expected.x, 1e-12) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-12) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-12) << what;
-}
+// Sines and cosines of round angles are exact only to rounding.
+const double exactToRounding = 1e-12;
 
 TEST(VecTest, ArithmeticIsComponentWise) {
     const Vec3 a{1, 2, 3}, b{4, -5, 6.5};
-    expectVec(a + b, {5, -3, 9.5}, "add");
-    expectVec(a - b, {-3, 7, -3.5}, "subtract");
-    expectVec(2.0 * a, {2, 4, 6}, "scale left");
-    expectVec(a * 2.0, {2, 4, 6}, "scale right");
+    expectVecNear(a + b, {5, -3, 9.5}, exactToRounding, "add");
+    expectVecNear(a - b, {-3, 7, -3.5}, exactToRounding, "subtract");
+    expectVecNear(2.0 * a, {2, 4, 6}, exactToRounding, "scale left");
+    expectVecNear(a * 2.0, {2, 4, 6}, exactToRounding, "scale right");
     const Vec2 p{3, 4};
     const Vec2 zero = p - p;
     EXPECT_EQ(zero.x, 0.0);
@@ -29,10 +26,10 @@ TEST(VecTest, ArithmeticIsComponentWise) {
 
 TEST(VecTest, ProductsLengthAndNormalising) {
     EXPECT_EQ(dot({1, 2, 3}, {4, -5, 6}), 12.0);
-    expectVec(cross({1, 0, 0}, {0, 1, 0}), {0, 0, 1}, "x cross y");
-    expectVec(cross({0, 1, 0}, {1, 0, 0}), {0, 0, -1}, "y cross x");
+    expectVecNear(cross({1, 0, 0}, {0, 1, 0}), {0, 0, 1}, exactToRounding, "x cross y");
+    expectVecNear(cross({0, 1, 0}, {1, 0, 0}), {0, 0, -1}, exactToRounding, "y cross x");
     EXPECT_EQ(length({3, 4, 12}), 13.0);
-    expectVec(normalised({0, 3, 4}), {0, 0.6, 0.8}, "normalised");
+    expectVecNear(normalised({0, 3, 4}), {0, 0.6, 0.8}, exactToRounding, "normalised");
     const Vec3 zero = normalised({0, 0, 0});
     EXPECT_EQ(zero.x, 0.0) << "a zero vector stays zero, not NaN";
     EXPECT_EQ(zero.y, 0.0);
@@ -41,11 +38,11 @@ TEST(VecTest, ProductsLengthAndNormalising) {
 
 TEST(VecTest, RotateInPlaneTurnsFromUTowardW) {
     const Vec3 u{0, 0, 1}, w{1, 0, 0}; // u x w = (0, 1, 0)
-    expectVec(rotateInPlane(u, u, w, 0, 1), w, "u by 90 degrees");
-    expectVec(rotateInPlane(w, u, w, 0, 1), {0, 0, -1}, "w by 90 degrees");
+    expectVecNear(rotateInPlane(u, u, w, 0, 1), w, exactToRounding, "u by 90 degrees");
+    expectVecNear(rotateInPlane(w, u, w, 0, 1), {0, 0, -1}, exactToRounding, "w by 90 degrees");
     for (double theta : {0.0, 0.3, 1.0, 2.5, -4.0}) {
-        expectVec(rotateInPlane({0, 1, 0}, u, w, std::cos(theta), std::sin(theta)), {0, 1, 0},
-                  "the axis stays");
+        expectVecNear(rotateInPlane({0, 1, 0}, u, w, std::cos(theta), std::sin(theta)), {0, 1, 0},
+                      exactToRounding, "the axis stays");
     }
     // A general vector keeps its length and its component along the axis.
     const Vec3 r = rotateInPlane({1, 2, 3}, u, w, std::cos(0.7), std::sin(0.7));
@@ -58,9 +55,9 @@ TEST(HueColourTest, CyclesTwiceThroughRedGreenBluePerUnit) {
         double h, brightness;
         Vec3 expected;
     } cases[] = {
-        {0, 1, {1, 0, 0}},           {1.0 / 6, 1, {0, 1, 0}},     {1.0 / 3, 1, {0, 0, 1}},
-        {0.5, 1, {1, 0, 0}},         {1.0 / 12, 1, {0.5, 0.5, 0}}, {-0.25, 1, {0, 0.5, 0.5}},
-        {0.75, 1, {0, 0.5, 0.5}},    {1.0 / 12, 0.5, {0.25, 0.25, 0}}, {3.0, 1, {1, 0, 0}},
+        {0, 1, {1, 0, 0}},        {1.0 / 6, 1, {0, 1, 0}},          {1.0 / 3, 1, {0, 0, 1}},
+        {0.5, 1, {1, 0, 0}},      {1.0 / 12, 1, {0.5, 0.5, 0}},     {-0.25, 1, {0, 0.5, 0.5}},
+        {0.75, 1, {0, 0.5, 0.5}}, {1.0 / 12, 0.5, {0.25, 0.25, 0}}, {3.0, 1, {1, 0, 0}},
     };
     for (const Case& c : cases) {
         const Vec3 colour = hueColourValue(c.h, c.brightness);

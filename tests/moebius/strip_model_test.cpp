@@ -6,18 +6,13 @@
 #include "app/elapsed_time.h"
 #include "scenes/moebius/sliding_scene.h"
 #include "scenes/moebius/strip_model.h"
+#include "support/vec_expect.h"
 
 namespace {
 const double pi = 3.141592653589793;
 const double ringRadius = 15.0 / (2.0 * pi);
 // Values computed through a few sines and cosines: a handful of ulps of the largest term.
 const double rounding = 1e-12;
-
-void expectVec(const Vec3& actual, const Vec3& expected, double tolerance, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
 
 struct FrameCase {
     double bend;
@@ -42,9 +37,9 @@ TEST(StripFrame, FlatSquareAndClosedRing) {
         strip.bend = c.bend;
         Vec3 p, u, n;
         strip.frameAt(c.x, p, u, n);
-        expectVec(p, c.p, rounding, "P");
-        expectVec(u, c.u, rounding, "U");
-        expectVec(n, c.n, rounding, "N");
+        expectVecNear(p, c.p, rounding, "P");
+        expectVecNear(u, c.u, rounding, "U");
+        expectVecNear(n, c.n, rounding, "N");
     }
 }
 
@@ -57,9 +52,9 @@ TEST(StripFrame, TinyBendMatchesTheFlatFrame) {
         flat.frameAt(x, p0, u0, n0);
         tiny.frameAt(x, p1, u1, n1);
         // The arc of radius R / 1e-9 departs from the line by about 1e-9 of the length.
-        expectVec(p1, p0, 1e-8, "P");
-        expectVec(u1, u0, 1e-8, "U");
-        expectVec(n1, n0, 1e-8, "N");
+        expectVecNear(p1, p0, 1e-8, "P");
+        expectVecNear(u1, u0, 1e-8, "U");
+        expectVecNear(n1, n0, 1e-8, "N");
     }
 }
 
@@ -79,7 +74,7 @@ TEST(StripFrame, IsOrthonormalWithUxNAgainstTheDirectionOfTravel) {
         const Vec3 uxn = {u.y * n.z - u.z * n.y, u.z * n.x - u.x * n.z, u.x * n.y - u.y * n.x};
         // A finite difference over 1e-6 of the strip: the tangent to about 1e-6 relative.
         const double length = std::sqrt(ahead.x * ahead.x + ahead.y * ahead.y + ahead.z * ahead.z);
-        expectVec(uxn, (-1.0 / length) * ahead, 1e-5, "U x N");
+        expectVecNear(uxn, (-1.0 / length) * ahead, 1e-5, "U x N");
     }
 }
 
@@ -116,18 +111,10 @@ struct ProfileCase {
 TEST(StripSeparation, ProfileGrowsFromAQuarterOfTheWayAlong) {
     const double lowEdge = std::asin(0.4) / (2.0 * pi); // where sin(2 pi x) reaches 0.4
     const ProfileCase cases[] = {
-        {0.0, 0.25, 0.0},
-        {0.0, 0.7, 0.0},
-        {1.0, 0.0, 1.0},
-        {1.0, 0.75, 1.0},
-        {1.0, 1.0, 1.0},
-        {0.2, 0.25, 0.6},
-        {0.2, 0.06, 0.0},
-        {0.2, 0.44, 0.0},
-        {0.2, 0.07, std::sin(2.0 * pi * 0.07) - 0.4},
-        {0.2, lowEdge, 0.0},
-        {2.0 / 3.0, 0.5, 1.0},
-        {2.0 / 3.0, 0.75, 0.0},
+        {0.0, 0.25, 0.0},    {0.0, 0.7, 0.0},       {1.0, 0.0, 1.0},
+        {1.0, 0.75, 1.0},    {1.0, 1.0, 1.0},       {0.2, 0.25, 0.6},
+        {0.2, 0.06, 0.0},    {0.2, 0.44, 0.0},      {0.2, 0.07, std::sin(2.0 * pi * 0.07) - 0.4},
+        {0.2, lowEdge, 0.0}, {2.0 / 3.0, 0.5, 1.0}, {2.0 / 3.0, 0.75, 0.0},
     };
     for (const ProfileCase& c : cases) {
         StripModel strip;
@@ -146,8 +133,7 @@ TEST(StripSeparation, ProfileIsEqualAcrossTheSeam) {
     for (double k : {0.0, 0.2, 0.4, 0.7, 1.0, 1.5}) {
         strip.separation = k;
         // sin(2 pi) is not exactly 0 in doubles.
-        EXPECT_NEAR(strip.separationAt(0.0), strip.separationAt(1.0), 1e-15)
-            << "separation " << k;
+        EXPECT_NEAR(strip.separationAt(0.0), strip.separationAt(1.0), 1e-15) << "separation " << k;
     }
 }
 
@@ -226,8 +212,8 @@ TEST(SlidingProgress, FractionOfTheDialOverFourPiTowardsZero) {
         {pi, 0.25},
         {3 * pi / 2, 0.375},
         {2 * pi, 0.5},
-        {5 * pi, 0.25},        // past a full cycle
-        {-pi / 2, -0.125},     // negative angles keep their sign
+        {5 * pi, 0.25},    // past a full cycle
+        {-pi / 2, -0.125}, // negative angles keep their sign
         {-3 * pi / 2, -0.375},
         {-5 * pi, -0.25},
     };

@@ -1,5 +1,6 @@
 // The subdivision shared by a solid and its dual: triangle codes, points, colours and morph.
 #include "scenes/polyhedra/dual_morph.h"
+#include "support/vec_expect.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,8 @@
 
 namespace {
 
-
 // Sums of a few doubles: only rounding separates them from the exact values.
 const double roundingTolerance = 1e-12;
-
-void expectNear(const Vec3& a, const Vec3& b, const std::string& what) {
-    EXPECT_NEAR(a.x, b.x, roundingTolerance) << what;
-    EXPECT_NEAR(a.y, b.y, roundingTolerance) << what;
-    EXPECT_NEAR(a.z, b.z, roundingTolerance) << what;
-}
 
 TEST(TriangleCode, RecordsFaceVertexAndHalf) {
     const struct {
@@ -94,8 +88,9 @@ TEST_P(SubdivisionTest, DualPointsAreCentresOfTheDual) {
         const Vec3 centre = solid->faceCentroid(f);
         const Vec3 q = s.dualPoints[size_t(V + E + f)];
         EXPECT_NEAR(length(q), 2.0, roundingTolerance) << "face " << f;
-        expectNear(s.solidPoints[size_t(V + E + f)], centre, "solid centre of face");
-        expectNear(q, (2.0 / length(centre)) * centre, "dual vertex of face");
+        expectVecNear(s.solidPoints[size_t(V + E + f)], centre, roundingTolerance,
+                      "solid centre of face");
+        expectVecNear(q, (2.0 / length(centre)) * centre, roundingTolerance, "dual vertex of face");
     }
     for (int v = 0; v < V; ++v) {
         std::vector<int> around;
@@ -103,18 +98,20 @@ TEST_P(SubdivisionTest, DualPointsAreCentresOfTheDual) {
         Vec3 sum;
         for (int g : around)
             sum = sum + s.dualPoints[size_t(V + E + g)];
-        expectNear(s.dualPoints[size_t(v)], (1.0 / n) * sum, "dual face centre");
+        expectVecNear(s.dualPoints[size_t(v)], (1.0 / n) * sum, roundingTolerance,
+                      "dual face centre");
     }
     for (int e = 0; e < E; ++e) {
         const IndexPair ends = solid->edgeEnds(2 * e);
         const IndexPair sides = solid->edgeFaces(2 * e);
-        expectNear(s.solidPoints[size_t(V + e)],
-                   0.5 * (solid->vertexPosition(ends.first) + solid->vertexPosition(ends.second)),
-                   "solid edge midpoint");
-        expectNear(s.dualPoints[size_t(V + e)],
-                   0.5 * (s.dualPoints[size_t(V + E + sides.first)] +
-                          s.dualPoints[size_t(V + E + sides.second)]),
-                   "dual edge midpoint");
+        expectVecNear(s.solidPoints[size_t(V + e)],
+                      0.5 *
+                          (solid->vertexPosition(ends.first) + solid->vertexPosition(ends.second)),
+                      roundingTolerance, "solid edge midpoint");
+        expectVecNear(s.dualPoints[size_t(V + e)],
+                      0.5 * (s.dualPoints[size_t(V + E + sides.first)] +
+                             s.dualPoints[size_t(V + E + sides.second)]),
+                      roundingTolerance, "dual edge midpoint");
     }
 }
 
@@ -130,8 +127,8 @@ TEST_P(SubdivisionTest, MorphEndsOnTheSolidAndOnTheDualPulledTowardsTheSolidCent
             for (int i = 0; i < 3; ++i) {
                 const size_t p = size_t(corners[size_t(i)]);
                 const Vec3 x = (1 - t) * s.dualPoints[p] + t * s.solidPoints[p];
-                expectNear(m.corners[i], 0.9 * x + 0.1 * centre,
-                           "triangle " + std::to_string(k) + " t " + std::to_string(t));
+                expectVecNear(m.corners[i], 0.9 * x + 0.1 * centre, roundingTolerance,
+                              "triangle " + std::to_string(k) + " t " + std::to_string(t));
             }
             EXPECT_NEAR(length(m.normal), 1.0, roundingTolerance) << "triangle " << k;
             const Vec3 edge = m.corners[1] - m.corners[0];
@@ -159,8 +156,8 @@ TEST(DualSubdivision, TetrahedronTurnsInsideOut) {
         while (std::find(corners.begin(), corners.end(), missing) != corners.end())
             ++missing;
         const Vec3 p = solid->vertexPosition(missing);
-        expectNear(s.dualPoints[size_t(V + E + f)], (-2.0 / length(p)) * p,
-                   "face " + std::to_string(f));
+        expectVecNear(s.dualPoints[size_t(V + E + f)], (-2.0 / length(p)) * p, roundingTolerance,
+                      "face " + std::to_string(f));
     }
 }
 
@@ -173,7 +170,7 @@ TEST(MorphColour, BlendsFaceColourOfTheSolidWithThatOfTheDual) {
     } cases[] = {{1.0, {1, 0, 0}}, {0.0, {0, 1, 0}}, {0.5, {0.5, 0.5, 0}}, {0.25, {0.25, 0.75, 0}}};
     for (const auto& c : cases) {
         const Vec3 got = morphColour(code, cubeFaceColours, octahedronFaceColours, c.t);
-        expectNear(got, c.colour, "t " + std::to_string(c.t));
+        expectVecNear(got, c.colour, roundingTolerance, "t " + std::to_string(c.t));
     }
 }
 
@@ -197,8 +194,10 @@ TEST(ColourTables, OppositeCubeFacesMatchAndOctahedronAlternates) {
     const struct {
         const int* table;
         int size;
-    } tables[] = {{tetrahedronFaceColours, 4},  {cubeFaceColours, 6},
-                  {octahedronFaceColours, 8},   {icosahedronFaceColours, 20},
+    } tables[] = {{tetrahedronFaceColours, 4},
+                  {cubeFaceColours, 6},
+                  {octahedronFaceColours, 8},
+                  {icosahedronFaceColours, 20},
                   {dodecahedronFaceColours, 12}};
     for (const auto& t : tables)
         for (int i = 0; i < t.size; ++i) {

@@ -7,17 +7,12 @@
 
 #include "scenes/projective/circle_sweep.h"
 #include "scenes/projective/cross_cap.h"
+#include "support/vec_expect.h"
 
 namespace {
 
 // The formulas go through sines and cosines of multiples of pi, exact only to rounding.
 const double tolerance = 1e-12;
-
-void expectNear(const Vec3& actual, const Vec3& expected, double tol, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, tol) << what;
-    EXPECT_NEAR(actual.y, expected.y, tol) << what;
-    EXPECT_NEAR(actual.z, expected.z, tol) << what;
-}
 
 struct SurfaceCase {
     double a, b;
@@ -34,8 +29,8 @@ TEST(CrossCapPoint, MoebiusBandAtBlendZero) {
         {1, 0.25, {0, 2 - 0.25 * std::cos(M_PI / 4), -0.25 * std::sin(M_PI / 4)}},
     };
     for (const SurfaceCase& c : cases)
-        expectNear(crossCapPoint(c.a, c.b, 0), c.expected, tolerance,
-                   "a=" + std::to_string(c.a) + " b=" + std::to_string(c.b));
+        expectVecNear(crossCapPoint(c.a, c.b, 0), c.expected, tolerance,
+                      "a=" + std::to_string(c.a) + " b=" + std::to_string(c.b));
 }
 
 TEST(CrossCapPoint, SectionsAreStraightHalfUnitSegmentsAtBlendZero) {
@@ -50,7 +45,7 @@ TEST(CrossCapPoint, SectionsAreStraightHalfUnitSegmentsAtBlendZero) {
         // Straight, though not at even speed: the cubic eases in and out.
         for (double a = 0.1; a < 1; a += 0.2) {
             const Vec3 expected = p0 + (3 * a * a - 2 * a * a * a) * (p1 - p0);
-            expectNear(crossCapPoint(a, b, 0), expected, tolerance, "on the segment");
+            expectVecNear(crossCapPoint(a, b, 0), expected, tolerance, "on the segment");
         }
     }
 }
@@ -59,22 +54,22 @@ TEST(CrossCapPoint, EdgeIsAPlaneCircleAtBlendOne) {
     for (double b = 0; b <= 2; b += 0.125) {
         const Vec3 edge = crossCapPoint(0, b, 1);
         const Vec3 expected = {2.25 * std::cos(M_PI * b), 0, 2.25 * std::sin(M_PI * b)};
-        expectNear(edge, expected, tolerance, "edge at b=" + std::to_string(b));
-        expectNear(crossCapPoint(1, b, 1), -1.0 * expected, tolerance,
-                   "opposite edge at b=" + std::to_string(b));
+        expectVecNear(edge, expected, tolerance, "edge at b=" + std::to_string(b));
+        expectVecNear(crossCapPoint(1, b, 1), -1.0 * expected, tolerance,
+                      "opposite edge at b=" + std::to_string(b));
     }
     // The middle of the section at b = 0 bulges towards negative y.
-    expectNear(crossCapPoint(0.5, 0, 1), {0, -1.5, 0}, tolerance, "middle at b=0");
+    expectVecNear(crossCapPoint(0.5, 0, 1), {0, -1.5, 0}, tolerance, "middle at b=0");
 }
 
 TEST(CrossCapPoint, ClosesWithAHalfTurn) {
     for (double blend : {0.0, 0.3, 0.5, 0.85, 1.0})
         for (double a = 0; a <= 1.0001; a += 0.125)
             for (double b = -0.5; b < 1.5; b += 0.0625)
-                expectNear(crossCapPoint(a, b + 1, blend), crossCapPoint(1 - a, b, blend),
-                           tolerance,
-                           "blend=" + std::to_string(blend) + " a=" + std::to_string(a) +
-                               " b=" + std::to_string(b));
+                expectVecNear(crossCapPoint(a, b + 1, blend), crossCapPoint(1 - a, b, blend),
+                              tolerance,
+                              "blend=" + std::to_string(blend) + " a=" + std::to_string(a) +
+                                  " b=" + std::to_string(b));
 }
 
 TEST(CrossCapNormal, IsAUnitVectorAcrossBothDirections) {
@@ -101,7 +96,7 @@ TEST(CrossCapNormal, IsAUnitVectorAcrossBothDirections) {
 TEST(CrossCapNormal, PointsAlongDbCrossDa) {
     // At blend 0, b = 0 the band runs along +y and across it along -x, so Db x Da is +z.
     const Vec3 n = crossCapNormal(0.5, 0, 0);
-    expectNear(n, {0, 0, 1}, 1e-4, "normal at the start of the band"); // forward differences
+    expectVecNear(n, {0, 0, 1}, 1e-4, "normal at the start of the band"); // forward differences
 }
 
 TEST(CrossCapSurface, StripedLeavesOutTwoStripsInFour) {
@@ -128,8 +123,8 @@ TEST(SweepPoint, KnownPoints) {
         {0.5, 0, {0, 1.35, 0}}, {0.5, 0.5, {0, -1.35, 0}}, {1, 1, {0, 1.2, -2}},
     };
     for (const SurfaceCase& c : cases)
-        expectNear(sweepPoint(c.a, c.b), c.expected, tolerance,
-                   "a=" + std::to_string(c.a) + " b=" + std::to_string(c.b));
+        expectVecNear(sweepPoint(c.a, c.b), c.expected, tolerance,
+                      "a=" + std::to_string(c.a) + " b=" + std::to_string(c.b));
 }
 
 TEST(SweepPoint, IsTheCubicBezierOfTheFourCurves) {
@@ -141,7 +136,7 @@ TEST(SweepPoint, IsTheCubicBezierOfTheFourCurves) {
         const double u = 1 - a;
         const Vec3 expected =
             (u * u * u) * c0 + (3 * a * u * u) * c1 + (3 * a * a * u) * c2 + (a * a * a) * c3;
-        expectNear(sweepPoint(a, 0.125), expected, tolerance, "a=" + std::to_string(a));
+        expectVecNear(sweepPoint(a, 0.125), expected, tolerance, "a=" + std::to_string(a));
     }
 }
 

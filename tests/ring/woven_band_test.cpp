@@ -4,28 +4,23 @@
 #include <cmath>
 
 #include "scenes/ring/woven_band.h"
+#include "support/vec_expect.h"
 
 namespace {
 
 // Sines and cosines of angles up to a few tens of radians, exact only to rounding.
 const double tolerance = 1e-12;
 
-void expectNear(const Vec3& actual, const Vec3& expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
-
 TEST(BandFrame, StartsOnTheCircleFacingOutward) {
     const BandFrame f = bandFrameAt(0, 0);
-    expectNear(f.P, {2.5, 0, 0}, "P");
-    expectNear(f.T, {0, 1, 0}, "T");
-    expectNear(f.U, {1, 0, 0}, "U");
-    expectNear(f.N, {0, 0, 1}, "N");
+    expectVecNear(f.P, {2.5, 0, 0}, tolerance, "P");
+    expectVecNear(f.T, {0, 1, 0}, tolerance, "T");
+    expectVecNear(f.U, {1, 0, 0}, tolerance, "U");
+    expectVecNear(f.N, {0, 0, 1}, tolerance, "N");
     // The dial turns U towards the axis.
     const BandFrame turned = bandFrameAt(0, M_PI / 2);
-    expectNear(turned.U, {0, 0, 1}, "U turned");
-    expectNear(turned.N, {-1, 0, 0}, "N turned");
+    expectVecNear(turned.U, {0, 0, 1}, tolerance, "U turned");
+    expectVecNear(turned.N, {-1, 0, 0}, tolerance, "N turned");
 }
 
 TEST(BandFrame, IsOrthonormalEverywhere) {
@@ -48,15 +43,15 @@ TEST(BandFrame, TwoLapsAndAHalfTurnPerLap) {
             const BandFrame half = bandFrameAt(x + 0.5, a);
             const BandFrame whole = bandFrameAt(x + 1, a);
             // Half the parameter is one lap: the same place, the section turned by 3 pi / 2.
-            expectNear(half.P, f.P, "P(x + 0.5), " + at);
-            expectNear(half.T, f.T, "T(x + 0.5), " + at);
+            expectVecNear(half.P, f.P, tolerance, "P(x + 0.5), " + at);
+            expectVecNear(half.T, f.T, tolerance, "T(x + 0.5), " + at);
             const BandFrame turned = bandFrameAt(x, a + 1.5 * M_PI);
-            expectNear(half.U, turned.U, "U(x + 0.5), " + at);
-            expectNear(half.N, turned.N, "N(x + 0.5), " + at);
+            expectVecNear(half.U, turned.U, tolerance, "U(x + 0.5), " + at);
+            expectVecNear(half.N, turned.N, tolerance, "N(x + 0.5), " + at);
             // Two laps bring the section back upside down.
-            expectNear(whole.P, f.P, "P(x + 1), " + at);
-            expectNear(whole.U, -1.0 * f.U, "U(x + 1), " + at);
-            expectNear(whole.N, -1.0 * f.N, "N(x + 1), " + at);
+            expectVecNear(whole.P, f.P, tolerance, "P(x + 1), " + at);
+            expectVecNear(whole.U, -1.0 * f.U, tolerance, "U(x + 1), " + at);
+            expectVecNear(whole.N, -1.0 * f.N, tolerance, "N(x + 1), " + at);
         }
 }
 
