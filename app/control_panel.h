@@ -12,6 +12,9 @@ public:
     std::vector<std::unique_ptr<Widget>> widgets;
     // The background-colour selector; it also stands in `widgets`.
     Widget* selector = nullptr;
+    // How many times larger than designed the widgets are drawn and respond, about the
+    // corners they are anchored to; 1 in the viewer, larger for big and touch screens.
+    double uiScale = 1.0;
 
     // Starts with the five standard widgets every scene shows.
     ControlPanel();
