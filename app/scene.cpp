@@ -120,6 +120,10 @@ int Scene::pick(const Vec2& p) {
 }
 
 void Scene::applyDefaultRotation() {
+    if (inModelCoordinates_) {
+        glLoadIdentity();
+        return;
+    }
     if (auto* trackball = dynamic_cast<Trackball*>(defaultInteractor()))
         trackball->apply();
 }

@@ -48,7 +48,13 @@ public:
     // spin; for scenes whose default Interactor is a Trackball.
     void applyDefaultRotation();
 
+    // While a model of the scene is recorded it draws in its own coordinates: the view's
+    // placement and turn, which every scene sets up before applyDefaultRotation, give way
+    // to the identity, and no spin advances.
+    void setDrawingInModelCoordinates(bool on) { inModelCoordinates_ = on; }
+
 private:
     std::string key_;
+    bool inModelCoordinates_ = false;
     std::unique_ptr<ControlPanel> panel_;
 };

@@ -19,6 +19,7 @@
 #include "app/scene_registry.h"
 #include "geom/trackball.h"
 #include "tools/catalogue.h"
+#include "tools/model_writers.h"
 #include "tools/png_file.h"
 #include "ui/choice_row.h"
 #include "ui/dial.h"
@@ -173,6 +174,28 @@ std::vector<unsigned char> renderSnapshot(Scene& scene, const SnapshotOptions& o
     return rgb;
 }
 
+ModelCapture captureSceneModel(Scene& scene, const SnapshotOptions& options) {
+    makeCurrent(scene);
+    ViewportSize = {options.width, options.height};
+    glViewport(0, 0, options.width, options.height);
+    scene.reshape(options.width, options.height);
+    scene.setupGL();
+    scene.panel()->resize(options.width, options.height);
+
+    // A frame before, as for a picture; then the clock stands still while the capture draws
+    // the scene twice, so both drawings agree.
+    const int time = options.hasTime ? options.timeMs : elapsedTimeMs();
+    driveElapsedTime(time - 16);
+    drawFrame(scene, false);
+    driveElapsedTime(time);
+    scene.setDrawingInModelCoordinates(true);
+    ModelCapture capture = captureModel([&scene] { scene.draw(); });
+    scene.setDrawingInModelCoordinates(false);
+    releaseElapsedTime();
+    scaleModel(capture.mesh, options.modelScale);
+    return capture;
+}
+
 int runSnapshot(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const std::string& arg : args)
@@ -194,7 +217,7 @@ int runSnapshot(int argc, char** argv) {
     }
 
     std::vector<Scene*> scenes;
-    if (options.mode == SnapshotOptions::One) {
+    if (options.mode == SnapshotOptions::One || options.mode == SnapshotOptions::Model) {
         auto found = registry.scenesByKey.find(options.key);
         if (found == registry.scenesByKey.end())
             return fail(2, "unknown scene key '" + options.key + "'; the keys are: " +
@@ -224,6 +247,27 @@ int runSnapshot(int argc, char** argv) {
     for (int i = 0; i < 10; ++i)
         glutMainLoopEvent();
     buildCataloguePlaylist();
+
+    if (options.mode == SnapshotOptions::Model) {
+        Scene& scene = *scenes.front();
+        applySettings(scene, options.settings);
+        const ModelCapture capture = captureSceneModel(scene, options);
+        if (!capture.error.empty())
+            return fail(1, scene.key() + ": " + capture.error);
+        const std::string error = writeModelFiles(options.output, capture.mesh);
+        if (!error.empty())
+            return fail(1, error);
+        const EdgeCounts edges = countEdges(capture.mesh);
+        std::printf("%s: %zu triangles, %zu vertices, %zu colours; %s\n", options.output.c_str(),
+                    capture.mesh.triangles.size(), capture.mesh.vertices.size(),
+                    capture.mesh.colours.size(),
+                    edges.closed() ? "a closed solid"
+                                   : ("not closed: " + std::to_string(edges.open) +
+                                      " open edges, " + std::to_string(edges.overShared) +
+                                      " edges of more than two triangles")
+                                         .c_str());
+        return 0;
+    }
 
     for (Scene* scene : scenes) {
         applySettings(*scene, options.settings);

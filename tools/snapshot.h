@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "geom/model_capture.h"
 #include "tools/snapshot_options.h"
 
 class Scene;
@@ -20,6 +21,10 @@ void applySettings(Scene& scene, const std::vector<ControlSetting>& settings);
 // and background, and returns the picture, top row first, 3 bytes a pixel. The scene's
 // trackball and the background colour are left as they were.
 std::vector<unsigned char> renderSnapshot(Scene& scene, const SnapshotOptions& options);
+
+// Records the scene's 3D model as it would be drawn at the options' time, in its own
+// coordinates (the view's turn plays no part), scaled by the options' model scale.
+ModelCapture captureSceneModel(Scene& scene, const SnapshotOptions& options);
 
 // The whole command line: returns the exit status (0 done, 1 no display or a file that
 // cannot be written, 2 bad input). Messages go to standard error, the list to standard

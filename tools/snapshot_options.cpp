@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "tools/model_writers.h"
+
 namespace {
 
 // A whole decimal number that fits an int, and nothing else.
@@ -46,6 +48,7 @@ bool parseFiniteNumber(const std::string& text, double& out) {
 const char* snapshotUsage() {
     return "usage: diroraziv-snap [options] KEY OUT.png\n"
            "       diroraziv-snap [options] --all DIR\n"
+           "       diroraziv-snap [options] --model OUT KEY\n"
            "       diroraziv-snap --list\n"
            "options:\n"
            "  --size WxH          viewport size (default 800x600)\n"
@@ -53,12 +56,15 @@ const char* snapshotUsage() {
            "  --at MS             the clock reads MS for the frame\n"
            "  --turn DX,DY        turn the view as by a drag of DX, DY pixels\n"
            "  --background R,G,B  background colour, 0..255 each\n"
-           "  --no-panel          leave out the overlay controls\n";
+           "  --no-panel          leave out the overlay controls\n"
+           "  --model OUT         write the exhibit's 3D model, in the scene's own units, to\n"
+           "                      OUT.obj (with OUT.mtl), OUT.ply or OUT.stl\n"
+           "  --model-scale S     multiply the model's units by S, such as 10 for millimetres\n";
 }
 
 std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotOptions& options) {
     std::vector<std::string> positional;
-    bool all = false, list = false;
+    bool all = false, list = false, model = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
@@ -75,6 +81,22 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
                 return "--all needs a folder";
             all = true;
             options.output = v;
+        } else if (arg == "--model") {
+            if (!value(v))
+                return "--model needs an output file";
+            ModelFormat format;
+            if (!modelFormatOf(v, format))
+                return "unknown model format '" + v + "': the name must end in .obj, .ply or .stl";
+            model = true;
+            options.output = v;
+        } else if (arg == "--model-scale") {
+            if (!value(v))
+                return "--model-scale needs a number";
+            if (!parseFiniteNumber(v, options.modelScale) || !(options.modelScale > 0) ||
+                options.modelScale > 1e6)
+                return "malformed scale '" + v + "': expected a number above 0 and at most "
+                       "1000000, such as 10";
+            options.hasModelScale = true;
         } else if (arg == "--no-panel") {
             options.withPanel = false;
         } else if (arg == "--size") {
@@ -131,11 +153,22 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
     }
 
     if (list) {
-        if (all || !positional.empty())
+        if (all || model || !positional.empty())
             return "--list takes no other arguments";
         options.mode = SnapshotOptions::List;
         return "";
     }
+    if (model) {
+        if (all)
+            return "--model writes one exhibit and cannot be used with --all";
+        if (positional.size() != 1)
+            return "--model OUT takes one scene key";
+        options.mode = SnapshotOptions::Model;
+        options.key = positional[0];
+        return "";
+    }
+    if (options.hasModelScale)
+        return "--model-scale applies only with --model";
     if (all) {
         if (!positional.empty())
             return "--all takes a folder and no scene key";

@@ -10,9 +10,9 @@ struct ControlSetting {
 };
 
 struct SnapshotOptions {
-    enum Mode { One, All, List } mode = One;
-    std::string key;    // One: the scene key
-    std::string output; // One: the PNG path; All: the folder
+    enum Mode { One, All, List, Model } mode = One;
+    std::string key;    // One, Model: the scene key
+    std::string output; // One: the PNG path; All: the folder; Model: the model file
     int width = 800;
     int height = 600;
     std::vector<ControlSetting> settings;
@@ -23,6 +23,8 @@ struct SnapshotOptions {
     bool hasBackground = false;
     int background[3] = {0, 0, 0};
     bool withPanel = true;
+    bool hasModelScale = false;
+    double modelScale = 1.0; // Model: multiplies the scene's own units
 };
 
 // Parses the arguments after the program name. Returns an empty string on success, otherwise
