@@ -224,19 +224,21 @@ std::vector<Vec3> triangleNormals(const ModelMesh& mesh) {
 }
 
 std::vector<Vec3> vertexNormals(const ModelMesh& mesh) {
-    std::vector<Vec3> sums(mesh.vertices.size());
-    std::vector<bool> started(mesh.vertices.size(), false);
+    std::vector<Vec3> sums(mesh.vertices.size()), agreeing(mesh.vertices.size());
+    std::vector<double> areas(mesh.vertices.size(), 0.0);
     for (size_t t = 0; t < mesh.triangles.size(); ++t) {
         const Vec3 area = areaVector(mesh, t);
         for (int v : mesh.triangles[t]) {
-            Vec3& sum = sums[size_t(v)];
-            const bool agrees = !started[size_t(v)] || dot(sum, area) >= 0;
-            sum = agrees ? sum + area : sum - area;
-            started[size_t(v)] = true;
+            const size_t i = size_t(v);
+            sums[i] = sums[i] + area;
+            agreeing[i] = dot(agreeing[i], area) >= 0 ? agreeing[i] + area : agreeing[i] - area;
+            areas[i] += length(area);
         }
     }
-    for (Vec3& n : sums)
-        n = normalised(n);
+    // Where a one-sided surface's winding flips, the plain sum cancels out; there the
+    // triangles turned to agree with each other give the direction.
+    for (size_t i = 0; i < sums.size(); ++i)
+        sums[i] = normalised(length(sums[i]) >= 0.1 * areas[i] ? sums[i] : agreeing[i]);
     return sums;
 }
 

@@ -60,8 +60,8 @@ Bounds boundsOf(const ModelMesh& mesh);
 
 // The unit normal of each triangle from its winding (zero for a triangle with no area).
 std::vector<Vec3> triangleNormals(const ModelMesh& mesh);
-// Per vertex, the area-weighted mean of the normals of its triangles, each turned to agree
-// with the first so that one-sided surfaces do not cancel out.
+// Per vertex, the area-weighted mean of the normals of its triangles; where the winding of a
+// one-sided surface flips and they would cancel out, each turned to agree with the others.
 std::vector<Vec3> vertexNormals(const ModelMesh& mesh);
 // Per triangle corner, the mean over the corner's vertex of the triangles that meet this one
 // at less than `creaseDegrees`: smooth over curved surfaces, sharp at the edges of a box.

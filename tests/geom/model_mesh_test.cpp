@@ -145,7 +145,7 @@ TEST(ModelMeshTest, ClosedSolidsAreWoundOutwards) {
         }
 }
 
-TEST(ModelMeshTest, OneSidedBandKeepsItsTrianglesAndNonZeroNormals) {
+TEST(ModelMeshTest, OneSidedSurfacesKeepTheirTrianglesAndNormals) {
     // A Moebius band of 12 quads: the winding cannot agree everywhere.
     std::vector<DrawnTriangle> drawn;
     const int n = 12;
@@ -169,9 +169,13 @@ TEST(ModelMeshTest, OneSidedBandKeepsItsTrianglesAndNonZeroNormals) {
         after.insert({t[0], t[1], t[2]});
     EXPECT_EQ(before, after);
     EXPECT_EQ(countEdges(mesh).open, 2 * n) << "one boundary, twice around";
-    const auto normals = vertexNormals(mesh);
+
+    // Where the winding flips, side by side in one plane, the normals must not cancel out.
+    const ModelMesh flipped = buildModelMesh(
+        {tri({0, 0, 0}, {1, 0, 0}, {0, 1, 0}), tri({1, 0, 0}, {0, 1, 0}, {1, 1, 0})}, tolerance);
+    const auto normals = vertexNormals(flipped);
     for (size_t v = 0; v < normals.size(); ++v)
-        EXPECT_NEAR(length(normals[v]), 1.0, 1e-9) << "vertex " << v;
+        EXPECT_NEAR(std::fabs(normals[v].z), 1.0, 1e-12) << "vertex " << v;
 }
 
 TEST(ModelMeshTest, CornerNormalsAreSharpAtCreasesAndSmoothOnBends) {
