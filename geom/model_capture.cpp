@@ -35,8 +35,9 @@ ModelColour colourOf(const GLfloat* rgba[3]) {
 }
 
 // Lit colours come out as the material's emission plus its ambient colour: the whole ambient
-// light, and every light source attenuated to nothing. A scene that sets a light's colours
-// while it draws cannot undo the attenuation, which it never sets.
+// light, and every light source made positional and attenuated to nothing. A scene that sets
+// a light's colours or position while it draws cannot undo the attenuation, which none sets;
+// only a light it turned directional would still shine.
 void neutraliseLights() {
     const GLfloat white[4] = {1, 1, 1, 1};
     const GLfloat black[4] = {0, 0, 0, 1};
@@ -48,6 +49,8 @@ void neutraliseLights() {
         glLightfv(light, GL_AMBIENT, black);
         glLightfv(light, GL_DIFFUSE, black);
         glLightfv(light, GL_SPECULAR, black);
+        const GLfloat atOrigin[4] = {0, 0, 0, 1};
+        glLightfv(light, GL_POSITION, atOrigin);
         glLightf(light, GL_CONSTANT_ATTENUATION, 1e30f);
         glLightf(light, GL_LINEAR_ATTENUATION, 0.0f);
         glLightf(light, GL_QUADRATIC_ATTENUATION, 0.0f);
