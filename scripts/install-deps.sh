@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ccache pkg-config
     freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
     libpng-dev libx11-dev libgtest-dev
-    xvfb xauth x11-utils xdotool imagemagick
+    xvfb xauth x11-utils xdotool imagemagick assimp-utils
     clang libclang-rt-14-dev
 )
 
