@@ -341,8 +341,39 @@ TEST(SnapModel, TheViewsTurnPlaysNoPartAndTheScaleMultiplies) {
         EXPECT_NEAR(large.high[c], 20 * small.high[c], 2e-5) << "axis " << c;
         EXPECT_NEAR(large.low[c], 20 * small.low[c], 2e-5) << "axis " << c;
     }
-    // Closed: the printable Moebius strip the README describes.
-    EXPECT_EQ(edgesNotSharedByTwo(readStl(scaled)), 0);
+}
+
+TEST(SnapModel, TheStripsThatCloseIntoSolids) {
+    struct Case {
+        std::vector<std::string> settings;
+        const char* key;
+        size_t triangles; // 0: not checked
+    } cases[] = {
+        {{"0=1"}, "Moebius", 0}, // the printable strip the README describes
+        {{"0=1", "1=0"}, "Moebius", 0},
+        {{"0=1"}, "Moebius3", 0},
+        {{"0=1"}, "Moebius5", 0},
+        {{}, "Moebius4", 0},
+        // No wheels, the sliced strip from its display list, whose end caps sit between quad
+        // strips: 20 slices of 4 faces in 10 segments and 2 caps, 2 triangles each.
+        {{"2=1", "3=1"}, "Moebius2", 20 * (4 * 10 + 2) * 2},
+    };
+    for (const Case& c : cases) {
+        const std::string path = fresh(std::string("model-closed-") + c.key + ".stl");
+        std::vector<std::string> args;
+        for (const std::string& setting : c.settings)
+            args.insert(args.end(), {"--set", setting});
+        args.insert(args.end(), {"--model", path, c.key});
+        const SnapRun run = snap(args);
+        ASSERT_EQ(run.status, 0) << c.key << ": " << run.err;
+        const Stl stl = readStl(path);
+        ASSERT_TRUE(stl.valid) << c.key;
+        EXPECT_EQ(edgesNotSharedByTwo(stl), 0) << c.key;
+        EXPECT_GT(volumeOf(stl), 0.0) << c.key << ": wound outwards";
+        if (c.triangles) {
+            EXPECT_EQ(stl.triangles.size(), c.triangles) << c.key;
+        }
+    }
 }
 
 TEST(SnapModel, BadInputIsRefusedWithStatus2AndNoFile) {
