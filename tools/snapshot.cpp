@@ -398,8 +398,9 @@ int runSnapshot(int argc, char** argv) {
                 std::min(glutGet(GLUT_WINDOW_WIDTH), windowLimit),
                 std::min(glutGet(GLUT_WINDOW_HEIGHT), windowLimit), forcedTile > 0);
 
-    if (options.hasTime)
-        driveElapsedTime(options.timeMs);
+    // Buttons are pressed as the program starts, so that what they set going (a wheel) has
+    // run for --at milliseconds in a still and in every frame of a film alike.
+    driveElapsedTime(0);
     for (Scene* scene : scenes)
         applySettings(*scene, options.settings);
     releaseElapsedTime();
