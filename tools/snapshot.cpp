@@ -409,21 +409,23 @@ int runSnapshot(int argc, char** argv) {
         return filmIsGif(options.output) ? writeFilmGif(*scenes[0], options, target)
                                          : writeFilmFolder(*scenes[0], options, target);
 
-    ProgressBar bar(stderr, options.mode == SnapshotOptions::All && isTerminal(stderr),
-                    int(scenes.size()), "exhibits");
-    for (size_t i = 0; i < scenes.size(); ++i) {
-        FrameState frame;
-        frame.hasTime = options.hasTime;
-        frame.timeMs = options.timeMs;
-        const Picture picture = renderPicture(*scenes[i], options, target, frame);
-        const std::string path = options.mode == SnapshotOptions::One
-                                     ? options.output
-                                     : options.output + "/" + scenes[i]->key() + ".png";
-        const std::string error = writePngFile(path, picture.width, picture.height,
-                                               picture.pixels, picture.channels);
-        if (!error.empty())
-            return fail(1, error);
-        bar.show(int(i + 1));
-    }
-    return 0;
+    std::string error;
+    {
+        ProgressBar bar(stderr, options.mode == SnapshotOptions::All && isTerminal(stderr),
+                        int(scenes.size()), "exhibits");
+        for (size_t i = 0; i < scenes.size() && error.empty(); ++i) {
+            FrameState frame;
+            frame.hasTime = options.hasTime;
+            frame.timeMs = options.timeMs;
+            const Picture picture = renderPicture(*scenes[i], options, target, frame);
+            const std::string path = options.mode == SnapshotOptions::One
+                                         ? options.output
+                                         : options.output + "/" + scenes[i]->key() + ".png";
+            error = writePngFile(path, picture.width, picture.height, picture.pixels,
+                                 picture.channels);
+            if (error.empty())
+                bar.show(int(i + 1));
+        }
+    } // the bar's line ends before any message
+    return error.empty() ? 0 : fail(1, error);
 }
