@@ -97,15 +97,14 @@ std::string GifWriter::addFrame(const Picture& picture) {
 
     GraphicsControlBlock control{};
     // Transparent pixels must show the page, not the previous frame.
-    control.DisposalMode = transparent == NO_TRANSPARENT_COLOR ? DISPOSE_DO_NOT
-                                                              : DISPOSE_BACKGROUND;
+    control.DisposalMode =
+        transparent == NO_TRANSPARENT_COLOR ? DISPOSE_DO_NOT : DISPOSE_BACKGROUND;
     control.UserInputFlag = false;
     control.DelayTime = delay_;
     control.TransparentColor = transparent;
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
-    if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) ==
-        GIF_ERROR)
+    if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) == GIF_ERROR)
         return fail("GIF frame", gif_->Error);
 
     ColorMapObject* map = GifMakeMapObject(256, colours);

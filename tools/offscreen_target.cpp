@@ -64,8 +64,8 @@ OffscreenTarget::~OffscreenTarget() {
     }
 }
 
-void OffscreenTarget::open(int width, int height, int multiple, int windowWidth,
-                           int windowHeight, bool forceWindowTiles) {
+void OffscreenTarget::open(int width, int height, int multiple, int windowWidth, int windowHeight,
+                           bool forceWindowTiles) {
     // A picture the window holds whole is drawn there, exactly as the window shows it (a
     // framebuffer object's depth buffer may settle coplanar faces differently).
     const bool fitsWindow = width <= windowWidth && height <= windowHeight;
@@ -73,8 +73,8 @@ void OffscreenTarget::open(int width, int height, int multiple, int windowWidth,
         GLint maxRenderbuffer = 0, maxViewport[2] = {0, 0};
         glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE_EXT, &maxRenderbuffer);
         glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
-        const int limit = std::min({largestTile, int(maxRenderbuffer), int(maxViewport[0]),
-                                    int(maxViewport[1])});
+        const int limit =
+            std::min({largestTile, int(maxRenderbuffer), int(maxViewport[0]), int(maxViewport[1])});
         if (limit >= multiple) {
             tileWidth_ = tileSide(width, limit, multiple);
             tileHeight_ = tileSide(height, limit, multiple);
@@ -91,8 +91,8 @@ void OffscreenTarget::open(int width, int height, int multiple, int windowWidth,
             fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT,
                                         GL_RENDERBUFFER_EXT, renderbuffers_[1]);
             fbo.bindRenderbuffer(GL_RENDERBUFFER_EXT, 0);
-            const bool complete = fbo.checkFramebufferStatus(GL_FRAMEBUFFER_EXT) ==
-                                  GL_FRAMEBUFFER_COMPLETE_EXT;
+            const bool complete =
+                fbo.checkFramebufferStatus(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;
             fbo.bindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
             if (complete)
                 return;

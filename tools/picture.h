@@ -12,11 +12,14 @@ struct Picture {
 
     Picture() = default;
     Picture(int w, int h, int c)
-        : width(w), height(h), channels(c), pixels(std::size_t(w) * std::size_t(h) * std::size_t(c)) {}
+        : width(w), height(h), channels(c),
+          pixels(std::size_t(w) * std::size_t(h) * std::size_t(c)) {}
     unsigned char* at(int x, int yFromTop) {
-        return &pixels[(std::size_t(yFromTop) * std::size_t(width) + std::size_t(x)) * std::size_t(channels)];
+        return &pixels[(std::size_t(yFromTop) * std::size_t(width) + std::size_t(x)) *
+                       std::size_t(channels)];
     }
     const unsigned char* at(int x, int yFromTop) const {
-        return &pixels[(std::size_t(yFromTop) * std::size_t(width) + std::size_t(x)) * std::size_t(channels)];
+        return &pixels[(std::size_t(yFromTop) * std::size_t(width) + std::size_t(x)) *
+                       std::size_t(channels)];
     }
 };

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <dirent.h>
+#include <functional>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -115,10 +115,11 @@ TEST(Supersampler, PartsLandWhereTheyBelong) {
 TEST(SafeFileWriter, AFailedWriteLeavesNothingAndTheOldFileStands) {
     const std::string folder = temporaryFolder();
     const std::string path = folder + "/film.gif";
-    ASSERT_EQ(writeFileReplacing(path, [](FILE* f) {
-                  std::fputs("old", f);
-                  return std::string();
-              }),
+    ASSERT_EQ(writeFileReplacing(path,
+                                 [](FILE* f) {
+                                     std::fputs("old", f);
+                                     return std::string();
+                                 }),
               "");
     const std::string error = writeFileReplacing(path, [](FILE* f) {
         std::fputs("half a film", f);
@@ -229,9 +230,9 @@ TEST(GifWriterTest, FramesComeBackWithTheirSizeDelayAndColours) {
     bool loops = false;
     for (int i = 0; i < back.gif->SavedImages[0].ExtensionBlockCount; ++i) {
         const ExtensionBlock& block = back.gif->SavedImages[0].ExtensionBlocks[i];
-        loops = loops || (block.Function == APPLICATION_EXT_FUNC_CODE &&
-                          std::string((const char*)block.Bytes, size_t(block.ByteCount)) ==
-                              "NETSCAPE2.0");
+        loops = loops ||
+                (block.Function == APPLICATION_EXT_FUNC_CODE &&
+                 std::string((const char*)block.Bytes, size_t(block.ByteCount)) == "NETSCAPE2.0");
     }
     EXPECT_TRUE(loops) << "the film loops";
     unlink(path.c_str());

@@ -215,13 +215,12 @@ TEST(SnapFilm, AGifReadBackHasItsFramesDelayAndSize) {
 
     // The first frame is the still, in 256 colours.
     const std::string stillPath = freshPath("film-strip-start.png");
-    ASSERT_EQ(snap({"--size", "200x150", "--set", "0=0", "--at", "500", "Moebius", stillPath})
-                  .status,
-              0);
+    ASSERT_EQ(
+        snap({"--size", "200x150", "--set", "0=0", "--at", "500", "Moebius", stillPath}).status, 0);
     const Rgba still = readRgba(stillPath);
     const SavedImage& image = gif->SavedImages[0];
-    const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap
-                                                         : gif->SColorMap;
+    const ColorMapObject* map =
+        image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
     ASSERT_NE(map, nullptr);
     double total = 0;
     for (int y = 0; y < 150; ++y)
@@ -266,8 +265,8 @@ Rgba scaledDown(const Rgba& big, int width, int height) {
 }
 
 TEST(SnapFilm, ALargeStillIsTheSmallOneScaledUpWhateverTheTarget) {
-    const std::vector<std::string> scene = {"--no-panel", "--set", "0=0.7", "--at", "1000",
-                                            "Moebius"};
+    const std::vector<std::string> scene = {"--no-panel", "--set", "0=0.7",
+                                            "--at",       "1000",  "Moebius"};
     const std::string smallPath = freshPath("still-800.png");
     std::vector<std::string> args = scene;
     args.push_back(smallPath);
@@ -303,8 +302,7 @@ TEST(SnapFilm, TilesJoinWithoutSeams) {
         const char* tile;
     } cases[] = {
         {"800x600 in tiles of 256", {}, "256"},
-        {"antialias 2 in tiles of 124 (125 rounded to whole blocks)", {"--antialias", "2"},
-         "125"},
+        {"antialias 2 in tiles of 124 (125 rounded to whole blocks)", {"--antialias", "2"}, "125"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.options;
@@ -335,9 +333,8 @@ bool between(const std::array<int, 4>& c, const std::array<int, 4>& a,
 TEST(SnapFilm, AntialiasingSoftensEdgesAndLeavesFlatRegions) {
     const std::string plainPath = freshPath("aa-1.png"), smoothPath = freshPath("aa-2.png");
     ASSERT_EQ(snap({"--no-panel", "--set", "0=0", "Moebius", plainPath}).status, 0);
-    ASSERT_EQ(snap({"--no-panel", "--set", "0=0", "--antialias", "2", "Moebius", smoothPath})
-                  .status,
-              0);
+    ASSERT_EQ(
+        snap({"--no-panel", "--set", "0=0", "--antialias", "2", "Moebius", smoothPath}).status, 0);
     const Rgba plain = readRgba(plainPath), smooth = readRgba(smoothPath);
     ASSERT_EQ(smooth.width, 800);
     ASSERT_EQ(smooth.height, 600);
@@ -414,9 +411,9 @@ TEST(SnapFilm, FramesGoToAFolderWhichHoldsJustThisFilm) {
         close(open((folder + "/" + name).c_str(), O_CREAT | O_WRONLY, 0644));
     const SnapRun run = snap({"--size", "64x48", "--frames", "4", "--film", folder, "ring"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(entries(folder), (std::vector<std::string>{"frame-0001.png", "frame-0002.png",
-                                                         "frame-0003.png", "frame-0004.png",
-                                                         "notes.txt"}));
+    EXPECT_EQ(entries(folder),
+              (std::vector<std::string>{"frame-0001.png", "frame-0002.png", "frame-0003.png",
+                                        "frame-0004.png", "notes.txt"}));
     EXPECT_EQ(readRgba(folder + "/frame-0004.png").width, 64);
 }
 

@@ -34,9 +34,8 @@ TEST(SnapshotRenderGL, ControlsAndLinesGrowWithThePictureAndTheSamples) {
         double uiScale; // 0: not given
         double seenScale, seenLine;
     } cases[] = {
-        {800, 600, 1, 0, 1, 1},       {1600, 1200, 2, 0, 4, 4},
-        {800, 600, 3, 1.5, 4.5, 3},   {400, 300, 2, 0, 1, 1},
-        {200, 150, 1, 0, 0.25, 1},    {4000, 3000, 1, 2, 2, 5},
+        {800, 600, 1, 0, 1, 1}, {1600, 1200, 2, 0, 4, 4},  {800, 600, 3, 1.5, 4.5, 3},
+        {400, 300, 2, 0, 1, 1}, {200, 150, 1, 0, 0.25, 1}, {4000, 3000, 1, 2, 2, 5},
     };
     for (const Case& c : cases) {
         SnapshotOptions options;
@@ -47,8 +46,8 @@ TEST(SnapshotRenderGL, ControlsAndLinesGrowWithThePictureAndTheSamples) {
         options.uiScale = c.uiScale;
         options.withPanel = false;
         OffscreenTarget target;
-        target.open(c.width * c.antialias, c.height * c.antialias, c.antialias,
-                    gltest::windowWidth, gltest::windowHeight, false);
+        target.open(c.width * c.antialias, c.height * c.antialias, c.antialias, gltest::windowWidth,
+                    gltest::windowHeight, false);
         const Picture picture = renderPicture(scene, options, target, FrameState());
         EXPECT_EQ(picture.width, c.width);
         EXPECT_EQ(picture.height, c.height);
