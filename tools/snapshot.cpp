@@ -24,6 +24,7 @@
 #include "tools/gif_writer.h"
 #include "tools/offscreen_target.h"
 #include "tools/png_file.h"
+#include "tools/program_info.h"
 #include "tools/progress_bar.h"
 #include "tools/supersampler.h"
 #include "ui/choice_row.h"
@@ -331,11 +332,8 @@ int writeFilmGif(Scene& scene, const SnapshotOptions& options, OffscreenTarget& 
 
 int runSnapshot(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(snapshotUsage(), stdout);
-            return 0;
-        }
+    if (answerInfoRequest(args, "diroraziv-snap", snapshotUsage()))
+        return 0;
     SnapshotOptions options;
     const std::string problem = parseSnapshotOptions(args, options);
     if (!problem.empty()) {

@@ -67,6 +67,7 @@ const char* snapshotUsage() {
            "       diroraziv-snap [options] --film OUT KEY\n"
            "       diroraziv-snap [options] --all DIR\n"
            "       diroraziv-snap --list\n"
+           "       diroraziv-snap --help | --version\n"
            "options:\n"
            "  --size WxH          viewport size (default 800x600)\n"
            "  --set I=V           the scene's own control I takes V (repeatable)\n"
