@@ -70,7 +70,7 @@ void putVec(std::string& out, const Vec3& v) {
 }
 
 std::string writeBytes(const std::string& path, const std::string& content) {
-    return writeFileWhole(path, [&content](FILE* file) -> std::string {
+    return writeFileReplacing(path, [&content](FILE* file) -> std::string {
         if (std::fwrite(content.data(), 1, content.size(), file) != content.size())
             return std::strerror(errno);
         return "";

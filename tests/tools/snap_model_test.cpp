@@ -383,6 +383,7 @@ TEST(SnapModel, BadInputIsRefusedWithStatus2AndNoFile) {
     } cases[] = {
         {{"--model", "@.png", "Moebius"}, "unknown model format"},
         {{"--model", "@.stl", "--all", "dir"}, "cannot be used with --all"},
+        {{"--model", "@.stl", "--film", "film.gif", "Moebius"}, "cannot be used with --film"},
         {{"--model", "@.stl", "--model-scale", "0", "Moebius"}, "malformed scale"},
         {{"--model", "@.stl", "--model-scale", "-20", "Moebius"}, "malformed scale"},
         {{"--model", "@.stl", "--model-scale", "x", "Moebius"}, "malformed scale"},
