@@ -6,6 +6,7 @@
 
 #include "app/scene_registry.h"
 #include "geom/trackball.h"
+#include "ui/dial.h"
 
 int ClearColour[3] = {9, 48, 75};
 
@@ -122,4 +123,11 @@ int Scene::pick(const Vec2& p) {
 void Scene::applyDefaultRotation() {
     if (auto* trackball = dynamic_cast<Trackball*>(defaultInteractor()))
         trackball->apply();
+}
+
+void Scene::useReferencePath(bool on) {
+    referencePath = on;
+    for (const std::unique_ptr<Widget>& widget : panel_->widgets)
+        if (auto* dial = dynamic_cast<Dial*>(widget.get()))
+            dial->referenceDrawing = on;
 }

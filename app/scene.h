@@ -48,6 +48,12 @@ public:
     // spin; for scenes whose default Interactor is a Trackball.
     void applyDefaultRotation();
 
+    // Draws as before the faster ways of sending the same picture existed: finer
+    // tessellation, everything sent afresh each frame. Kept to compare pictures against.
+    bool referencePath = false;
+    // Sets referencePath and the same choice on the controls of the panel that have one.
+    void useReferencePath(bool on);
+
 private:
     std::string key_;
     std::unique_ptr<ControlPanel> panel_;

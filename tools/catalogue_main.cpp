@@ -2,9 +2,11 @@
 #include <GL/freeglut.h>
 
 #include "app/event_dispatch.h"
+#include "app/heap_settings.h"
 #include "tools/catalogue.h"
 
 int main(int argc, char** argv) {
+    keepFreedMemoryInProcess();
     openWindow(&argc, argv);
     buildCataloguePlaylist();
     prepareFirstScene();
