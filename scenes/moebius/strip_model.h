@@ -16,9 +16,6 @@ enum StripMode {
     Map = 6,
 };
 
-// The display list that caches the strip picture of the Wheels mode.
-constexpr unsigned stripListId = 2;
-
 // Strip coordinates (x, u, v): x runs along the strip from 0 to 1, u across it along U, v
 // through its thickness along N. The strip occupies |u| <= width / 2, |v| <= thickness / 2.
 class StripModel {
@@ -34,6 +31,7 @@ public:
     double progress = 0.0; // the exhibit's animation parameter, from its controls
     std::int32_t mode = Plain;
     bool listDirty = true; // the cached Wheels picture must be rebuilt
+    unsigned listId = 0;   // the list caching it, from glGenLists on the first Wheels frame
     double twist = 3.141592653589793;
     std::int32_t middleBand = 0;  // CutInThree: 0 plain, 1 highlighted, 2 removed
     std::int32_t listVariant = 0; // Wheels: 0 plain, 1 sliced, 2 transparent

@@ -58,8 +58,12 @@ void StripModel::drawStrip() {
     case Wheels:
         // The wheels go first so that the transparent strip blends over them.
         drawWheels();
+        if (listId == 0) {
+            listId = glGenLists(1);
+            listDirty = true;
+        }
         if (listDirty) {
-            glNewList(stripListId, GL_COMPILE);
+            glNewList(listId, GL_COMPILE);
             if (listVariant == 1)
                 drawSlicedStrip();
             else if (listVariant == 2)
@@ -69,7 +73,7 @@ void StripModel::drawStrip() {
             glEndList();
             listDirty = false;
         }
-        glCallList(stripListId);
+        glCallList(listId);
         break;
     case CutInTwo:
         drawStripCutInTwo();
