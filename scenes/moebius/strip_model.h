@@ -68,9 +68,14 @@ public:
 
     // The picture that mode selects, with progress turned into bend and separation.
     void drawStrip();
+    // The map as colour codes for picking: each region in the colour (region, 0, 0), the
+    // boundary lines and edges, which hide what lies behind them, in black. The same faces
+    // in the same place as drawStrip's map; only the colours are codes.
+    void drawMapCodes();
     void drawWheelAt(double x) const;
 
 private:
+    void placeStrip();
     void drawPlainStrip() const;
     void drawTransparentStrip() const;
     void drawSlicedStrip() const;
@@ -79,6 +84,7 @@ private:
     void drawSlidingStrips();
     void drawStripCutInThree() const;
     void drawStripMap() const;
+    void drawMapBoundaries() const;
     void drawPlainLongFaces() const;
     void drawEdgeFaces() const;
 };

@@ -12,6 +12,8 @@
 #include "app/elapsed_time.h"
 #include "app/scene.h"
 #include "app/scene_registry.h"
+#include "geom/trackball.h"
+#include "scenes/moebius/map_scene.h"
 #include "support/gl_context.h"
 #include "tools/catalogue.h"
 #include "tools/snapshot.h"
@@ -228,6 +230,61 @@ TEST_P(FastPath, NothingStaleAfterAValueChangesAndComesBack) {
     EXPECT_TRUE(sameWithin(compare(referenceSecond, atSecond), tolerance)) << "second";
     EXPECT_TRUE(sameWithin(compare(referenceFirst, backAtFirst), tolerance))
         << "first again";
+}
+
+// The region under each point of a grid over the map, at two turns of the strip: the colour
+// codes against selection mode. Where two faces meet at the same depth (a region and the
+// strip's edge, a region and a boundary line) within the square selection looks through,
+// selection decides by rounding: where moving the point by a third of a pixel changes its
+// answer, the point is counted but not compared. Elsewhere the answers agree, but for a few
+// points (14 of about 1000 seen) within two pixels of such a meeting, where the nearest depth
+// is a tie that the two ways break differently: there one says the region and the other
+// the line or edge (0), never another region.
+TEST(FastPicking, FindsTheSameRegionAsTheReferenceAcrossTheMap) {
+    if (SceneRegistry::instance().count() == 0)
+        buildCataloguePlaylist();
+    auto& map = dynamic_cast<MapScene&>(sceneByKey("Moebius6"));
+    auto* trackball = dynamic_cast<Trackball*>(map.defaultInteractor());
+    ASSERT_NE(trackball, nullptr);
+    const Trackball saved = *trackball;
+    gltest::resetState();
+    map.reshape(gltest::windowWidth, gltest::windowHeight);
+    map.setupGL();
+    auto reference = [&](double x, double y) {
+        map.useReferencePath(true);
+        const int region = map.regionAt({x, y});
+        map.useReferencePath(false);
+        return region;
+    };
+    int compared = 0, regionsSeen = 0, undecided = 0, ties = 0;
+    for (const Vec2 turn : {Vec2{0, 0}, Vec2{40, -70}}) {
+        *trackball = saved;
+        trackball->rotateBy(turn.x, turn.y);
+        for (int y = 160; y <= 440; y += 14)
+            for (int x = 200; x <= 600; x += 14) {
+                const int expected = reference(x, y);
+                const double d = 1.0 / 3.0;
+                if (reference(x + d, y) != expected || reference(x - d, y) != expected ||
+                    reference(x, y + d) != expected || reference(x, y - d) != expected) {
+                    ++undecided;
+                    continue;
+                }
+                ++compared;
+                regionsSeen += expected > 0;
+                const int fast = map.regionAt({double(x), double(y)});
+                if (fast == expected)
+                    continue;
+                ++ties;
+                EXPECT_TRUE(fast == 0 || expected == 0)
+                    << "region " << fast << " instead of " << expected << " at (" << x << ", "
+                    << y << "), turned by " << turn.x << ", " << turn.y;
+            }
+    }
+    *trackball = saved;
+    // The grid does cross the regions, and few points sit on a tie.
+    EXPECT_GT(regionsSeen, 100);
+    EXPECT_LT(undecided, compared / 10) << compared << " points compared";
+    EXPECT_LE(ties, compared / 40) << compared << " points compared";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryExhibit, FastPath, ::testing::ValuesIn(catalogueKeys()),
