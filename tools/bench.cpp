@@ -276,6 +276,11 @@ std::string measureClicks(const BenchOptions& options, std::vector<MemoryTrace>&
         drawSceneFrame(scene);
         onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
         drawSceneFrame(scene);
+        // After the first click too: the driver prepares what the first one needs once.
+        if (click == 0 && options.clicks > 1) {
+            trace.seconds.push_back((elapsedTimeMs() - start) / 1000.0);
+            trace.residentBytes.push_back(residentBytes());
+        }
     }
     trace.seconds.push_back((elapsedTimeMs() - start) / 1000.0);
     trace.residentBytes.push_back(residentBytes());
@@ -339,7 +344,8 @@ std::string formatSpeedJson(const std::vector<SceneSpeed>& rows) {
 }
 
 std::string formatMemoryTable(const std::vector<MemoryTrace>& traces) {
-    std::string out = "scene              clicks  seconds  start MB    end MB  growth MB  MB/min\n";
+    std::string out =
+        "scene              clicks  seconds  start MB    end MB  growth MB  MB/min  after 1st\n";
     for (const MemoryTrace& t : traces) {
         if (t.residentBytes.empty())
             continue;
@@ -349,6 +355,10 @@ std::string formatMemoryTable(const std::vector<MemoryTrace>& traces) {
                padLeft(fixed(megabytes(t.residentBytes.back()), 1), 10) +
                padLeft(fixed(megabytes(t.growth()), 2), 11) +
                padLeft(t.clicks > 0 ? "-" : fixed(megabytes(long(t.growthPerMinute())), 3), 8) +
+               padLeft(t.clicks > 1 && t.residentBytes.size() > 2
+                           ? fixed(megabytes(t.residentBytes.back() - t.residentBytes[1]), 2)
+                           : "-",
+                       11) +
                "\n";
     }
     return out;

@@ -14,7 +14,8 @@ struct SceneSpeed {
     double ratio() const { return emptyMsPerFrame > 0 ? msPerFrame / emptyMsPerFrame : 0; }
 };
 
-// Resident memory at each sample of an idle span (or before and after clicks), in bytes.
+// Resident memory at each sample of an idle span (or before the clicks, after the first and
+// after the last), in bytes.
 struct MemoryTrace {
     std::string key;
     std::vector<double> seconds;
