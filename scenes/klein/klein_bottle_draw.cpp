@@ -163,23 +163,16 @@ void KleinBottleModel::ListCache::remember(const KleinBottleModel& model, int ke
 
 void KleinBottleModel::drawEdgeTubes() {
     setShinyMaterial(0, 0, 0, 1);
-    GLint colourFace = GL_FRONT_AND_BACK;
-    GLint colourParameter = GL_AMBIENT_AND_DIFFUSE;
-    glGetIntegerv(GL_COLOR_MATERIAL_FACE, &colourFace);
-    glGetIntegerv(GL_COLOR_MATERIAL_PARAMETER, &colourParameter);
-    GLdouble colour[4] = {1, 1, 1, 1};
-    glGetDoublev(GL_CURRENT_COLOR, colour);
-
+    // Colour material and the current colour as they were afterwards, pushed rather than
+    // read back each frame.
+    glPushAttrib(GL_LIGHTING_BIT | GL_CURRENT_BIT);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT);
     glEnable(GL_COLOR_MATERIAL);
     drawLengthTube(0, 0, 0.25);
     drawLengthTube(1, 0, 0.25);
     drawRingTube(0, 0.5, 0.25);
     drawRingTube(1, 0.25, 0.5);
-    glDisable(GL_COLOR_MATERIAL);
-
-    glColorMaterial(GLenum(colourFace), GLenum(colourParameter));
-    glColor4dv(colour);
+    glPopAttrib();
 }
 
 void KleinBottleModel::drawLengthTube(double position, double hue0, double hue1) {
