@@ -17,6 +17,7 @@
 #include "app/scene_registry.h"
 #include "tools/bench_options.h"
 #include "tools/catalogue.h"
+#include "tools/program_info.h"
 
 namespace {
 std::string fixed(double value, int decimals) {
@@ -381,6 +382,8 @@ std::string formatMemoryJson(const std::vector<MemoryTrace>& traces) {
 
 int runBench(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (answerInfoRequest(args, "diroraziv-bench", benchUsage()))
+        return 0;
     BenchOptions options;
     const std::string error = parseBenchOptions(args, options);
     if (!error.empty()) {

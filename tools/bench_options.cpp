@@ -50,6 +50,12 @@ std::string parseBenchOptions(const std::vector<std::string>& args, BenchOptions
             options.reference = true;
         } else if (a == "--memory") {
             memory = true;
+            // The idle span may follow directly: --memory 600.
+            double span = 0;
+            if (at + 1 < args.size() && parseFiniteNumber(args[at + 1], span)) {
+                error = readNumber(args, at, 0.1, 86400, options.seconds);
+                secondsGiven = true;
+            }
         } else if (a == "--seconds") {
             error = readNumber(args, at, 0.1, 86400, options.seconds);
             secondsGiven = true;
@@ -97,8 +103,9 @@ const char* benchUsage() {
            "    --rounds N      N passes over the exhibits; medians are reported (default 1)\n"
            "    --reference     draw the slower way kept to compare pictures against\n"
            "\n"
-           "  --memory: resident memory while each exhibit runs idle\n"
-           "    --seconds S     idle span per exhibit (default 60)\n"
+           "  --memory [S]: resident memory while each exhibit runs idle\n"
+           "    --seconds S     idle span per exhibit, also given right after --memory\n"
+           "                    (default 60)\n"
            "    --interval S    seconds between samples (default 10)\n"
            "\n"
            "  --clicks N: resident memory before and after N clicks on a region of the map\n"
@@ -107,6 +114,7 @@ const char* benchUsage() {
            "  --json           print the figures as JSON instead of a table\n"
            "  --list           print every key and its title\n"
            "  --help           print this text\n"
+           "  --version        print the version\n"
            "\n"
            "  Needs an X display. Exit status: 0 done, 1 no display, 2 bad command line.\n";
 }

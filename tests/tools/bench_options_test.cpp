@@ -20,6 +20,7 @@ TEST(BenchOptionsTest, ModesAndTheirDefaults) {
          5.0, 0, 0},
         {{"--memory", "KleinBottle4"}, BenchOptions::Memory, 60.0, 0, 1},
         {{"--memory", "--seconds", "600", "--interval", "30"}, BenchOptions::Memory, 600.0, 0, 0},
+        {{"--memory", "120", "Moebius6"}, BenchOptions::Memory, 120.0, 0, 1},
         {{"--clicks", "1000"}, BenchOptions::Clicks, 2.0, 1000, 0},
         {{"--list"}, BenchOptions::List, 2.0, 0, 0},
         {{"--seconds", "3", "--help"}, BenchOptions::Help, 3.0, 0, 0},
@@ -50,6 +51,7 @@ TEST(BenchOptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--clicks", "0"}, "--clicks takes a number"},
         {{"--memory", "--clicks", "5"}, "separate runs"},
         {{"--clicks", "5", "Moebius"}, "give no keys"},
+        {{"--memory", "0"}, "--memory takes a number"},
     };
     for (const auto& c : cases) {
         BenchOptions options;
