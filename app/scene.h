@@ -51,7 +51,7 @@ public:
     // grid of samples over the square selection looks through says the name. Draws into a
     // corner of the back buffer, so the next frame must be drawn whole.
     int pickByColour(const Vec2& p, const std::function<void()>& drawCodes);
-    static constexpr int pickSamples = 40;
+    static constexpr int pickSamples = 40; // samples across each side of that square
 
     // Multiplies the default Interactor's rotation into the current matrix and advances its
     // spin; for scenes whose default Interactor is a Trackball.

@@ -30,7 +30,6 @@ public:
     // Sends every rod gathered, as quads with their normals, in the current material; only
     // the faces turned towards the eye (the modelview must not mirror).
     void draw() const;
-    int rodCount() const { return int(vertices_.size() / (12 * size_t(slices_))); }
 
 private:
     int slices_;
