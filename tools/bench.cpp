@@ -3,6 +3,7 @@
 
 #include <GL/freeglut.h>
 #include <X11/Xlib.h>
+#include <malloc.h>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -223,6 +224,7 @@ std::vector<MemoryTrace> measureIdleMemory(const BenchOptions& options,
             if (at >= nextSample) {
                 trace.seconds.push_back(at);
                 trace.residentBytes.push_back(residentBytes());
+                trace.heapBytes.push_back(heapBytesInUse());
                 nextSample += options.interval;
             }
             if (at >= options.seconds)
@@ -232,6 +234,7 @@ std::vector<MemoryTrace> measureIdleMemory(const BenchOptions& options,
         if (trace.seconds.back() < options.seconds) {
             trace.seconds.push_back((elapsedTimeMs() - start) / 1000.0);
             trace.residentBytes.push_back(residentBytes());
+            trace.heapBytes.push_back(heapBytesInUse());
         }
         scene.useReferencePath(false);
         std::cerr << "  " << trace.key << ": " << fixed(megabytes(trace.growth()), 2)
@@ -272,6 +275,7 @@ std::string measureClicks(const BenchOptions& options, std::vector<MemoryTrace>&
     const long long start = elapsedTimeMs();
     trace.seconds.push_back(0);
     trace.residentBytes.push_back(residentBytes());
+    trace.heapBytes.push_back(heapBytesInUse());
     for (int click = 0; click < options.clicks; ++click) {
         onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
         drawSceneFrame(scene);
@@ -281,10 +285,12 @@ std::string measureClicks(const BenchOptions& options, std::vector<MemoryTrace>&
         if (click == 0 && options.clicks > 1) {
             trace.seconds.push_back((elapsedTimeMs() - start) / 1000.0);
             trace.residentBytes.push_back(residentBytes());
+            trace.heapBytes.push_back(heapBytesInUse());
         }
     }
     trace.seconds.push_back((elapsedTimeMs() - start) / 1000.0);
     trace.residentBytes.push_back(residentBytes());
+    trace.heapBytes.push_back(heapBytesInUse());
     scene.useReferencePath(false);
     traces.push_back(trace);
     return "";
@@ -304,6 +310,11 @@ double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+long heapBytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return long(info.uordblks + info.hblkhd);
 }
 
 long residentBytes() {
@@ -346,7 +357,8 @@ std::string formatSpeedJson(const std::vector<SceneSpeed>& rows) {
 
 std::string formatMemoryTable(const std::vector<MemoryTrace>& traces) {
     std::string out =
-        "scene              clicks  seconds  start MB    end MB  growth MB  MB/min  after 1st\n";
+        "scene              clicks  seconds  start MB    end MB  growth MB  MB/min  after 1st"
+        "  heap growth MB\n";
     for (const MemoryTrace& t : traces) {
         if (t.residentBytes.empty())
             continue;
@@ -360,7 +372,7 @@ std::string formatMemoryTable(const std::vector<MemoryTrace>& traces) {
                            ? fixed(megabytes(t.residentBytes.back() - t.residentBytes[1]), 2)
                            : "-",
                        11) +
-               "\n";
+               padLeft(fixed(megabytes(t.heapGrowth()), 2), 16) + "\n";
     }
     return out;
 }
@@ -371,6 +383,7 @@ std::string formatMemoryJson(const std::vector<MemoryTrace>& traces) {
         const MemoryTrace& t = traces[i];
         out += "  {\"key\": " + jsonString(t.key) + ", \"clicks\": " + std::to_string(t.clicks) +
                ", \"growthBytes\": " + std::to_string(t.growth()) +
+               ", \"heapGrowthBytes\": " + std::to_string(t.heapGrowth()) +
                ", \"growthBytesPerMinute\": " + fixed(t.growthPerMinute(), 0) + ", \"samples\": [";
         for (size_t s = 0; s < t.seconds.size(); ++s)
             out += std::string(s ? ", " : "") + "[" + fixed(t.seconds[s], 2) + ", " +

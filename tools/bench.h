@@ -20,10 +20,14 @@ struct MemoryTrace {
     std::string key;
     std::vector<double> seconds;
     std::vector<long> residentBytes;
+    // The allocator's blocks in use at the same samples: what a leak adds to, without the
+    // free space the heap keeps for reuse.
+    std::vector<long> heapBytes;
     int clicks = 0; // 0 for an idle span
     long growth() const {
         return residentBytes.empty() ? 0 : residentBytes.back() - residentBytes.front();
     }
+    long heapGrowth() const { return heapBytes.empty() ? 0 : heapBytes.back() - heapBytes.front(); }
     // Growth per minute over the span; 0 for a trace without time.
     double growthPerMinute() const;
 };
@@ -38,6 +42,8 @@ double median(std::vector<double> values);
 
 // Resident memory of this process in bytes, or -1 where it cannot be read.
 long residentBytes();
+// Bytes in blocks the C library's allocator has handed out and not had back.
+long heapBytesInUse();
 
 // The whole command line: returns the exit status (0 done, 1 no display, 2 bad input).
 int runBench(int argc, char** argv);

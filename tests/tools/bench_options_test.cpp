@@ -104,10 +104,13 @@ TEST(BenchFiguresTest, TableAndJsonCarryEveryFigure) {
     trace.clicks = 1000;
     trace.seconds = {0, 0.1, 6};
     trace.residentBytes = {100L << 20, 103L << 20, 104L << 20};
+    trace.heapBytes = {50L << 20, 51L << 20, 52L << 20};
     const std::string memory = formatMemoryTable({trace});
-    for (const char* part : {"Moebius6", "1000", "4.00", "1.00"})
+    for (const char* part : {"Moebius6", "1000", "4.00", "1.00", "2.00"})
         EXPECT_NE(memory.find(part), std::string::npos) << part << " missing from\n" << memory;
-    EXPECT_NE(formatMemoryJson({trace}).find("\"growthBytes\": 4194304"), std::string::npos);
+    const std::string json2 = formatMemoryJson({trace});
+    EXPECT_NE(json2.find("\"growthBytes\": 4194304"), std::string::npos) << json2;
+    EXPECT_NE(json2.find("\"heapGrowthBytes\": 2097152"), std::string::npos) << json2;
 }
 
 } // namespace
