@@ -10,6 +10,7 @@
 
 #include "app/button.h"
 #include "app/elapsed_time.h"
+#include "app/event_dispatch.h"
 #include "app/scene.h"
 #include "app/scene_registry.h"
 #include "geom/trackball.h"
@@ -74,18 +75,36 @@ std::vector<ControlSetting> settingsFor(Scene& scene, const Pose& pose) {
     return settings;
 }
 
-SnapshotOptions optionsFor(const Pose& pose) {
-    SnapshotOptions options;
-    options.hasTime = true;
-    options.timeMs = pose.timeMs;
-    options.hasTurn = pose.turnX != 0 || pose.turnY != 0;
-    options.turnX = pose.turnX;
-    options.turnY = pose.turnY;
-    return options;
+// Draws the scene's frame, controls included, as the window would after two frames at the
+// pose's clock reading and turn, and reads it back; the trackball is left as it was.
+std::vector<unsigned char> drawPosed(Scene& scene, const Pose& pose) {
+    auto* trackball = dynamic_cast<Trackball*>(scene.defaultInteractor());
+    const Trackball saved = trackball ? *trackball : Trackball();
+    if (trackball)
+        trackball->rotateBy(pose.turnX, pose.turnY);
+    gltest::resetState();
+    ViewportSize = {gltest::windowWidth, gltest::windowHeight};
+    scene.reshape(gltest::windowWidth, gltest::windowHeight);
+    scene.setupGL();
+    scene.panel()->resize(gltest::windowWidth, gltest::windowHeight);
+    // Two frames, so that whatever measures time between frames has a previous reading.
+    driveElapsedTime(pose.timeMs - 16);
+    drawFrame(scene, true);
+    driveElapsedTime(pose.timeMs);
+    drawFrame(scene, true);
+    releaseElapsedTime();
+    std::vector<unsigned char> pixels(size_t(gltest::windowWidth) * gltest::windowHeight * 3);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, gltest::windowWidth, gltest::windowHeight, GL_RGB, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    if (trackball)
+        *trackball = saved;
+    return pixels;
 }
 
-// A fresh copy of the scene's control state is not possible (controls are owned by the
-// panel), so every render sets all of the pose's controls again; buttons only add.
+// Every render sets all of the pose's controls again; buttons act anew.
 std::vector<unsigned char> render(Scene& scene, const Pose& pose, bool reference) {
     const std::vector<ControlSetting> settings = settingsFor(scene, pose);
     EXPECT_EQ(checkSettings(scene, settings), "") << scene.key();
@@ -100,7 +119,7 @@ std::vector<unsigned char> render(Scene& scene, const Pose& pose, bool reference
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, none);
     glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, none);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0.0f);
-    std::vector<unsigned char> picture = renderSnapshot(scene, optionsFor(pose));
+    std::vector<unsigned char> picture = drawPosed(scene, pose);
     scene.useReferencePath(false);
     return picture;
 }
