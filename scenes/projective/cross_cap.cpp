@@ -14,19 +14,27 @@ const double pi = 3.141592653589793;
 const double step = 0.00001; // finite-difference step along a and b
 
 // Colour material driving ambient and diffuse of both faces while it lives; afterwards colour
-// material is off again and the current colour, material and colour-material mode are as
-// they were.
+// material is off again and the current colour and colour-material mode are as they were.
 class ColourMaterialScope {
 public:
-    // Pushed rather than read back, so that no frame waits on a query.
     ColourMaterialScope() {
-        glPushAttrib(GL_CURRENT_BIT | GL_LIGHTING_BIT);
+        glGetIntegerv(GL_COLOR_MATERIAL_FACE, &face_);
+        glGetIntegerv(GL_COLOR_MATERIAL_PARAMETER, &parameter_);
+        glPushAttrib(GL_CURRENT_BIT);
         glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
         glEnable(GL_COLOR_MATERIAL);
     }
-    ~ColourMaterialScope() { glPopAttrib(); }
+    ~ColourMaterialScope() {
+        glDisable(GL_COLOR_MATERIAL);
+        glPopAttrib();
+        glColorMaterial(GLenum(face_), GLenum(parameter_));
+    }
     ColourMaterialScope(const ColourMaterialScope&) = delete;
     ColourMaterialScope& operator=(const ColourMaterialScope&) = delete;
+
+private:
+    GLint face_ = GL_FRONT_AND_BACK;
+    GLint parameter_ = GL_AMBIENT_AND_DIFFUSE;
 };
 
 void shinyWhiteHighlights() {
