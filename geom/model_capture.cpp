@@ -17,6 +17,9 @@ struct Box {
     Vec3 centre;
     double half = 1.0; // the cube from centre - half to centre + half in every coordinate
     int viewport = 1;
+    // Seen in a mirror (x reversed), so that faces a drawing culls as turned away in one pass
+    // face the viewer in the other.
+    bool mirrored = false;
 };
 
 struct Pass {
@@ -72,7 +75,8 @@ std::vector<GLfloat> feedback(const std::function<void()>& draw, const Box& box,
         glLoadIdentity();
         // The viewer looks down -z: near and far are distances in front of it.
         const Vec3& c = box.centre;
-        glOrtho(c.x - box.half, c.x + box.half, c.y - box.half, c.y + box.half,
+        const double left = box.mirrored ? c.x + box.half : c.x - box.half;
+        glOrtho(left, 2 * c.x - left, c.y - box.half, c.y + box.half,
                 -(c.z + box.half), -(c.z - box.half));
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
@@ -98,9 +102,11 @@ Pass record(const std::function<void()>& draw, const Box& box) {
     const double toModel = 2.0 * box.half / box.viewport;
     auto position = [&](size_t i) {
         // Window x = (ndc + 1) * size / 2; depth runs from the near face (0) to the far one.
-        return Vec3{box.centre.x - box.half + buffer[i] * toModel,
-                    box.centre.y - box.half + buffer[i + 1] * toModel,
-                    box.centre.z + box.half - 2.0 * box.half * buffer[i + 2]};
+        const Vec3& c = box.centre;
+        const double x = buffer[i] * toModel;
+        return Vec3{box.mirrored ? c.x + box.half - x : c.x - box.half + x,
+                    c.y - box.half + buffer[i + 1] * toModel,
+                    c.z + box.half - 2.0 * box.half * buffer[i + 2]};
     };
     const size_t perVertex = 7; // x, y, z, red, green, blue, alpha
     size_t i = 0;
@@ -198,11 +204,22 @@ ModelCapture captureModel(const std::function<void()>& draw) {
     const Vec3 size = high - low;
     const double half = 0.5 * std::max({size.x, size.y, size.z});
     fitted.half = 1.01 * half + 4e-7 * wideHalfSize;
-    const Pass second = record(draw, fitted);
+    Pass second = record(draw, fitted);
     if (second.overflowed || second.triangles.size() != first.triangles.size()) {
         capture.error = "the drawing changed while it was recorded";
         return capture;
     }
+    // Where nothing is culled the mirrored pass repeats every triangle, and the mesh leaves
+    // the repeats out; where faces are culled it brings those turned away the first time.
+    Box mirror = fitted;
+    mirror.mirrored = true;
+    const Pass mirrored = record(draw, mirror);
+    if (mirrored.overflowed) {
+        capture.error = "the drawing is too large to record";
+        return capture;
+    }
+    second.triangles.insert(second.triangles.end(), mirrored.triangles.begin(),
+                            mirrored.triangles.end());
     capture.linesAndPoints = second.linesAndPoints;
     // Single floats carry the positions; a scene's own transforms add a few steps of
     // rounding. Points much closer than any tessellation draws them are the same point.

@@ -17,7 +17,9 @@ struct ModelCapture {
 // lists) comes back in the coordinates it was drawn in, with its colour: the current colour
 // where lighting is off, and where it is on the material's emission plus its ambient colour
 // (the ambient colour of every lit surface here equals its diffuse one). Lights, blending and
-// the depth test play no part. `draw` runs twice: once in a wide box to find where it draws,
-// then in a box fitted to that, so that nothing is clipped and positions keep the precision
-// of single floats. The state of the GL context is left as it was found.
+// the depth test play no part. `draw` runs once in a wide box to find where it draws, then
+// in a box fitted to that, so that nothing is clipped and positions keep the precision of
+// single floats, once as seen and once in a mirror, so that faces a drawing culls as turned
+// away come back too (faces seen edge-on are culled both times). The state of the GL context
+// is left as it was found.
 ModelCapture captureModel(const std::function<void()>& draw);

@@ -2,10 +2,12 @@
 #include <GL/freeglut.h>
 
 #include "app/event_dispatch.h"
+#include "app/heap_settings.h"
 #include "tools/catalogue.h"
 #include "tools/program_info.h"
 
 int main(int argc, char** argv) {
+    keepFreedMemoryInProcess();
     if (answerInfoRequest({argv + 1, argv + argc}, "diroraziv-catalogue",
                           "usage: diroraziv-catalogue\n"
                           "       diroraziv-catalogue --help | --version\n"
