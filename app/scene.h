@@ -61,6 +61,7 @@ public:
     // placement and turn, which every scene sets up before applyDefaultRotation, give way
     // to the identity, and no spin advances.
     void setDrawingInModelCoordinates(bool on) { inModelCoordinates_ = on; }
+    bool drawingInModelCoordinates() const { return inModelCoordinates_; }
     // Draws as before the faster ways of sending the same picture existed: finer
     // tessellation, everything sent afresh each frame. Kept to compare pictures against.
     bool referencePath = false;

@@ -72,13 +72,16 @@ void RodBatch::add(const Vec3& p, const Vec3& q, double r) {
     }
 }
 
-void RodBatch::draw() const {
+void RodBatch::draw(bool allFaces) const {
     if (vertices_.empty())
         return;
     // The inside of a tube never shows past its outside: only the outward faces are filled,
     // which halves what the rasteriser sets up for these long thin quads.
     glPushAttrib(GL_POLYGON_BIT);
-    glEnable(GL_CULL_FACE);
+    if (allFaces)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);

@@ -28,8 +28,9 @@ public:
     // A rod of radius r from p to q; nothing when p and q coincide.
     void add(const Vec3& p, const Vec3& q, double r);
     // Sends every rod gathered, as quads with their normals, in the current material; only
-    // the faces turned towards the eye (the modelview must not mirror).
-    void draw() const;
+    // the faces turned towards the eye (the modelview must not mirror) unless `allFaces`,
+    // which a recording of the geometry needs: it must not depend on where the eye is.
+    void draw(bool allFaces = false) const;
 
 private:
     int slices_;

@@ -59,7 +59,7 @@ void DualPolyhedraScene::draw() {
         }
         setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT, 0, 0, 0, 1);
         setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, 0, 0, 0, 1);
-        outlineRods.draw();
+        outlineRods.draw(drawingInModelCoordinates());
     }
     glPopMatrix();
     glPopAttrib();
