@@ -1,13 +1,5 @@
-// Entry point of the catalogue viewer: the same window with every exhibit in its playlist.
-#include <GL/freeglut.h>
+// Entry point of the catalogue viewer: the same window with every exhibit, or a chosen
+// playlist, and the exhibit mode for classrooms and museums.
+#include "tools/catalogue_window.h"
 
-#include "app/event_dispatch.h"
-#include "tools/catalogue.h"
-
-int main(int argc, char** argv) {
-    openWindow(&argc, argv);
-    buildCataloguePlaylist();
-    prepareFirstScene();
-    glutMainLoop();
-    return 0;
-}
+int main(int argc, char** argv) { return runCatalogue(argc, argv); }

@@ -6,6 +6,7 @@
 class Dial : public Control {
 public:
     double angle = 0.0; // radians, counter-clockwise
+    double startAngle = 0.0; // what reset returns angle to
     Vec2 lastPointer;
     bool pressed = false;
     bool hovered = false;
@@ -13,6 +14,8 @@ public:
     int lastFrameTime = 0;
 
     void setAngle(double radians) { angle = radians; }
+    // Sets the angle the dial starts at and returns to on reset.
+    void startAt(double radians) { angle = startAngle = radians; }
 
     bool contains(const Vec2& p) const override;
     // Also advances a spin by the time since it last advanced.
@@ -23,4 +26,5 @@ public:
     void drag(const Vec2& p) override;
     void release(const Vec2& p) override;
     void fling(const Vec2& p, const Vec2& velocity) override;
+    void reset() override;
 };

@@ -16,6 +16,11 @@ void MapScene::draw() {
     glPopMatrix();
 }
 
+void MapScene::reset() {
+    StripScene::reset();
+    rotating = true;
+}
+
 Interactor* MapScene::interactorAt(const Vec2& p) {
     if (Interactor* hit = panel()->interactorAt(p))
         return hit;

@@ -17,6 +17,7 @@ public:
     std::string title() const override { return "Mappa sul nastro"; }
     void draw() override;
     Interactor* interactorAt(const Vec2& p) override;
+    void reset() override;
 
     void press(const Vec2& p) override;
     void drag(const Vec2& p) override;
