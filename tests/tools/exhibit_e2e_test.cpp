@@ -346,8 +346,18 @@ TEST(ExhibitEndToEnd, FullScreenOnOtherShapesKeepsTheModelCentredAndTheControlsI
                          {"--fullscreen", "--scenes", "Moebius,ring"});
         ASSERT_TRUE(app.waitForWindow("Diroraziv")) << where;
         ASSERT_TRUE(app.waitForSize(w, h)) << where << ": " << app.width() << "x" << app.height();
-        const RgbImage image = app.grab();
-        app.screenshot("fullscreen-" + where + ".png");
+        // A loaded machine may take a while to draw the first frame at the new size: wait
+        // for two pictures in a row to agree.
+        RgbImage image = app.grab();
+        for (int tries = 0; tries < 30; ++tries) {
+            AppUnderTest::settle(300);
+            RgbImage next = app.grab();
+            const bool same = differingPixels(image, next) == 0;
+            image = std::move(next);
+            if (same)
+                break;
+        }
+        writePng(artifactPath("fullscreen-" + where + ".png"), image);
 
         const Box box = modelBox(image);
         // Centred to within a pixel or two of rounding at the square's edges.
