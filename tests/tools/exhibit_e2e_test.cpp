@@ -83,11 +83,39 @@ std::string which(AppUnderTest& app, const std::vector<std::string>& keys) {
     return "none of them";
 }
 
+// Which of the keys the window shows once it shows `expected`, or after waiting long enough
+// for a slow frame (a sanitised build draws some exhibits slowly) that it does not.
+std::string whichOnceDrawn(AppUnderTest& app, const std::vector<std::string>& keys,
+                           const std::string& expected) {
+    std::string seen;
+    for (int waited = 0; waited < 15000; waited += 250) {
+        seen = which(app, keys);
+        if (seen == expected)
+            break;
+        AppUnderTest::settle(250);
+    }
+    return seen;
+}
+
+// Waits until two pictures in a row agree, for at most `timeoutMs`; returns the last one.
+RgbImage steadyPicture(AppUnderTest& app, int timeoutMs = 10000) {
+    RgbImage image = app.grab();
+    for (int waited = 0; waited < timeoutMs; waited += 300) {
+        AppUnderTest::settle(300);
+        RgbImage next = app.grab();
+        const bool same = next.rgb == image.rgb;
+        image = std::move(next);
+        if (same)
+            break;
+    }
+    return image;
+}
+
 TEST(ExhibitEndToEnd, APlaylistStepsInItsOrderAndStopsAtItsEnds) {
     const std::vector<std::string> keys = {"ring", "Moebius", "tetratetra"};
     AppUnderTest app(programPath("diroraziv-catalogue"), {"--scenes", "ring,Moebius,tetratetra"});
     ASSERT_TRUE(app.waitForWindow("Diroraziv"));
-    EXPECT_EQ(which(app, keys), "ring") << app.screenshot("playlist-0.png");
+    EXPECT_EQ(whichOnceDrawn(app, keys, "ring"), "ring") << app.screenshot("playlist-0.png");
     app.key("Left");
     AppUnderTest::settle();
     EXPECT_EQ(which(app, keys), "ring") << "the first stays: " << app.screenshot("playlist-0b.png");
@@ -96,7 +124,7 @@ TEST(ExhibitEndToEnd, APlaylistStepsInItsOrderAndStopsAtItsEnds) {
     for (int i = 0; i < 3; ++i) {
         app.key("Right");
         AppUnderTest::settle();
-        EXPECT_EQ(which(app, keys), expected[i])
+        EXPECT_EQ(whichOnceDrawn(app, keys, expected[i]), expected[i])
             << app.screenshot("playlist-" + std::to_string(i + 1) + ".png");
     }
     EXPECT_TRUE(near(app.pixel(60, 20), background, flatTolerance)) << "no next arrow at the end";
@@ -110,10 +138,11 @@ TEST(ExhibitEndToEnd, StartShowsThatExhibitFirst) {
     AppUnderTest app(programPath("diroraziv-catalogue"),
                      {"--scenes", "ring,Moebius,tetratetra", "--start", "tetratetra"});
     ASSERT_TRUE(app.waitForWindow("Diroraziv"));
-    EXPECT_EQ(which(app, keys), "tetratetra") << app.screenshot("start-0.png");
+    EXPECT_EQ(whichOnceDrawn(app, keys, "tetratetra"), "tetratetra")
+        << app.screenshot("start-0.png");
     app.key("Left");
     AppUnderTest::settle();
-    EXPECT_EQ(which(app, keys), "Moebius") << app.screenshot("start-1.png");
+    EXPECT_EQ(whichOnceDrawn(app, keys, "Moebius"), "Moebius") << app.screenshot("start-1.png");
     app.key("Escape");
     EXPECT_EQ(app.waitExit(), 0);
 }
@@ -165,8 +194,13 @@ TEST(ExhibitEndToEnd, IdleTimeBringsBackTheStartPicture) {
     const int stillChanged = differingPixels(app.grab(), start);
     EXPECT_GT(stillChanged, 1000) << "Moebius came back changed: " << app.screenshot("idle-left.png");
 
-    AppUnderTest::settle(3500);
-    const int differing = differingPixels(app.grab(), start);
+    // Three idle seconds, and then as long as a slow frame may take to land.
+    AppUnderTest::settle(3000);
+    int differing = -1;
+    for (int waited = 0; waited < 10000 && differing != 0; waited += 250) {
+        AppUnderTest::settle(250);
+        differing = differingPixels(app.grab(), start);
+    }
     EXPECT_EQ(differing, 0) << app.screenshot("idle-reset.png");
     app.key("Escape");
     EXPECT_EQ(app.waitExit(), 0);
@@ -175,22 +209,26 @@ TEST(ExhibitEndToEnd, IdleTimeBringsBackTheStartPicture) {
 TEST(ExhibitEndToEnd, TheTourMovesOnByItselfUntilTouched) {
     const std::vector<std::string> keys = {"Moebius", "ring", "tetratetra"};
     AppUnderTest app(programPath("diroraziv-catalogue"),
-                     {"--scenes", "Moebius,ring,tetratetra", "--tour", "4"});
+                     {"--scenes", "Moebius,ring,tetratetra", "--tour", "6"});
     ASSERT_TRUE(app.waitForWindow("Diroraziv"));
-    EXPECT_EQ(which(app, keys), "Moebius");
-    // The ring comes up at 4 seconds and its slider starts cutting the band back.
-    AppUnderTest::settle(4800);
+    EXPECT_EQ(whichOnceDrawn(app, keys, "Moebius"), "Moebius") << app.screenshot("tour-0.png");
+    // The ring comes up after 6 idle seconds and its slider starts cutting the band back.
+    AppUnderTest::settle(6000);
     const RgbImage first = app.grab();
-    AppUnderTest::settle(600);
-    const RgbImage second = app.grab();
+    int moved = 0;
+    for (int waited = 0; waited < 5000 && moved <= 100; waited += 250) {
+        AppUnderTest::settle(250);
+        moved = differingModelPixels(first, app.grab());
+    }
     app.screenshot("tour-moving.png");
-    EXPECT_GT(differingModelPixels(first, second), 100) << "the picture does not move";
+    EXPECT_GT(moved, 100) << "the picture does not move";
     EXPECT_NE(which(app, {"Moebius"}), "Moebius") << "the tour did not move on";
 
+    // The next step would come 6 seconds after the click; everything below fits well
+    // within that.
     app.click(400, 580);
-    AppUnderTest::settle(300);
-    const RgbImage touched = app.grab();
-    AppUnderTest::settle(800);
+    const RgbImage touched = steadyPicture(app, 3000);
+    AppUnderTest::settle(1000);
     EXPECT_EQ(differingPixels(touched, app.grab()), 0)
         << "still moving after the click: " << app.screenshot("tour-touched.png");
     app.key("Escape");
@@ -348,15 +386,7 @@ TEST(ExhibitEndToEnd, FullScreenOnOtherShapesKeepsTheModelCentredAndTheControlsI
         ASSERT_TRUE(app.waitForSize(w, h)) << where << ": " << app.width() << "x" << app.height();
         // A loaded machine may take a while to draw the first frame at the new size: wait
         // for two pictures in a row to agree.
-        RgbImage image = app.grab();
-        for (int tries = 0; tries < 30; ++tries) {
-            AppUnderTest::settle(300);
-            RgbImage next = app.grab();
-            const bool same = differingPixels(image, next) == 0;
-            image = std::move(next);
-            if (same)
-                break;
-        }
+        const RgbImage image = steadyPicture(app);
         writePng(artifactPath("fullscreen-" + where + ".png"), image);
 
         const Box box = modelBox(image);
