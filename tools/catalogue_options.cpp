@@ -29,6 +29,7 @@ bool parseSeconds(const std::string& text, double& out) {
 
 const char* catalogueUsage() {
     return "usage: diroraziv-catalogue [options]\n"
+           "       diroraziv-catalogue --help | --version\n"
            "Shows the exhibits one at a time in a window; with no options, all sixteen in\n"
            "teaching order.\n"
            "options:\n"
@@ -47,6 +48,7 @@ const char* catalogueUsage() {
            "                         touch or key ends the tour\n"
            "  --hide-cursor          no pointer drawn, for touch screens\n"
            "  --help                 this text\n"
+           "  --version              the version of Diroraziv\n"
            "SECONDS may have a fraction and lie from 1 to 86400.\n";
 }
 

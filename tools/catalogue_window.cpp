@@ -16,6 +16,7 @@
 #include "tools/catalogue.h"
 #include "tools/catalogue_options.h"
 #include "tools/exhibit_mode.h"
+#include "tools/program_info.h"
 
 namespace {
 
@@ -75,11 +76,8 @@ int refuse(const std::string& message) {
 
 int runCatalogue(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(catalogueUsage(), stdout);
-            return 0;
-        }
+    if (answerInfoRequest(args, "diroraziv-catalogue", catalogueUsage()))
+        return 0;
     CatalogueOptions options;
     const std::string problem = parseCatalogueOptions(args, catalogueKeys(), options);
     if (!problem.empty())
