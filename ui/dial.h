@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/widget.h"
+#include "geom/tessellation.h"
 
 class Dial : public Control {
 public:
@@ -12,6 +13,7 @@ public:
     bool hovered = false;
     double spinRate = 0.0; // radians per second, 0 when still
     int lastFrameTime = 0;
+    bool referenceDrawing = false; // tessellate as finely as before, to compare pictures
 
     void setAngle(double radians) { angle = radians; }
     // Sets the angle the dial starts at and returns to on reset.
@@ -27,4 +29,9 @@ public:
     void release(const Vec2& p) override;
     void fling(const Vec2& p, const Vec2& velocity) override;
     void reset() override;
+
+private:
+    // Flat and unlit, so one loop of quads covers what twenty did.
+    DiskDrawer ring_{10, 20, 40};
+    DiskDrawer knob_{0, 5, 40};
 };
