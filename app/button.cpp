@@ -20,6 +20,11 @@ void Button::draw() {
     glRectd(position.x - 7, position.y - 7, position.x + 7, position.y + 7);
 }
 
+void Button::reset() {
+    hovered = false;
+    pressed = false;
+}
+
 void Button::press(const Vec2&) { pressed = true; }
 
 void Button::release(const Vec2& p) {

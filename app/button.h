@@ -18,6 +18,7 @@ public:
     void leave() override { hovered = false; }
     void press(const Vec2& p) override;
     void release(const Vec2& p) override;
+    void reset() override;
 
 protected:
     // The face colour for the current hovered and pressed flags.

@@ -1,10 +1,32 @@
-// A scene's ordered list of overlay widgets: drawing, layout and hit testing.
+// A scene's ordered list of overlay widgets: drawing, layout and hit testing, at any size.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "app/widget.h"
+
+// Stands between the pointer and a widget drawn larger than designed: hands the widget the
+// points it would have received at its designed size.
+class ScaledInteractor : public Interactor {
+public:
+    Interactor* inner = nullptr; // not owned
+    Vec2 corner;                 // the window corner the widget is anchored to, pixels
+    double scale = 1.0;
+
+    // The point, in window pixels, that p lands on at the designed size.
+    Vec2 designed(const Vec2& p) const { return corner + (p - corner) * (1.0 / scale); }
+
+    void enter() override { inner->enter(); }
+    void leave() override { inner->leave(); }
+    void press(const Vec2& p) override { inner->press(designed(p)); }
+    void drag(const Vec2& p) override { inner->drag(designed(p)); }
+    void release(const Vec2& p) override { inner->release(designed(p)); }
+    void hover(const Vec2& p) override { inner->hover(designed(p)); }
+    void fling(const Vec2& p, const Vec2& velocity) override {
+        inner->fling(designed(p), velocity * (1.0 / scale));
+    }
+};
 
 class ControlPanel {
 public:
@@ -31,10 +53,19 @@ public:
         return add(widget);
     }
 
-    // The first widget, in insertion order, that claims the point; hidden ones included.
+    // The first widget, in insertion order, that claims the point; hidden ones included. At
+    // a uiScale other than 1 the answer stands in for the widget and passes it the points it
+    // would have had at its designed size; the same widget always gets the same stand-in.
     Interactor* interactorAt(const Vec2& p);
     // Draws the visible widgets with lighting and depth test off, then turns both on again.
     void draw();
     // Lays every widget out for a window of this size.
     void resize(int width, int height);
+    // Every widget back to its start: the colour selector hidden, the others shown.
+    void reset();
+
+private:
+    std::vector<std::unique_ptr<ScaledInteractor>> scaled_;
+
+    ScaledInteractor* scaledFor(Interactor* inner, const Vec2& corner);
 };

@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <cmath>
 
 #include "app/scene_registry.h"
 #include "geom/trackball.h"
@@ -12,11 +13,25 @@ int ClearColour[3] = {9, 48, 75};
 
 namespace {
 const GLuint noObjectName = 0xFFFF;
+const double degrees = 0.017453292519943295; // radians in a degree
 
 // A zero height (the start-up reshape happens before the window reports its size) would make
 // the aspect 0/0; any finite value serves until the real size arrives.
 double aspectOf(int width, int height) {
     return height > 0 ? double(width) / double(height) : 1.0;
+}
+
+// The projection for a viewport of this size, multiplied into the current matrix.
+void perspectiveFor(int width, int height) {
+    const double aspect = aspectOf(width, height);
+    const double designedAspect = 800.0 / 600.0;
+    double fovy = 45.0;
+    if (aspect < designedAspect) {
+        // Keep the designed width of view: tan(fovy / 2) grows as the aspect shrinks.
+        const double halfTan = std::tan(22.5 * degrees) * designedAspect / aspect;
+        fovy = 2.0 * std::atan(halfTan) / degrees;
+    }
+    gluPerspective(fovy, aspect, 1.0, 20.0);
 }
 } // namespace
 
@@ -31,7 +46,7 @@ std::string Scene::title() const { return key_; }
 void Scene::reshape(int width, int height) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(45.0, aspectOf(width, height), 1.0, 20.0);
+    perspectiveFor(width, height);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
@@ -73,6 +88,12 @@ Interactor* Scene::interactorAt(const Vec2& p) {
     return defaultInteractor();
 }
 
+void Scene::reset() {
+    panel_->reset();
+    if (auto* trackball = dynamic_cast<Trackball*>(defaultInteractor()))
+        trackball->reset();
+}
+
 int Scene::pick(const Vec2& p) {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -87,7 +108,7 @@ int Scene::pick(const Vec2& p) {
     glPushMatrix();
     glLoadIdentity();
     gluPickMatrix(p.x, p.y, 5.0, 5.0, viewport);
-    gluPerspective(45.0, aspectOf(viewport[2], viewport[3]), 1.0, 20.0);
+    perspectiveFor(viewport[2], viewport[3]);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     drawForPicking();

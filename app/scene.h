@@ -25,7 +25,8 @@ public:
     // The caption shown in the scene list; the key unless a scene gives its own.
     virtual std::string title() const;
     // Perspective of 45 degrees, near 1, far 20; leaves the model-view matrix selected and
-    // reset to the identity.
+    // reset to the identity. A window narrower than 4:3 gets a taller angle instead, so that
+    // it sees as much across as the 800 x 600 window does.
     virtual void reshape(int width, int height);
     // Lighting, depth test and light 0 fixed in eye coordinates at (0, 10, 10).
     virtual void setupGL();
@@ -38,6 +39,12 @@ public:
     // What receives the pointer where no widget does.
     virtual Interactor* defaultInteractor() = 0;
     virtual Interactor* interactorAt(const Vec2& p);
+    // Returns the exhibit to its start: every control, the rotation and spin of its trackball,
+    // and whatever else a visitor can change in it.
+    virtual void reset();
+    // The control that shows the exhibit best when it moves by itself; null leaves the choice
+    // to the one who asks.
+    virtual Widget* mainControl() { return nullptr; }
 
     std::string key() const { return key_; }
     ControlPanel* panel() const { return panel_.get(); }

@@ -23,6 +23,9 @@ public:
     virtual bool contains(const Vec2& /*p*/) const { return false; }
     virtual Interactor* interactorAt(const Vec2& /*p*/) { return nullptr; }
     virtual void draw() = 0;
+    // Returns the widget to the state its construction left it in, as a visitor first sees
+    // it; hidden is the panel's business.
+    virtual void reset() {}
 
     // position = offset + the anchor corner of a width x height window.
     void layout(int width, int height);

@@ -2,6 +2,7 @@
 #include "geom/trackball.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 
 #include "app/elapsed_time.h"
@@ -20,13 +21,25 @@ void setColumn(float* m, int c, const Vec3& v) {
 
 } // namespace
 
-Trackball::Trackball() : rotation{}, lastFrameTime(-1) {
+Trackball::Trackball() : rotation{}, lastFrameTime(-1), startRotation{} {
     rotation[0] = rotation[5] = rotation[10] = rotation[15] = 1.0f;
+    keepAsStart();
 }
 
 Trackball::Trackball(double yDegrees, double xDegrees) : Trackball() {
     rotateAbout({0, 1, 0}, yDegrees);
     rotateAbout({1, 0, 0}, xDegrees);
+    keepAsStart();
+}
+
+void Trackball::keepAsStart() { std::copy(rotation, rotation + 16, startRotation); }
+
+void Trackball::reset() {
+    std::copy(startRotation, startRotation + 16, rotation);
+    spinVelocity = {};
+    lastPos = {};
+    lastFrameTime = -1;
+    std::vector<int>().swap(samples);
 }
 
 void Trackball::rotateBy(double dx, double dy) {

@@ -14,6 +14,7 @@ public:
     Vec2 lastPos;       // pointer at the previous press or drag
     int lastFrameTime;  // clock reading of the previous apply, -1 before the first
     std::vector<int> samples; // (x, y, time ms) triples since the last press
+    float startRotation[16];  // the rotation reset returns to
 
     Trackball();
     // Starts turned by `yDegrees` about the y axis, then by `xDegrees` about the x axis.
@@ -28,6 +29,11 @@ public:
     // multiplies the rotation into the current matrix, then advances any spin by the time
     // since the previous call, so the step shows from the next frame on.
     void apply();
+    // Makes the present rotation the one reset returns to; the constructors call it, and so
+    // does whoever turns a shared trackball into its starting view.
+    void keepAsStart();
+    // Back to the start rotation, still, with no drag in progress.
+    void reset();
 
     void press(const Vec2& p) override;
     void drag(const Vec2& p) override;

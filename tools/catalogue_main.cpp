@@ -1,21 +1,9 @@
-// Entry point of the catalogue viewer: the same window with every exhibit in its playlist.
-#include <GL/freeglut.h>
-
-#include "app/event_dispatch.h"
+// Entry point of the catalogue viewer: the same window with every exhibit, or a chosen
+// playlist, and the exhibit mode for classrooms and museums.
 #include "app/heap_settings.h"
-#include "tools/catalogue.h"
-#include "tools/program_info.h"
+#include "tools/catalogue_window.h"
 
 int main(int argc, char** argv) {
     keepFreedMemoryInProcess();
-    if (answerInfoRequest({argv + 1, argv + argc}, "diroraziv-catalogue",
-                          "usage: diroraziv-catalogue\n"
-                          "       diroraziv-catalogue --help | --version\n"
-                          "Opens the Diroraziv window with all sixteen exhibits in its playlist.\n"))
-        return 0;
-    openWindow(&argc, argv);
-    buildCataloguePlaylist();
-    prepareFirstScene();
-    glutMainLoop();
-    return 0;
+    return runCatalogue(argc, argv);
 }

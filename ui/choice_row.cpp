@@ -60,6 +60,11 @@ void ChoiceRow::draw() {
         marker(GL_LINE_STRIP, choiceCentre(hoveredChoice));
 }
 
+void ChoiceRow::reset() {
+    selectedChoice = startChoice;
+    hoveredChoice = -1;
+}
+
 void ChoiceRow::press(const Vec2& p) {
     if (contains(p))
         selectedChoice = choiceIndexAt(p.x);

@@ -8,11 +8,14 @@ public:
     double spacing;
     int choiceCount;
     int selectedChoice = 0;
+    int startChoice = 0; // what reset returns selectedChoice to
     int hoveredChoice = -1;
 
     ChoiceRow(int choiceCount, double spacing) : spacing(spacing), choiceCount(choiceCount) {}
 
     void setSelectedChoice(int index) { selectedChoice = index; }
+    // Sets the choice the row starts with and returns to on reset.
+    void startAt(int index) { selectedChoice = startChoice = index; }
     // The picture index under horizontal position x, clamped to the row.
     int choiceIndexAt(double x) const;
     // The centre of picture i.
@@ -27,4 +30,5 @@ public:
 
     void leave() override { hoveredChoice = -1; }
     void press(const Vec2& p) override;
+    void reset() override;
 };

@@ -50,6 +50,15 @@ void ColourSelector::drag(const Vec2& p) {
 
 void ColourSelector::release(const Vec2&) { pressed = false; }
 
+void ColourSelector::reset() {
+    for (int i = 0; i < 3; ++i)
+        colour[i] = startColour[i];
+    pressed = false;
+    hovered = false;
+    activeRow = -1;
+    grabOffset = 0;
+}
+
 void ColourSelector::draw() {
     const double l = left(), r = right();
     for (int i = 0; i < 3; ++i) {

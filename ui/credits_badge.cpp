@@ -36,6 +36,12 @@ bool CreditsBadge::contains(const Vec2& p) const {
     return d.x * d.x + d.y * d.y < 900.0;
 }
 
+void CreditsBadge::reset() {
+    hovered = false;
+    lastFrameTime = 0;
+    openness = 0.0;
+}
+
 void CreditsBadge::draw() {
     const int now = elapsedTimeMs();
     const int dt = now - lastFrameTime;

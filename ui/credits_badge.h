@@ -13,4 +13,5 @@ public:
     void draw() override;
     void enter() override { hovered = true; }
     void leave() override { hovered = false; }
+    void reset() override;
 };

@@ -62,6 +62,15 @@ void Dial::drag(const Vec2& p) {
 
 void Dial::release(const Vec2&) { pressed = false; }
 
+void Dial::reset() {
+    angle = startAngle;
+    lastPointer = {};
+    pressed = false;
+    hovered = false;
+    spinRate = 0.0;
+    lastFrameTime = 0;
+}
+
 void Dial::fling(const Vec2& p, const Vec2& v) {
     if (v.x * v.x + v.y * v.y < 0.01)
         return;

@@ -7,6 +7,7 @@
 class Dial : public Control {
 public:
     double angle = 0.0; // radians, counter-clockwise
+    double startAngle = 0.0; // what reset returns angle to
     Vec2 lastPointer;
     bool pressed = false;
     bool hovered = false;
@@ -15,6 +16,8 @@ public:
     bool referenceDrawing = false; // tessellate as finely as before, to compare pictures
 
     void setAngle(double radians) { angle = radians; }
+    // Sets the angle the dial starts at and returns to on reset.
+    void startAt(double radians) { angle = startAngle = radians; }
 
     bool contains(const Vec2& p) const override;
     // Also advances a spin by the time since it last advanced.
@@ -25,6 +28,7 @@ public:
     void drag(const Vec2& p) override;
     void release(const Vec2& p) override;
     void fling(const Vec2& p, const Vec2& velocity) override;
+    void reset() override;
 
 private:
     // Flat and unlit, so one loop of quads covers what twenty did.

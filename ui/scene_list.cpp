@@ -106,6 +106,15 @@ void SceneList::draw() {
     glPopMatrix();
 }
 
+void SceneList::reset() {
+    openness = 0.0;
+    openingDirection = -1.0;
+    lastFrameTime = -1;
+    pointer = {};
+    hoveredIndex = -1;
+    menuWidth = 0.0;
+}
+
 void SceneList::press(const Vec2&) {
     SceneRegistry& registry = SceneRegistry::instance();
     if (0 <= hoveredIndex && hoveredIndex < registry.count())

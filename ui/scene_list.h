@@ -19,4 +19,5 @@ public:
     void enter() override { openingDirection = 1.0; }
     void leave() override { openingDirection = -1.0; }
     void press(const Vec2& p) override;
+    void reset() override;
 };

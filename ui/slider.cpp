@@ -62,3 +62,10 @@ void Slider::drag(const Vec2& p) {
 }
 
 void Slider::release(const Vec2&) { pressed = false; }
+
+void Slider::reset() {
+    value = startValue;
+    lastPointer = {};
+    pressed = false;
+    hovered = false;
+}

@@ -8,6 +8,7 @@ public:
     double minimum = 0.0;
     double maximum = 1.0;
     double value = 0.0;
+    double startValue = 0.0; // what reset returns value to
     double length = 100.0;
     Vec2 lastPointer;
     bool pressed = false;
@@ -25,6 +26,7 @@ public:
     void press(const Vec2& p) override;
     void drag(const Vec2& p) override;
     void release(const Vec2& p) override;
+    void reset() override;
 
 private:
     double clamp(double v) const;

@@ -41,6 +41,7 @@ KleinBottle1Scene::KleinBottle1Scene()
       control(panel()->add(new Slider, AnchorBottomLeft, {200, 20})) {
     // The shared trackball, so this sets the starting view of every Klein scene.
     kleinTrackball.rotateAbout({0, 0, 1}, 90);
+    kleinTrackball.keepAsStart();
 }
 
 std::string KleinBottle1Scene::title() const { return "Dal rettangolo alla bottiglia di Klein"; }

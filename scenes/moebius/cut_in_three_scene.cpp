@@ -22,7 +22,7 @@ CutInThreeScene::CutInThreeScene() : StripScene("Moebius5") {
     strip.mode = CutInThree;
     progressSlider = panel()->add(new Slider, AnchorBottomLeft, {150, 20});
     twistDial = panel()->add(new Dial, AnchorBottomLeft, {250, 20});
-    twistDial->setAngle(3.141592653589793);
+    twistDial->startAt(3.141592653589793);
     bandRow = panel()->add(new MiddleBandRow, AnchorBottomLeft, {330, 20});
 }
 

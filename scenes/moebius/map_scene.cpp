@@ -16,6 +16,11 @@ void MapScene::draw() {
     glPopMatrix();
 }
 
+void MapScene::reset() {
+    StripScene::reset();
+    rotating = true;
+}
+
 int MapScene::regionAt(const Vec2& p) {
     if (referencePath)
         return pick(p);

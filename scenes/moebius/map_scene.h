@@ -20,6 +20,7 @@ public:
     // picks in selection mode, where the GL driver keeps memory for every pick).
     int regionAt(const Vec2& p);
     Interactor* interactorAt(const Vec2& p) override;
+    void reset() override;
 
     void press(const Vec2& p) override;
     void drag(const Vec2& p) override;

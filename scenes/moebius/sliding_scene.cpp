@@ -15,10 +15,12 @@ SlidingScene::SlidingScene() : StripScene("Moebius4") {
     strip.progress = 0;
     strip.mode = Sliding;
     twistDial = panel()->add(new Dial, AnchorBottomLeft, {250, 20});
-    twistDial->setAngle(3.141592653589793);
+    twistDial->startAt(3.141592653589793);
     slideDial = panel()->add(new Dial, AnchorBottomLeft, {200, 20});
-    slideDial->setAngle(3.141592653589793);
+    slideDial->startAt(3.141592653589793);
 }
+
+Widget* SlidingScene::mainControl() { return slideDial; }
 
 void SlidingScene::draw() {
     glPushMatrix();

@@ -18,4 +18,6 @@ public:
 
     std::string title() const override { return "Nastro che scorre su se stesso"; }
     void draw() override;
+    // The slide, which is what this exhibit is about.
+    Widget* mainControl() override;
 };

@@ -9,12 +9,21 @@
 
 Interactor* StripScene::defaultInteractor() { return &moebiusTrackball; }
 
+void StripScene::reset() {
+    Scene::reset();
+    for (std::int32_t& colour : strip.regionColour)
+        colour = 0;
+    strip.clearWheels();
+    strip.listVariant = 0;
+    strip.listDirty = true;
+}
+
 SliderStripScene::SliderStripScene(std::string key, std::string title, StripMode mode)
     : StripScene(std::move(key)), title_(std::move(title)) {
     strip.mode = mode;
     progressSlider = panel()->add(new Slider, AnchorBottomLeft, {150, 20});
     twistDial = panel()->add(new Dial, AnchorBottomLeft, {250, 20});
-    twistDial->setAngle(3.141592653589793);
+    twistDial->startAt(3.141592653589793);
 }
 
 void SliderStripScene::draw() {

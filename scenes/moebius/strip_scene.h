@@ -18,6 +18,9 @@ public:
 
     explicit StripScene(std::string key) : Scene(std::move(key)) {}
     Interactor* defaultInteractor() override;
+    // Also clears the painted regions and the wheels; the rest of the strip follows the
+    // controls at the next frame.
+    void reset() override;
 };
 
 // "Moebius" bends the square into the strip; "Moebius3" pulls the strip's two halves apart.

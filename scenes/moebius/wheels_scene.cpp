@@ -64,6 +64,11 @@ WheelsScene::WheelsScene() : StripScene("Moebius2") {
     styleRow = panel()->add(new StripStyleRow, AnchorBottomLeft, {210, 20});
 }
 
+void WheelsScene::reset() {
+    StripScene::reset();
+    strip.addWheel();
+}
+
 void WheelsScene::draw() {
     glPushMatrix();
     glTranslated(0, 0, -10);

@@ -47,4 +47,6 @@ public:
 
     std::string title() const override { return "Rotelline sul nastro"; }
     void draw() override;
+    // Back to one wheel, setting off from the seam now.
+    void reset() override;
 };

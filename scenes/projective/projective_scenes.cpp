@@ -17,8 +17,8 @@ CrossCapScene::CrossCapScene(std::string key)
     surfaceRow = panel()->add(new SurfaceStyleRow, AnchorBottomLeft, {300, 20});
     edgeRow = panel()->add(new EdgeStyleRow, AnchorBottomLeft, {380, 20});
     sectionDial = panel()->add(new Dial, AnchorBottomLeft, {480, 30});
-    surfaceRow->setSelectedChoice(1);
-    edgeRow->setSelectedChoice(1);
+    surfaceRow->startAt(1);
+    edgeRow->startAt(1);
 }
 
 std::string CrossCapScene::title() const {
@@ -27,6 +27,11 @@ std::string CrossCapScene::title() const {
 
 Interactor* CrossCapScene::defaultInteractor() {
     return &trackball;
+}
+
+void CrossCapScene::reset() {
+    Scene::reset();
+    blend = 0.5;
 }
 
 void CrossCapScene::draw() {
@@ -54,7 +59,7 @@ void CrossCapScene::draw() {
 CircleBoundaryScene::CircleBoundaryScene() : Scene("ProjectivePlane2"), trackball(160, 30) {
     sweepSlider = panel()->add(new Slider, AnchorBottomLeft, {200, 30});
     surfaceRow = panel()->add(new SurfaceStyleRow, AnchorBottomLeft, {300, 30});
-    surfaceRow->setSelectedChoice(1);
+    surfaceRow->startAt(1);
 }
 
 std::string CircleBoundaryScene::title() const {

@@ -26,6 +26,7 @@ public:
     std::string title() const override;
     Interactor* defaultInteractor() override;
     void draw() override;
+    void reset() override;
 };
 
 class CircleBoundaryScene : public Scene {

@@ -1,6 +1,8 @@
 // Widgets, anchored layout, the push button and the control panel's hit testing.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/button.h"
 #include "app/control_panel.h"
 #include "ui/colour_selector.h"
@@ -133,6 +135,88 @@ TEST(ControlPanelTest, TheFirstWidgetAddedWinsAndHiddenOnesStillClaim) {
     EXPECT_EQ(panel.interactorAt({420, 300}), nullptr);
     // The hidden colour selector keeps its area.
     EXPECT_EQ(panel.interactorAt({80, 520}), dynamic_cast<Interactor*>(panel.selector));
+}
+
+// A box that also records the points and velocity it is handed.
+class RecordingBox : public Box {
+public:
+    Vec2 pressed, dragged, released, hovered, flungAt, flungVelocity;
+    void press(const Vec2& p) override { pressed = p; }
+    void drag(const Vec2& p) override { dragged = p; }
+    void release(const Vec2& p) override { released = p; }
+    void hover(const Vec2& p) override { hovered = p; }
+    void fling(const Vec2& p, const Vec2& v) override {
+        flungAt = p;
+        flungVelocity = v;
+    }
+};
+
+TEST(ControlPanelScaleTest, ALargerPanelClaimsTheEnlargedAreaAboutEachCorner) {
+    // 800 x 600; each box 5 pixels each way from its reference point at its designed size.
+    struct Case {
+        int anchor;
+        Vec2 offset;
+        Vec2 corner;
+    } cases[] = {
+        {AnchorBottomLeft, {150, 20}, {0, 0}},
+        {AnchorBottomRight, {-60, 30}, {800, 0}},
+        {AnchorTopLeft, {80, -80}, {0, 600}},
+        {AnchorTopRight, {-40, -50}, {800, 600}},
+    };
+    for (const Case& c : cases)
+        for (double scale : {2.0, 3.5}) {
+            ControlPanel panel;
+            panel.widgets.clear(); // the standard widgets would claim points of their own
+            auto* box = panel.add(new RecordingBox, c.anchor, c.offset);
+            panel.uiScale = scale;
+            panel.resize(800, 600);
+            const Vec2 centre = c.corner + c.offset * scale;
+            const std::string where = "anchor " + std::to_string(c.anchor) + " scale " +
+                                      std::to_string(scale);
+            Interactor* hit = panel.interactorAt(centre + Vec2{4.9 * scale, -4.9 * scale});
+            ASSERT_NE(hit, nullptr) << where;
+            EXPECT_NE(hit, box) << where << ": a scaled box needs its points translated";
+            EXPECT_EQ(panel.interactorAt(centre), hit) << where << ": one stand-in per widget";
+            EXPECT_EQ(panel.interactorAt(centre + Vec2{5.1 * scale, 0}), nullptr) << where;
+            EXPECT_EQ(panel.interactorAt(centre + Vec2{0, -5.1 * scale}), nullptr) << where;
+            // The designed spot is no longer the box, unless the corner is right next to it.
+            EXPECT_EQ(panel.interactorAt(box->position), nullptr) << where;
+
+            // The box is told the points it would have had at its designed size.
+            const Vec2 p = centre + Vec2{2 * scale, 4 * scale};
+            hit->press(p);
+            hit->drag(p);
+            hit->release(p);
+            hit->hover(p);
+            hit->fling(p, {300, -100});
+            const Vec2 designed = box->position + Vec2{2, 4};
+            for (const Vec2& got : {box->pressed, box->dragged, box->released, box->hovered,
+                                    box->flungAt}) {
+                EXPECT_NEAR(got.x, designed.x, 1e-9) << where; // rounding of the division
+                EXPECT_NEAR(got.y, designed.y, 1e-9) << where;
+            }
+            EXPECT_NEAR(box->flungVelocity.x, 300 / scale, 1e-9) << where;
+            EXPECT_NEAR(box->flungVelocity.y, -100 / scale, 1e-9) << where;
+        }
+}
+
+TEST(ControlPanelScaleTest, AtScaleOneTheWidgetsThemselvesAnswer) {
+    ControlPanel panel;
+    panel.widgets.clear();
+    auto* box = panel.add(new RecordingBox, AnchorBottomRight, {-160, 30});
+    panel.resize(800, 600);
+    EXPECT_EQ(panel.interactorAt({640, 30}), box);
+    EXPECT_EQ(panel.interactorAt({646, 30}), nullptr);
+}
+
+TEST(ControlPanelScaleTest, ResetShowsEveryWidgetButTheSelector) {
+    ControlPanel panel;
+    auto* box = panel.add(new Box, AnchorBottomLeft, {200, 20});
+    box->hidden = true;
+    panel.selector->hidden = false;
+    panel.reset();
+    EXPECT_FALSE(box->hidden);
+    EXPECT_TRUE(panel.selector->hidden);
 }
 
 } // namespace

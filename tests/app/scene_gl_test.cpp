@@ -1,9 +1,11 @@
 // The scene base in a real GL context: projection, light, clearing, picking and the overlay.
 #include <GL/glu.h>
 #include <cmath>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "app/scene.h"
+#include "ui/slider.h"
 #include "geom/gl_utils.h"
 #include "support/gl_context.h"
 
@@ -193,6 +195,71 @@ TEST_F(SceneGLTest, MultFrameWithTheStandardAxesIsATranslation) {
     const auto m = readMatrix(GL_MODELVIEW_MATRIX);
     const std::array<double, 16> expected = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1};
     EXPECT_EQ(m, expected);
+}
+
+TEST_F(SceneGLTest, EveryWindowShapeKeepsTheModelUndistortedAndNarrowOnesSeeTheDesignedWidth) {
+    const double f = 1.0 / std::tan(22.5 * M_PI / 180.0);
+    const double designed = 800.0 / 600.0;
+    for (auto size : {std::pair<int, int>{800, 600}, {1920, 1080}, {1280, 1024}, {1080, 1920},
+                      {300, 600}, {1600, 600}}) {
+        scene().reshape(size.first, size.second);
+        const auto p = readMatrix(GL_PROJECTION_MATRIX);
+        const double aspect = double(size.first) / size.second;
+        const std::string where = std::to_string(size.first) + "x" + std::to_string(size.second);
+        // Single-precision matrix entries.
+        EXPECT_NEAR(p[5] / p[0], aspect, 1e-5) << where << ": a unit across is a unit up";
+        if (aspect >= designed) {
+            EXPECT_NEAR(p[5], f, 1e-5) << where << ": 45 degrees from top to bottom";
+        } else {
+            EXPECT_NEAR(p[0], f / designed, 1e-5) << where << ": as wide a view as 800x600";
+        }
+    }
+}
+
+TEST_F(SceneGLTest, PickingInANarrowWindowFindsWhatItShows) {
+    // A 300 x 600 viewport sees 5.52 units either side at depth 10, as 800 x 600 does; a
+    // square 3 units right of the centre lands 231 pixels from the left.
+    glViewport(0, 0, 300, 600);
+    scene().reshape(300, 600);
+    scene().squares = {{9, 3, 0, -10}};
+    EXPECT_EQ(scene().pick({231, 300}), 9);
+    EXPECT_EQ(scene().pick({150, 300}), 0);
+}
+
+TEST_F(SceneGLTest, ALargerPanelDrawsItsWidgetsLargerAboutTheirCorners) {
+    // A slider's track is 100 pixels long and 4 high, centred on its reference point; at
+    // scale 2 it is twice that, about the bottom-left corner, and the designed spot is empty.
+    struct Case {
+        double scale;
+        int trackX, trackY, emptyX, emptyY;
+    } cases[] = {
+        {1.0, 150, 20, 150, 26},
+        {2.0, 300, 40, 150, 20},
+        {2.0, 300, 43, 300, 47},
+        {3.0, 450, 60, 150, 20},
+    };
+    for (const Case& c : cases) {
+        gltest::resetState();
+        glMatrixMode(GL_PROJECTION);
+        glOrtho(0, 800, 0, 600, -200, 200);
+        glMatrixMode(GL_MODELVIEW);
+        ControlPanel panel;
+        panel.widgets.clear();
+        panel.add(new Slider, AnchorBottomLeft, {150, 20});
+        panel.uiScale = c.scale;
+        panel.resize(800, 600);
+        panel.draw();
+        const std::array<int, 3> black = {0, 0, 0};
+        const auto track = gltest::readPixel(c.trackX, c.trackY);
+        // The track's red is 0.1, 25.5 in bytes, which the rasteriser may round either way.
+        EXPECT_TRUE(std::abs(track[0] - 25) <= 1 && track[1] == 204 && track[2] == 204)
+            << "scale " << c.scale << ": " << track[0] << "," << track[1] << "," << track[2];
+        EXPECT_EQ(gltest::readPixel(c.emptyX, c.emptyY), black) << "scale " << c.scale;
+        EXPECT_EQ(gltest::readInteger(GL_MODELVIEW_STACK_DEPTH), 1);
+        GLfloat lineWidth = 0;
+        glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+        EXPECT_EQ(lineWidth, 1.0f) << "scale " << c.scale;
+    }
 }
 
 } // namespace

@@ -177,6 +177,28 @@ bool AppUnderTest::waitForWindow(const std::string& title, int timeoutMs) {
     return false;
 }
 
+bool AppUnderTest::waitForSize(int width, int height, int timeoutMs) {
+    if (!display_ || !window_)
+        return false;
+    for (int waited = 0; waited <= timeoutMs; waited += 50) {
+        XWindowAttributes attributes;
+        Window child;
+        if (XGetWindowAttributes(display_, window_, &attributes)) {
+            XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &originX_,
+                                  &originY_, &child);
+            width_ = attributes.width;
+            height_ = attributes.height;
+            if (width_ == width && height_ == height) {
+                // Frames at the new size come right after; give them time to land.
+                settle(500);
+                return true;
+            }
+        }
+        sleepMs(50);
+    }
+    return false;
+}
+
 std::string AppUnderTest::windowTitle() const {
     return window_ ? windowName(display_, window_) : std::string();
 }

@@ -33,6 +33,9 @@ public:
 
     // Waits until the window titled `title` is mapped; false if it never is.
     bool waitForWindow(const std::string& title = "Diroraziv", int timeoutMs = 30000);
+    // Waits until the window has this size, reading its place and size afresh; false if it
+    // never gets there. For windows that change size after they appear, as full screen does.
+    bool waitForSize(int width, int height, int timeoutMs = 10000);
     int width() const { return width_; }
     int height() const { return height_; }
     std::string windowTitle() const;

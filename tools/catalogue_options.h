@@ -1,0 +1,30 @@
+// The command line of the catalogue viewer: playlist, window and exhibit-mode options.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CatalogueOptions {
+    bool help = false;
+    std::vector<std::string> scenes; // the playlist; empty for every exhibit in teaching order
+    std::string start;               // the exhibit shown first; empty for the playlist's first
+    bool fullscreen = false;
+    double uiScale = 1.0;
+    bool kiosk = false;
+    double idleResetSeconds = 0.0; // 0: never
+    double tourSeconds = 0.0;      // 0: no tour
+    bool hideCursor = false;
+};
+
+// Parses the arguments after the program name against the exhibits that may be named.
+// Returns an empty string on success, otherwise a one-line message saying what is wrong.
+std::string parseCatalogueOptions(const std::vector<std::string>& args,
+                                  const std::vector<std::string>& knownKeys,
+                                  CatalogueOptions& options);
+
+// The keys of the playlist the options ask for: the --scenes list, or every known key.
+std::vector<std::string> playlistKeys(const CatalogueOptions& options,
+                                      const std::vector<std::string>& knownKeys);
+
+// The text printed for --help: usage and the table of options.
+const char* catalogueUsage();
