@@ -26,7 +26,7 @@ void perspectiveFor(int width, int height) {
     const double aspect = aspectOf(width, height);
     const double designedAspect = 800.0 / 600.0;
     double fovy = 45.0;
-    if (aspect < designedAspect) {
+    if (SceneRegistry::instance().keepDesignedWidth && aspect < designedAspect) {
         // Keep the designed width of view: tan(fovy / 2) grows as the aspect shrinks.
         const double halfTan = std::tan(22.5 * degrees) * designedAspect / aspect;
         fovy = 2.0 * std::atan(halfTan) / degrees;
@@ -176,7 +176,7 @@ int Scene::pickByColour(const Vec2& p, const std::function<void()>& drawCodes) {
     glPushMatrix();
     glLoadIdentity();
     gluPickMatrix(p.x, p.y, 5.0, 5.0, viewport);
-    gluPerspective(45.0, aspectOf(viewport[2], viewport[3]), 1.0, 20.0);
+    perspectiveFor(viewport[2], viewport[3]);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     drawCodes();

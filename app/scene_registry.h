@@ -12,6 +12,10 @@ public:
     int currentIndex = 0;
     std::vector<Scene*> playlist;             // not owned
     std::map<std::string, Scene*> scenesByKey; // not owned
+    // Windows narrower than 800 x 600's shape see as wide a view as it does, instead of the
+    // fixed 45-degree height of view that crops their sides; for the companion programs,
+    // which open on portrait and odd-shaped screens. The viewer keeps its fixed view.
+    bool keepDesignedWidth = false;
 
     // The process-wide registry, built by the first call.
     static SceneRegistry& instance();

@@ -89,6 +89,7 @@ int runCatalogue(int argc, char** argv) {
     openWindow(&toolkitArgc, toolkitArgv);
 
     SceneRegistry& registry = SceneRegistry::instance();
+    registry.keepDesignedWidth = true;
     for (const std::string& key : playlistKeys(options, catalogueKeys()))
         registry.appendToPlaylist(key);
     for (int i = registry.count() - 1; i >= 0; --i)

@@ -385,6 +385,7 @@ int runSnapshot(int argc, char** argv) {
         return 2;
     }
     SceneRegistry& registry = SceneRegistry::instance();
+    registry.keepDesignedWidth = true;
     if (options.mode == SnapshotOptions::List) {
         for (const auto& entry : registry.scenesByKey)
             std::printf("%s\t%s\n", entry.first.c_str(), entry.second->title().c_str());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scene.h"
+#include "app/scene_registry.h"
 #include "ui/slider.h"
 #include "geom/gl_utils.h"
 #include "support/gl_context.h"
@@ -197,9 +198,16 @@ TEST_F(SceneGLTest, MultFrameWithTheStandardAxesIsATranslation) {
     EXPECT_EQ(m, expected);
 }
 
+// The companion programs' wider view of narrow windows, for one test.
+struct KeptDesignedWidth {
+    KeptDesignedWidth() { SceneRegistry::instance().keepDesignedWidth = true; }
+    ~KeptDesignedWidth() { SceneRegistry::instance().keepDesignedWidth = false; }
+};
+
 TEST_F(SceneGLTest, EveryWindowShapeKeepsTheModelUndistortedAndNarrowOnesSeeTheDesignedWidth) {
     const double f = 1.0 / std::tan(22.5 * M_PI / 180.0);
     const double designed = 800.0 / 600.0;
+    KeptDesignedWidth companion;
     for (auto size : {std::pair<int, int>{800, 600}, {1920, 1080}, {1280, 1024}, {1080, 1920},
                       {300, 600}, {1600, 600}}) {
         scene().reshape(size.first, size.second);
@@ -216,7 +224,18 @@ TEST_F(SceneGLTest, EveryWindowShapeKeepsTheModelUndistortedAndNarrowOnesSeeTheD
     }
 }
 
+TEST_F(SceneGLTest, TheViewerKeepsFortyFiveDegreesOfHeightInEveryWindowShape) {
+    const double f = 1.0 / std::tan(22.5 * M_PI / 180.0);
+    for (auto size : {std::pair<int, int>{800, 600}, {1080, 1920}, {300, 600}, {1600, 600}}) {
+        scene().reshape(size.first, size.second);
+        const auto p = readMatrix(GL_PROJECTION_MATRIX);
+        // Single-precision matrix entries.
+        EXPECT_NEAR(p[5], f, 1e-5) << size.first << "x" << size.second;
+    }
+}
+
 TEST_F(SceneGLTest, PickingInANarrowWindowFindsWhatItShows) {
+    KeptDesignedWidth companion;
     // A 300 x 600 viewport sees 5.52 units either side at depth 10, as 800 x 600 does; a
     // square 3 units right of the centre lands 231 pixels from the left.
     glViewport(0, 0, 300, 600);
