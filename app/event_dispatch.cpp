@@ -13,7 +13,7 @@ Vec2 pointerPos;
 Interactor* hoveredInteractor = nullptr;
 
 namespace {
-const int flingWindowMs = 100;
+const TimeMs flingWindowMs = 100;
 
 void setPointer(int x, int y) { pointerPos = {double(x), double(ViewportSize.height - y)}; }
 
@@ -157,7 +157,7 @@ void onMouse(int, int state, int x, int y) {
 
     if (hoveredInteractor)
         hoveredInteractor->release(pointerPos);
-    const int t = elapsedTimeMs();
+    const TimeMs t = elapsedTimeMs();
     // The reference is the oldest sample of the unbroken run of samples younger than the
     // window that ends at the newest. With no such sample (an empty history, or a pointer
     // held still past the window) there is nothing to measure: no fling.
@@ -169,12 +169,12 @@ void onMouse(int, int state, int x, int y) {
     }
     if (!reference)
         return;
-    const int dt = t - reference->timeMs;
+    const TimeMs dt = t - reference->timeMs;
     if (dt <= 0)
         return;
     const Vec2 d = pointerPos - Vec2{double(reference->x), double(reference->y)};
     const Vec2 s = d * 1000.0;
-    const Vec2 velocity = {s.x * (1.0 / dt), s.y * (1.0 / dt)};
+    const Vec2 velocity = {s.x * (1.0 / double(dt)), s.y * (1.0 / double(dt))};
     if (hoveredInteractor)
         hoveredInteractor->fling(pointerPos, velocity);
 }

@@ -37,8 +37,8 @@ bool CreditsBadge::contains(const Vec2& p) const {
 }
 
 void CreditsBadge::draw() {
-    const int now = elapsedTimeMs();
-    const int dt = now - lastFrameTime;
+    const TimeMs now = elapsedTimeMs();
+    const double dt = double(now - lastFrameTime);
     lastFrameTime = now;
     if (hovered) {
         openness += dt * 0.002;

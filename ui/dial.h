@@ -1,6 +1,7 @@
 // The circular knob: dragging turns its unbounded angle, a fling leaves it spinning.
 #pragma once
 
+#include "app/elapsed_time.h"
 #include "app/widget.h"
 
 class Dial : public Control {
@@ -10,9 +11,10 @@ public:
     bool pressed = false;
     bool hovered = false;
     double spinRate = 0.0; // radians per second, 0 when still
-    int lastFrameTime = 0;
+    TimeMs lastFrameTime = 0;
 
-    void setAngle(double radians) { angle = radians; }
+    // A non-finite angle changes nothing; a huge one is reduced (see reduceAngle).
+    void setAngle(double radians);
 
     bool contains(const Vec2& p) const override;
     // Also advances a spin by the time since it last advanced.
@@ -23,4 +25,9 @@ public:
     void drag(const Vec2& p) override;
     void release(const Vec2& p) override;
     void fling(const Vec2& p, const Vec2& velocity) override;
+
+private:
+    // Keeps the angle finite and within a range where its knob and every scene's use of it
+    // stay meaningful.
+    void reduceAngle();
 };

@@ -139,7 +139,7 @@ void StripModel::drawSlicedStrip() const {
 }
 
 void StripModel::drawWheels() const {
-    const double t = elapsedTimeMs() * 0.0001;
+    const double t = double(elapsedTimeMs()) * 0.0001;
     for (double phase : wheelPhases)
         drawWheelAt(t + phase + 1.0);
 }

@@ -95,19 +95,26 @@ TEST_F(DispatchTest, PressDragAndReleaseStayWithThePressedTarget) {
 }
 
 TEST_F(DispatchTest, FlingVelocityIsMeasuredFromTheOldestSampleOfTheLast100Ms) {
-    onMouse(0, GLUT_DOWN, 50, down(100));
-    // Samples at 70, 40 and 10 ms before the release, which comes at t = 2000.
-    const int xs[] = {100, 130, 160};
-    const int times[] = {1930, 1960, 1990};
-    for (int i = 0; i < 3; ++i) {
-        driveElapsedTime(times[i]);
-        onMotion(xs[i], down(100));
+    // Near the start of the clock, and with the samples straddling 2^31 ms, where a 32-bit
+    // count would wrap.
+    for (TimeMs origin : {TimeMs(0), (TimeMs(1) << 31) - 1960}) {
+        trackball().flings = 0;
+        driveElapsedTime(origin + 1000);
+        onMouse(0, GLUT_DOWN, 50, down(100));
+        // Samples at 70, 40 and 10 ms before the release, which comes at t = 2000.
+        const int xs[] = {100, 130, 160};
+        const TimeMs times[] = {1930, 1960, 1990};
+        for (int i = 0; i < 3; ++i) {
+            driveElapsedTime(origin + times[i]);
+            onMotion(xs[i], down(100));
+        }
+        driveElapsedTime(origin + 2000);
+        onMouse(0, GLUT_UP, 170, down(100));
+        ASSERT_EQ(trackball().flings, 1) << "origin " << origin;
+        EXPECT_DOUBLE_EQ(trackball().lastVelocity.x, 1000.0)
+            << "(170 - 100) px / 70 ms, origin " << origin;
+        EXPECT_DOUBLE_EQ(trackball().lastVelocity.y, 0.0) << "origin " << origin;
     }
-    driveElapsedTime(2000);
-    onMouse(0, GLUT_UP, 170, down(100));
-    ASSERT_EQ(trackball().flings, 1);
-    EXPECT_DOUBLE_EQ(trackball().lastVelocity.x, 1000.0) << "(170 - 100) px / 70 ms";
-    EXPECT_DOUBLE_EQ(trackball().lastVelocity.y, 0.0);
 }
 
 TEST_F(DispatchTest, FlingCasesAtRelease) {
