@@ -142,7 +142,11 @@ void onMotion(int x, int y) {
     requestRedisplay();
 }
 
-void onMouse(int, int state, int x, int y) {
+void onMouse(int button, int state, int x, int y) {
+    // The toolkit reports each wheel tick as a press and release of button 3 or 4 (and
+    // sideways scrolling as 5 and 6); a tick is not a click, so nothing of it is seen.
+    if (button < GLUT_LEFT_BUTTON || button > GLUT_RIGHT_BUTTON)
+        return;
     setPointer(x, y);
     if (state == GLUT_DOWN) {
         updateHover();
