@@ -5,12 +5,9 @@
 #include <GL/freeglut.h>
 #include <X11/Xlib.h>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <sys/stat.h>
 
 #include "app/button.h"
 #include "app/elapsed_time.h"
@@ -18,6 +15,7 @@
 #include "app/scene.h"
 #include "app/scene_registry.h"
 #include "geom/trackball.h"
+#include "tools/atomic_output.h"
 #include "tools/catalogue.h"
 #include "tools/png_file.h"
 #include "ui/choice_row.h"
@@ -75,13 +73,6 @@ std::string checkOne(Scene& scene, const ControlSetting& setting) {
     return "";
 }
 
-bool haveDisplay() {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    XCloseDisplay(display);
-    return true;
-}
 
 std::string registeredKeys() {
     std::string keys;
@@ -194,6 +185,7 @@ int runSnapshot(int argc, char** argv) {
     }
 
     std::vector<Scene*> scenes;
+    std::vector<std::string> paths;
     if (options.mode == SnapshotOptions::One) {
         auto found = registry.scenesByKey.find(options.key);
         if (found == registry.scenesByKey.end())
@@ -203,17 +195,34 @@ int runSnapshot(int argc, char** argv) {
         if (!unfit.empty())
             return fail(2, unfit);
         scenes.push_back(found->second);
+        paths.push_back(options.output);
     } else {
-        for (const auto& entry : registry.scenesByKey)
+        for (const auto& entry : registry.scenesByKey) {
             scenes.push_back(entry.second);
-        struct stat info;
-        if (stat(options.output.c_str(), &info) != 0 && mkdir(options.output.c_str(), 0755) != 0)
-            return fail(1, "cannot create folder " + options.output + ": " + std::strerror(errno));
+            paths.push_back(options.output + "/" + entry.first + ".png");
+        }
+    }
+    // Every output is looked at before anything is drawn or made.
+    for (const std::string& path : paths) {
+        const std::string refused = checkOutputTarget(path);
+        if (!refused.empty())
+            return fail(1, refused);
     }
 
-    if (!haveDisplay())
+    // This connection stays open until the toolkit's window exists: a server that resets
+    // when its last client leaves would otherwise reset between this check and the
+    // toolkit's own connection, and drop that one.
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
         return fail(1, "no X display to draw on (set DISPLAY, or run under a virtual X server "
                        "such as Xvfb)");
+    if (options.mode == SnapshotOptions::All) {
+        const std::string problem = makeOutputFolder(options.output);
+        if (!problem.empty()) {
+            XCloseDisplay(display);
+            return fail(1, problem);
+        }
+    }
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     glutInit(&toolkitArgc, toolkitArgv);
@@ -223,15 +232,14 @@ int runSnapshot(int argc, char** argv) {
     glutDisplayFunc([] {});
     for (int i = 0; i < 10; ++i)
         glutMainLoopEvent();
+    XCloseDisplay(display);
     buildCataloguePlaylist();
 
-    for (Scene* scene : scenes) {
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        Scene* scene = scenes[i];
         applySettings(*scene, options.settings);
         const auto rgb = renderSnapshot(*scene, options);
-        const std::string path = options.mode == SnapshotOptions::One
-                                     ? options.output
-                                     : options.output + "/" + scene->key() + ".png";
-        const std::string error = writePngFile(path, options.width, options.height, rgb);
+        const std::string error = writePngFile(paths[i], options.width, options.height, rgb);
         if (!error.empty())
             return fail(1, error);
     }

@@ -139,6 +139,13 @@ TEST(SnapCli, BadInputIsRefusedWithStatus2AndNoFile) {
         {{"--set", "0=-1", "Moebius2"}, "is a button"},
         {{"--size", "800by600", "Moebius"}, "malformed size"},
         {{"--background", "0,0,300", "Moebius"}, "malformed colour"},
+        {{"--size", " 800x600", "Moebius"}, "malformed size"},
+        {{"--turn", "1e39,0", "KleinBottle3"}, "out of range"},
+        {{"--turn", "nan,0", "KleinBottle3"}, "malformed turn"},
+        {{"--set", "1=0x10", "Moebius"}, "is a dial"},
+        {{"--set", "1=1e999", "Moebius"}, "is a dial"},
+        {{"--set", "0=inf", "Moebius"}, "is a slider"},
+        {{"--at", "0x100", "Moebius2"}, "malformed time"},
     };
     const std::string path = artifactPath("snap-refused.png");
     for (const Case& c : cases) {
@@ -161,16 +168,86 @@ TEST(SnapCli, AFileThatCannotBeWrittenIsStatus1) {
     EXPECT_EQ(partialFilesIn(artifactPath("")), 0);
 }
 
-TEST(SnapCli, NoDisplayIsStatus1) {
+TEST(SnapCli, NoDisplayIsStatus1AndMakesNothing) {
     const char* display = getenv("DISPLAY");
     const std::string saved = display ? display : "";
     unsetenv("DISPLAY");
     const std::string path = freshPath("snap-no-display.png");
-    const SnapRun run = snap({"Moebius", path});
+    const std::string folder = artifactPath("snap-no-display-folder");
+    rmdir(folder.c_str());
+    const SnapRun one = snap({"Moebius", path});
+    const SnapRun all = snap({"--all", folder});
     setenv("DISPLAY", saved.c_str(), 1);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("no X display"), std::string::npos) << run.err;
+    for (const SnapRun& run : {one, all}) {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("no X display"), std::string::npos) << run.err;
+    }
     EXPECT_FALSE(exists(path));
+    EXPECT_FALSE(exists(folder)) << "the folder is made only once there is a display";
+}
+
+TEST(SnapCli, NamesUpToTheLongestAllowedAreWritten) {
+    const long nameMax = pathconf(artifactPath("").c_str(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 20);
+    for (long length : {nameMax - 14, nameMax}) {
+        std::string name(size_t(length) - 4, 'n');
+        name += ".png";
+        const std::string path = freshPath(name);
+        const SnapRun run = snap({"--size", "40x30", "tetratetra", path});
+        EXPECT_EQ(run.status, 0) << "name of " << length << ": " << run.err;
+        EXPECT_EQ(readPng(path).width, 40) << "name of " << length;
+        unlink(path.c_str());
+    }
+    EXPECT_EQ(partialFilesIn(artifactPath("")), 0);
+}
+
+TEST(SnapCli, OnlyARegularFileIsReplaced) {
+    const std::string target = freshPath("snap-link-target.txt");
+    std::ofstream(target) << "keep me";
+    const std::string fifo = freshPath("snap-fifo.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = freshPath("snap-link.png");
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    const std::string folder = artifactPath("snap-all-fifo");
+    mkdir(folder.c_str(), 0755);
+    const std::string fifoInFolder = folder + "/ring.png";
+    unlink(fifoInFolder.c_str());
+    ASSERT_EQ(mkfifo(fifoInFolder.c_str(), 0600), 0);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string path, kind;
+    } cases[] = {
+        {{"Moebius", fifo}, fifo, "a FIFO"},
+        {{"Moebius", link}, link, "a symbolic link"},
+        {{"--all", folder}, fifoInFolder, "a FIFO"},
+    };
+    for (const Case& c : cases) {
+        const SnapRun run = snap(c.args);
+        EXPECT_EQ(run.status, 1) << c.path;
+        EXPECT_NE(run.err.find("will not replace " + c.path + ": it is " + c.kind),
+                  std::string::npos)
+            << run.err;
+    }
+    struct stat info;
+    ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(contents(target), "keep me");
+    ASSERT_EQ(lstat(fifoInFolder.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_FALSE(exists(folder + "/Moebius.png")) << "refused before anything is drawn";
+    for (const std::string& path : {fifo, link, fifoInFolder, target})
+        unlink(path.c_str());
+    rmdir(folder.c_str());
+}
+
+TEST(SnapCli, TinyNumbersAreNumbers) {
+    const std::string path = freshPath("snap-tiny.png");
+    const SnapRun run = snap({"--set", "0=4.9e-324", "--size", "40x30", "Moebius", path});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(exists(path));
 }
 
 } // namespace
