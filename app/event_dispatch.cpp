@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 #include <cstdlib>
 
+#include "app/drawing_state.h"
 #include "app/elapsed_time.h"
 #include "app/scene.h"
 #include "app/scene_registry.h"
@@ -47,7 +48,10 @@ void prepareFirstScene() {
 
 void drawFrame(Scene& scene, bool withPanel) {
     scene.clear();
-    scene.draw();
+    {
+        const DrawingStateScope scope;
+        scene.draw();
+    }
     if (!withPanel)
         return;
     // The overlay: one unit per window pixel, origin bottom-left. The model-view matrix is
@@ -57,7 +61,10 @@ void drawFrame(Scene& scene, bool withPanel) {
     glLoadIdentity();
     glOrtho(0, ViewportSize.width, 0, ViewportSize.height, -200, 200);
     glMatrixMode(GL_MODELVIEW);
-    scene.panel()->draw();
+    {
+        const DrawingStateScope scope;
+        scene.panel()->draw();
+    }
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "app/drawing_state.h"
 #include "app/scene_registry.h"
 #include "geom/trackball.h"
 
@@ -89,7 +90,10 @@ int Scene::pick(const Vec2& p) {
     gluPerspective(45.0, aspectOf(viewport[2], viewport[3]), 1.0, 20.0);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    drawForPicking();
+    {
+        const DrawingStateScope scope;
+        drawForPicking();
+    }
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

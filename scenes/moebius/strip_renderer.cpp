@@ -115,6 +115,7 @@ void StripModel::drawPlainStrip() const {
 void StripModel::drawTransparentStrip() const {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     setSurface({0.2, 0.9, 0.7, 0.5});
     drawPlainLongFaces();
     drawEdgeFaces();

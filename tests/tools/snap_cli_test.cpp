@@ -125,6 +125,48 @@ TEST(SnapCli, AllWritesOnePicturePerScene) {
     EXPECT_EQ(partialFilesIn(folder), 0);
 }
 
+// Every scene's picture depends only on that scene: drawn after all the scenes before it in
+// one process, it is the picture drawn alone in a fresh one, pixel for pixel.
+TEST(SnapCli, AllDrawsEachSceneAsItIsDrawnAlone) {
+    const SnapRun list = snap({"--list"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    struct Case {
+        const char* what;
+        std::vector<std::string> options;
+    } cases[] = {
+        {"with the panel", {"--size", "200x150", "--at", "13000"}},
+        {"without the panel", {"--size", "200x150", "--at", "13000", "--no-panel"}},
+    };
+    for (const Case& c : cases) {
+        const std::string folder = artifactPath("snap-all-" + std::to_string(c.options.size()));
+        std::vector<std::string> all = c.options;
+        all.insert(all.end(), {"--all", folder});
+        const SnapRun run = snap(all);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::istringstream lines(list.out);
+        std::string line;
+        int scenes = 0;
+        while (std::getline(lines, line)) {
+            const std::string key = line.substr(0, line.find('\t'));
+            const std::string alone = freshPath("snap-alone-" + key + ".png");
+            std::vector<std::string> args = c.options;
+            args.insert(args.end(), {key, alone});
+            ASSERT_EQ(snap(args).status, 0) << key;
+            const RgbImage a = readPng(alone), b = readPng(folder + "/" + key + ".png");
+            ASSERT_EQ(a.width, b.width) << key;
+            ASSERT_EQ(a.height, b.height) << key;
+            int differing = 0;
+            for (int y = 0; y < a.height; ++y)
+                for (int x = 0; x < a.width; ++x)
+                    differing += a.at(x, y) != b.at(x, y);
+            EXPECT_EQ(differing, 0) << key << " " << c.what
+                                    << ": pixels that differ between alone and after others";
+            ++scenes;
+        }
+        EXPECT_EQ(scenes, 16) << list.out;
+    }
+}
+
 TEST(SnapCli, BadInputIsRefusedWithStatus2AndNoFile) {
     struct Case {
         std::vector<std::string> args; // the output path is appended
