@@ -8,6 +8,7 @@ packages=(
     libpng-dev libx11-dev libgtest-dev
     xvfb xauth x11-utils xdotool imagemagick
     clang libclang-rt-14-dev
+    dpkg-dev file lintian desktop-file-utils man-db groff-base
 )
 
 missing=()

@@ -18,6 +18,7 @@
 #include "tools/atomic_output.h"
 #include "tools/catalogue.h"
 #include "tools/png_file.h"
+#include "tools/program_info.h"
 #include "ui/choice_row.h"
 #include "ui/dial.h"
 #include "ui/slider.h"
@@ -166,11 +167,8 @@ std::vector<unsigned char> renderSnapshot(Scene& scene, const SnapshotOptions& o
 
 int runSnapshot(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(snapshotUsage(), stdout);
-            return 0;
-        }
+    if (answerInfoRequest(args, "diroraziv-snap", snapshotUsage()))
+        return 0;
     SnapshotOptions options;
     const std::string problem = parseSnapshotOptions(args, options);
     if (!problem.empty()) {

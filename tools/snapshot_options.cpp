@@ -94,6 +94,7 @@ const char* snapshotUsage() {
     return "usage: diroraziv-snap [options] KEY OUT.png\n"
            "       diroraziv-snap [options] --all DIR\n"
            "       diroraziv-snap --list\n"
+           "       diroraziv-snap --help | --version\n"
            "options:\n"
            "  --size WxH          viewport size (default 800x600)\n"
            "  --set I=V           the scene's own control I takes V (repeatable)\n"
