@@ -3,7 +3,8 @@
 # private X server, driven for MINUTES (default 1) by random pointer moves, clicks, drags,
 # flicks, keys and window resizes over all sixteen exhibits, with a GL error check after every
 # frame. Prints the events sent, crashes, sanitizer reports, GL errors and resident memory at
-# the start and the end; exits non-zero on any fault.
+# the start, once every exhibit has been shown (each builds its models on its first showing)
+# and at the end; exits non-zero on any fault.
 # Usage: scripts/soak.sh [MINUTES]   (sanitizer build: $DIRORAZIV_SOAK_BUILD, default
 # build-sanitize, configured and built here when missing; random seed: $DIRORAZIV_SOAK_SEED)
 set -uo pipefail
@@ -131,16 +132,23 @@ random_event() {
     esac
 }
 
-end=$(($(date +%s) + $(awk "BEGIN {print int($minutes * 60)}")))
+total=$(awk "BEGIN {print int($minutes * 60)}")
+end=$((SECONDS + total))
+# Each exhibit gets an equal share of a round, so that even a short soak reaches all sixteen;
+# a long one goes round many times.
+share=$((total / 16))
+[ "$share" -lt 2 ] && share=2
+[ "$share" -gt 20 ] && share=20
 scene=0
-while alive && [ "$(date +%s)" -lt "$end" ]; do
+while alive && [ "$SECONDS" -lt "$end" ]; do
     go_to_scene "$scene"
-    for _ in $(seq 1 40); do
-        random_event
-        [ ${#batch[@]} -ge 40 ] && flush
+    slice_end=$((SECONDS + share))
+    while alive && [ "$SECONDS" -lt "$slice_end" ] && [ "$SECONDS" -lt "$end" ]; do
+        for _ in 1 2 3 4 5 6 7 8; do random_event; done
+        flush
     done
-    flush
     scene=$(((scene + 1) % 16))
+    [ "$scene" -eq 0 ] && [ -z "${rss_round:-}" ] && rss_round=$(rss)
 done
 
 crashed=0
@@ -164,7 +172,8 @@ reports=$(grep -cE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$wo
 gl_errors=$(grep -c '^GL error' "$work/err")
 echo "soak: ${minutes} min, seed $seed, $events events sent"
 echo "soak: exit status $status, crashes $crashed, sanitizer reports $reports, GL errors $gl_errors"
-echo "soak: resident memory at start ${rss_start:-unknown}, at end ${rss_end:-unknown}"
+echo "soak: resident memory at start ${rss_start:-unknown}, after the first round of the" \
+    "exhibits ${rss_round:-not reached}, at end ${rss_end:-unknown}"
 if [ "$crashed" -ne 0 ] || [ "$reports" -ne 0 ] || [ "$gl_errors" -ne 0 ]; then
     echo "soak: FAILED; the catalogue's standard error:"
     tail -n 80 "$work/err"
