@@ -43,8 +43,8 @@ DrawingStateScope::DrawingStateScope() {
     glShadeModel(GL_SMOOTH);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glFrontFace(GL_CCW);
-    glLineWidth(1.0f);
-    glPointSize(1.0f);
+    // The line width and point size are the caller's: a picture drawn larger sets them wider
+    // for everything in it. They are still given back at the end.
 }
 
 DrawingStateScope::~DrawingStateScope() { glPopAttrib(); }

@@ -5,8 +5,9 @@
 // materials, current colour and normal, blending, depth, polygon, line and point settings)
 // is saved and set to one starting point: lighting and depth test on, blending, textures and
 // colour material off, the default material on both faces, the default blend function,
-// depth writes on. Whatever was drawn before, a scene's picture then depends only on the
-// scene; whatever the scene changes is given back when the scope ends. The matrices, the
+// depth writes on; the line width and point size stay as the caller set them. Whatever was
+// drawn before, a scene's picture then depends only on the scene (and the size it is drawn
+// at); whatever the scene changes is given back when the scope ends. The matrices, the
 // viewport, the lights' own settings (made when a scene is switched in) and texture images
 // are left alone.
 class DrawingStateScope {

@@ -46,11 +46,25 @@ void prepareFirstScene() {
     }
 }
 
-void drawFrame(Scene& scene, bool withPanel) {
+void drawFrame(Scene& scene, bool withPanel, const double* tile) {
     scene.clear();
+    if (tile) {
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        GLdouble projection[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glLoadMatrixd(tile);
+        glMultMatrixd(projection);
+        glMatrixMode(GL_MODELVIEW);
+    }
     {
         const DrawingStateScope scope;
         scene.draw();
+    }
+    if (tile) {
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
     }
     if (!withPanel)
         return;
@@ -58,7 +72,10 @@ void drawFrame(Scene& scene, bool withPanel) {
     // the identity again, since every scene leaves it as it found it.
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
-    glLoadIdentity();
+    if (tile)
+        glLoadMatrixd(tile);
+    else
+        glLoadIdentity();
     glOrtho(0, ViewportSize.width, 0, ViewportSize.height, -200, 200);
     glMatrixMode(GL_MODELVIEW);
     {

@@ -32,8 +32,9 @@ void prepareFirstScene();
 
 class Scene;
 // Clears, draws the scene and, unless told not to, its panel over it; leaves the buffers
-// unswapped.
-void drawFrame(Scene& scene, bool withPanel);
+// unswapped. `tile`, when given, is a column-major matrix put in front of both projections,
+// so that the viewport shows one part of a larger picture.
+void drawFrame(Scene& scene, bool withPanel, const double* tile = nullptr);
 
 void onDisplay();
 void onReshape(int width, int height);

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ccache pkg-config
     freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
-    libpng-dev libx11-dev libgtest-dev
+    libpng-dev libx11-dev libgtest-dev libgif-dev libimagequant-dev
     xvfb xauth x11-utils xdotool imagemagick
     clang libclang-rt-14-dev
     dpkg-dev file lintian desktop-file-utils man-db groff-base

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "tools/picture.h"
 #include "tools/snapshot_options.h"
 
+class OffscreenTarget;
 class Scene;
 
 // Checks each setting against the scene's own controls (numbered from 0 after the five
@@ -16,10 +18,26 @@ std::string checkSettings(Scene& scene, const std::vector<ControlSetting>& setti
 // Gives the scene's controls their settings; they must have passed checkSettings.
 void applySettings(Scene& scene, const std::vector<ControlSetting>& settings);
 
-// Draws the scene into the current GL context's back buffer at the options' size, time, turn
-// and background, and returns the picture, top row first, 3 bytes a pixel. The scene's
-// trackball and the background colour are left as they were.
-std::vector<unsigned char> renderSnapshot(Scene& scene, const SnapshotOptions& options);
+// Checks both ends of each sweep like settings; buttons cannot be swept.
+std::string checkSweeps(Scene& scene, const std::vector<ControlSweep>& sweeps);
+
+// Gives each swept control its value at `fraction` (0 at the start, 1 at the end) of the way.
+void applySweeps(Scene& scene, const std::vector<ControlSweep>& sweeps, double fraction);
+
+// What changes from one frame of a film to the next.
+struct FrameState {
+    bool warmUp = true;   // draw once before, 16 ms earlier, as the first frame of a run
+    bool hasTime = false; // otherwise the real clock
+    TimeMs timeMs = 0;
+    double spinDegrees = 0; // about the vertical axis, after any --turn
+};
+
+// Draws the scene through `target` at the options' size, supersampling, panel scale, turn,
+// background or transparency, and returns the picture (RGB, or RGB with alpha when
+// transparent). The scene's trackball, panel scale and the background colour are left as they
+// were.
+Picture renderPicture(Scene& scene, const SnapshotOptions& options, OffscreenTarget& target,
+                      const FrameState& frame);
 
 // The whole command line: returns the exit status (0 done, 1 no display or a file that
 // cannot be written, 2 bad input). Messages go to standard error, the list to standard

@@ -1,6 +1,8 @@
 // Parsing of the snapshot renderer's command line.
 #include "tools/snapshot_options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -62,7 +64,24 @@ std::vector<std::string> split(const std::string& text, char separator) {
     }
 }
 
+const int largestSide = 8192;
+
+bool endsWith(const std::string& text, const std::string& end) {
+    if (text.size() < end.size())
+        return false;
+    std::string tail = text.substr(text.size() - end.size());
+    std::transform(tail.begin(), tail.end(), tail.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return tail == end;
+}
+
 } // namespace
+
+bool filmIsGif(const std::string& output) { return endsWith(output, ".gif"); }
+
+double defaultUiScale(int width, int height) {
+    return std::min(width / 800.0, height / 600.0);
+}
 
 bool parseFiniteNumber(const std::string& text, double& out) {
     if (!isDecimal(text, true))
@@ -92,6 +111,7 @@ bool parseWholeNumber(const std::string& text, long long lowest, long long highe
 
 const char* snapshotUsage() {
     return "usage: diroraziv-snap [options] KEY OUT.png\n"
+           "       diroraziv-snap [options] --film OUT KEY\n"
            "       diroraziv-snap [options] --all DIR\n"
            "       diroraziv-snap --list\n"
            "       diroraziv-snap --help | --version\n"
@@ -101,12 +121,21 @@ const char* snapshotUsage() {
            "  --at MS             the clock reads MS for the frame\n"
            "  --turn DX,DY        turn the view as by a drag of DX, DY pixels\n"
            "  --background R,G,B  background colour, 0..255 each\n"
-           "  --no-panel          leave out the overlay controls\n";
+           "  --no-panel          leave out the overlay controls\n"
+           "  --antialias N       N x N samples a pixel, averaged (1 to 4)\n"
+           "  --transparent       transparent background (PNG with alpha)\n"
+           "  --ui-scale F        controls drawn F times larger (default: size against 800x600)\n"
+           "  --film OUT          a film: OUT.gif, or a folder of frame-0001.png ...\n"
+           "  --frames N          the film's frames (2 to 1000, default 50)\n"
+           "  --fps F             the film's frames a second (1 to 60, default 25)\n"
+           "  --sweep I=A:B       during the film, control I moves from A to B (repeatable)\n"
+           "  --spin DEG          during the film, the model turns DEG degrees\n";
 }
 
 std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotOptions& options) {
     std::vector<std::string> positional;
-    bool all = false, list = false;
+    bool all = false, list = false, film = false;
+    std::string filmOnly; // the first option that makes sense only in a film
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
@@ -132,9 +161,9 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
             if (parts.size() != 2 || !parseInt(parts[0], options.width) ||
                 !parseInt(parts[1], options.height))
                 return "malformed size '" + v + "': expected WxH, such as 800x600";
-            if (options.width < 1 || options.height < 1 || options.width > 4096 ||
-                options.height > 4096)
-                return "size '" + v + "' out of range: each side 1 to 4096 pixels";
+            if (options.width < 1 || options.height < 1 || options.width > largestSide ||
+                options.height > largestSide)
+                return "size '" + v + "' out of range: each side 1 to 8192 pixels";
         } else if (arg == "--set") {
             if (!value(v))
                 return "--set needs I=V";
@@ -179,6 +208,50 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
             if (!ok)
                 return "malformed colour '" + v + "': expected R,G,B with each 0 to 255";
             options.hasBackground = true;
+        } else if (arg == "--antialias") {
+            if (!value(v) || !parseInt(v, options.antialias) || options.antialias < 1 ||
+                options.antialias > 4)
+                return "--antialias needs a whole number from 1 to 4";
+        } else if (arg == "--transparent") {
+            options.transparent = true;
+        } else if (arg == "--ui-scale") {
+            if (!value(v) || !parseFiniteNumber(v, options.uiScale) || options.uiScale < 0.25 ||
+                options.uiScale > 16)
+                return "--ui-scale needs a number from 0.25 to 16";
+            options.hasUiScale = true;
+        } else if (arg == "--film") {
+            if (!value(v) || v.empty())
+                return "--film needs OUT.gif or a folder";
+            film = true;
+            options.output = v;
+        } else if (arg == "--frames" || arg == "--fps" || arg == "--sweep" || arg == "--spin") {
+            if (filmOnly.empty())
+                filmOnly = arg;
+            if (!value(v))
+                return arg + " needs a value";
+            if (arg == "--frames" && (!parseInt(v, options.frames) || options.frames < 2 ||
+                                      options.frames > 1000))
+                return "--frames needs a whole number from 2 to 1000";
+            if (arg == "--fps" &&
+                (!parseFiniteNumber(v, options.fps) || options.fps < 1 || options.fps > 60))
+                return "--fps needs a number from 1 to 60";
+            if (arg == "--spin" && (!parseFiniteNumber(v, options.spinDegrees) ||
+                                    std::fabs(options.spinDegrees) > 3600))
+                return "--spin needs degrees from -3600 to 3600";
+            if (arg == "--sweep") {
+                const size_t eq = v.find('=');
+                const auto ends = split(eq == std::string::npos ? "" : v.substr(eq + 1), ':');
+                ControlSweep sweep;
+                if (eq == std::string::npos || !parseInt(v.substr(0, eq), sweep.control) ||
+                    sweep.control < 0 || ends.size() != 2)
+                    return "malformed sweep '" + v + "': expected I=A:B, such as 0=0:1";
+                for (const ControlSweep& earlier : options.sweeps)
+                    if (earlier.control == sweep.control)
+                        return "control " + std::to_string(sweep.control) + " is swept twice";
+                sweep.from = ends[0];
+                sweep.to = ends[1];
+                options.sweeps.push_back(sweep);
+            }
         } else if (arg.size() > 1 && arg[0] == '-') {
             return "unknown option '" + arg + "'";
         } else {
@@ -186,6 +259,27 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
         }
     }
 
+    if (options.transparent && options.hasBackground)
+        return "--transparent and --background cannot be used together";
+    for (const ControlSweep& sweep : options.sweeps)
+        for (const ControlSetting& setting : options.settings)
+            if (setting.control == sweep.control)
+                return "control " + std::to_string(sweep.control) + " is both set and swept";
+    if (!film && !filmOnly.empty())
+        return filmOnly + " belongs to a film: use it with --film";
+    if (film) {
+        if (all || list)
+            return "--film makes one film and cannot be used with --all or --list";
+        if (positional.size() != 1)
+            return "expected a scene key after the options of a film";
+        if (endsWith(options.output, ".png"))
+            return "a film goes to OUT.gif or a folder, not to '" + options.output + "'";
+        if (filmIsGif(options.output) && options.fps > 50)
+            return "a GIF shows at most 50 frames a second";
+        options.mode = SnapshotOptions::Film;
+        options.key = positional[0];
+        return "";
+    }
     if (list) {
         if (all || !positional.empty())
             return "--list takes no other arguments";

@@ -15,12 +15,26 @@ struct ControlSetting {
     std::string value; // checked against the control once the scene is known
 };
 
+// During a film, control `control` moves evenly from `from` to `to` (checked like settings).
+struct ControlSweep {
+    int control;
+    std::string from, to;
+};
+
 struct SnapshotOptions {
-    enum Mode { One, All, List } mode = One;
-    std::string key;    // One: the scene key
-    std::string output; // One: the PNG path; All: the folder
+    enum Mode { One, Film, All, List } mode = One;
+    std::string key;    // One, Film: the scene key
+    std::string output; // One: the PNG path; Film: OUT.gif or a folder; All: the folder
     int width = 800;
     int height = 600;
+    int antialias = 1; // n x n samples a pixel
+    bool transparent = false;
+    bool hasUiScale = false;
+    double uiScale = 1; // when not given: in proportion to the size against 800 x 600
+    int frames = 50;
+    double fps = 25;
+    std::vector<ControlSweep> sweeps;
+    double spinDegrees = 0;
     std::vector<ControlSetting> settings;
     bool hasTime = false;
     TimeMs timeMs = 0;
@@ -34,6 +48,12 @@ struct SnapshotOptions {
 // Parses the arguments after the program name. Returns an empty string on success, otherwise
 // a one-line message saying what is wrong.
 std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotOptions& options);
+
+// Whether a film goes to an animated GIF rather than a folder of PNG frames.
+bool filmIsGif(const std::string& output);
+
+// The controls' scale a picture of this size gets unless told otherwise.
+double defaultUiScale(int width, int height);
 
 // Every number on the command line is read by these two.
 // A finite decimal number filling the whole text: an optional sign, digits with an optional

@@ -12,6 +12,7 @@
 #include "app/scene_registry.h"
 #include "support/gl_context.h"
 #include "tools/catalogue.h"
+#include "tools/offscreen_target.h"
 #include "tools/snapshot.h"
 
 namespace {
@@ -27,6 +28,17 @@ SnapshotOptions smallPicture(bool withPanel) {
     o.timeMs = 13000;
     o.withPanel = withPanel;
     return o;
+}
+
+// Two frames of the scene, as the snapshot tool draws a still, returned top row first.
+Picture renderSnapshot(Scene& scene, const SnapshotOptions& options) {
+    OffscreenTarget target;
+    target.open(options.width, options.height, 1, gltest::windowWidth, gltest::windowHeight,
+                false);
+    FrameState frame;
+    frame.hasTime = options.hasTime;
+    frame.timeMs = options.timeMs;
+    return renderPicture(scene, options, target, frame).pixels;
 }
 
 int differingPixels(const Picture& a, const Picture& b) {
@@ -160,7 +172,6 @@ void spoilState() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT_AND_BACK);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    glLineWidth(4);
     glShadeModel(GL_FLAT);
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);

@@ -92,6 +92,36 @@ TEST(SnapshotOptionsTest, BadCommandLinesAreRefusedWithAMessage) {
         {{"--turn", "1e999,0", "K", "o.png"}, "malformed turn"},
         {{"--background", " 1,2,3", "K", "o.png"}, "malformed colour"},
         {{"--set", " 1=0", "K", "o.png"}, "malformed setting"},
+        {{"--size", "8193x600", "K", "o.png"}, "out of range"},
+        {{"--antialias", "0", "K", "o.png"}, "--antialias needs"},
+        {{"--antialias", "5", "K", "o.png"}, "--antialias needs"},
+        {{"--antialias", "2.5", "K", "o.png"}, "--antialias needs"},
+        {{"--ui-scale", "0.2", "K", "o.png"}, "--ui-scale needs"},
+        {{"--ui-scale", "17", "K", "o.png"}, "--ui-scale needs"},
+        {{"--ui-scale", "inf", "K", "o.png"}, "--ui-scale needs"},
+        {{"--transparent", "--background", "1,2,3", "K", "o.png"}, "cannot be used together"},
+        {{"--film"}, "--film needs"},
+        {{"--film", "f.gif", "--all", "dir"}, "cannot be used with --all"},
+        {{"--film", "f.gif"}, "expected a scene key after"},
+        {{"--film", "f.gif", "K", "o.png"}, "expected a scene key after"},
+        {{"--film", "f.png", "K"}, "a film goes to OUT.gif or a folder"},
+        {{"--frames", "10", "K", "o.png"}, "--frames belongs to a film"},
+        {{"--spin", "90", "--all", "dir"}, "--spin belongs to a film"},
+        {{"--film", "f.gif", "--frames", "1", "K"}, "--frames needs"},
+        {{"--film", "f.gif", "--frames", "1001", "K"}, "--frames needs"},
+        {{"--film", "f.gif", "--frames", "ten", "K"}, "--frames needs"},
+        {{"--film", "f", "--fps", "0.5", "K"}, "--fps needs"},
+        {{"--film", "f", "--fps", "61", "K"}, "--fps needs"},
+        {{"--film", "f.GIF", "--fps", "60", "K"}, "a GIF shows at most 50"},
+        {{"--film", "f", "--spin", "3601", "K"}, "--spin needs"},
+        {{"--film", "f", "--spin", "nan", "K"}, "--spin needs"},
+        {{"--film", "f", "--sweep", "0=1", "K"}, "malformed sweep"},
+        {{"--film", "f", "--sweep", "0=1:2:3", "K"}, "malformed sweep"},
+        {{"--film", "f", "--sweep", "a=1:2", "K"}, "malformed sweep"},
+        {{"--film", "f", "--sweep", "-1=1:2", "K"}, "malformed sweep"},
+        {{"--film", "f", "--sweep", "0=0:1", "--sweep", "0=1:0", "K"}, "swept twice"},
+        {{"--film", "f", "--set", "1=0", "--sweep", "1=0:1", "K"}, "both set and swept"},
+        {{"--film", "f", "--sweep"}, "--sweep needs"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -164,6 +194,50 @@ TEST(SnapshotOptionsTest, NumbersAreDecimalOnlyAndTinyOnesCount) {
 TEST(SnapshotOptionsTest, TimesReachBeyondThirtyTwoBits) {
     EXPECT_EQ(parsed({"--at", "2147483648", "K", "o.png"}).timeMs, TimeMs(1) << 31);
     EXPECT_EQ(parsed({"--at", "9007199254740992", "K", "o.png"}).timeMs, latestSnapshotTime);
+}
+
+TEST(SnapshotOptionsTest, StillsForPrintAndFilms) {
+    const auto still = parsed({"--size", "8192x8192", "--antialias", "4", "--transparent",
+                               "--ui-scale", "2.5", "K", "o.png"});
+    EXPECT_EQ(still.mode, SnapshotOptions::One);
+    EXPECT_EQ(still.width, 8192);
+    EXPECT_EQ(still.antialias, 4);
+    EXPECT_TRUE(still.transparent);
+    EXPECT_TRUE(still.hasUiScale);
+    EXPECT_EQ(still.uiScale, 2.5);
+
+    const auto film = parsed({"--film", "frames", "--frames", "12", "--fps", "60", "--sweep",
+                              "0=-1.5:2", "--sweep", "3=2:0", "--spin", "-360", "--set", "1=0",
+                              "Moebius"});
+    EXPECT_EQ(film.mode, SnapshotOptions::Film);
+    EXPECT_EQ(film.key, "Moebius");
+    EXPECT_EQ(film.output, "frames");
+    EXPECT_FALSE(filmIsGif(film.output));
+    EXPECT_EQ(film.frames, 12);
+    EXPECT_EQ(film.fps, 60);
+    EXPECT_EQ(film.spinDegrees, -360);
+    ASSERT_EQ(film.sweeps.size(), 2u);
+    EXPECT_EQ(film.sweeps[0].control, 0);
+    EXPECT_EQ(film.sweeps[0].from, "-1.5");
+    EXPECT_EQ(film.sweeps[0].to, "2");
+    EXPECT_EQ(film.sweeps[1].control, 3);
+
+    const auto plain = parsed({"--film", "Strip.Gif", "K"});
+    EXPECT_TRUE(filmIsGif(plain.output));
+    EXPECT_EQ(plain.frames, 50);
+    EXPECT_EQ(plain.fps, 25);
+    EXPECT_EQ(plain.antialias, 1);
+    EXPECT_FALSE(plain.transparent || plain.hasUiScale);
+}
+
+TEST(SnapshotOptionsTest, ControlsGrowWithThePictureAgainst800x600) {
+    struct Case {
+        int width, height;
+        double scale;
+    } cases[] = {{800, 600, 1}, {4000, 3000, 5}, {1600, 600, 1}, {400, 300, 0.5},
+                 {8192, 8192, 10.24}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(defaultUiScale(c.width, c.height), c.scale) << c.width << "x" << c.height;
 }
 
 TEST(CatalogueTest, ListsEverySceneOnceInTeachingOrder) {
