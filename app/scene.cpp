@@ -7,6 +7,7 @@
 #include "app/drawing_state.h"
 #include "app/scene_registry.h"
 #include "geom/trackball.h"
+#include "ui/dial.h"
 
 int ClearColour[3] = {9, 48, 75};
 
@@ -123,7 +124,82 @@ int Scene::pick(const Vec2& p) {
     return name == noObjectName ? 0 : int(name);
 }
 
+int Scene::pickByColour(const Vec2& p, const std::function<void()>& drawCodes) {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] < pickSamples || viewport[3] < pickSamples)
+        return 0;
+
+    // The 5 x 5 pixel square that selection looks through, spread over pickSamples squared
+    // pixels in the window's corner: with samples a fraction of a pixel apart, the nearest
+    // sample lies where selection finds the nearest depth of a polygon in the square.
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_SCISSOR_BIT |
+                 GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT | GL_VIEWPORT_BIT);
+    glViewport(viewport[0], viewport[1], pickSamples, pickSamples);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport[0], viewport[1], pickSamples, pickSamples);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glDisable(GL_DITHER);
+    glDisable(GL_FOG);
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glShadeModel(GL_FLAT);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glClearColor(0, 0, 0, 0);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPickMatrix(p.x, p.y, 5.0, 5.0, viewport);
+    gluPerspective(45.0, aspectOf(viewport[2], viewport[3]), 1.0, 20.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    drawCodes();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+
+    std::vector<unsigned char>& colours = pickColours_;
+    std::vector<GLfloat>& depths = pickDepths_;
+    colours.resize(size_t(pickSamples) * pickSamples * 3);
+    depths.resize(size_t(pickSamples) * pickSamples);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(viewport[0], viewport[1], pickSamples, pickSamples, GL_RGB, GL_UNSIGNED_BYTE,
+                 colours.data());
+    glReadPixels(viewport[0], viewport[1], pickSamples, pickSamples, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, depths.data());
+    glPopClientAttrib();
+    glPopAttrib();
+
+    int name = 0;
+    GLfloat nearest = 1.0f;
+    for (size_t at = 0; at < depths.size(); ++at)
+        if (depths[at] < nearest) {
+            nearest = depths[at];
+            name = colours[3 * at];
+        }
+    return name;
+}
+
 void Scene::applyDefaultRotation() {
     if (auto* trackball = dynamic_cast<Trackball*>(defaultInteractor()))
         trackball->apply();
+}
+
+void Scene::useReferencePath(bool on) {
+    referencePath = on;
+    for (const std::unique_ptr<Widget>& widget : panel_->widgets)
+        if (auto* dial = dynamic_cast<Dial*>(widget.get()))
+            dial->referenceDrawing = on;
 }

@@ -1,8 +1,10 @@
 // Base class of every exhibit: projection, light, clearing, pointer routing and picking.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/control_panel.h"
 #include "app/interactor.h"
@@ -43,12 +45,27 @@ public:
     // The selection name of the nearest primitive drawn by drawForPicking under the point
     // (window pixels, y up), or 0 for none.
     int pick(const Vec2& p);
+    // The same, without selection mode (the GL driver keeps memory for everything drawn in
+    // it): `drawCodes` draws, from the model-view matrix pick starts from, each primitive in
+    // the colour (name, 0, 0), name 0 for what hides but is not picked; the nearest of a fine
+    // grid of samples over the square selection looks through says the name. Draws into a
+    // corner of the back buffer, so the next frame must be drawn whole.
+    int pickByColour(const Vec2& p, const std::function<void()>& drawCodes);
+    static constexpr int pickSamples = 40; // samples across each side of that square
 
     // Multiplies the default Interactor's rotation into the current matrix and advances its
     // spin; for scenes whose default Interactor is a Trackball.
     void applyDefaultRotation();
 
+    // Draws as before the faster ways of sending the same picture existed: finer
+    // tessellation, everything sent afresh each frame. Kept to compare pictures against.
+    bool referencePath = false;
+    // Sets referencePath and the same choice on the controls of the panel that have one.
+    void useReferencePath(bool on);
+
 private:
     std::string key_;
+    std::vector<unsigned char> pickColours_; // kept from pick to pick
+    std::vector<float> pickDepths_;
     std::unique_ptr<ControlPanel> panel_;
 };

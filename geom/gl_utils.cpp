@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geom/tessellation.h"
+
 namespace {
-const double radiansToDegrees = 57.29577951308232;
 const Vec3 huePalette[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 } // namespace
 
@@ -47,19 +48,11 @@ void setMaterial(GLenum face, GLenum parameter, double r, double g, double b, do
 }
 
 void drawCylinder(const Vec3& p, double r0, const Vec3& q, double r1) {
-    const Vec3 d = q - p;
-    const double len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    if (len < 0.00001)
-        return;
-    const double azimuth = d.x * d.x + d.y * d.y > 1e-9 ? std::atan2(d.y, d.x) : 0.0;
-    // Rounding can push the ratio a hair past 1 for tubes along the z axis.
-    const double polar = std::acos(std::fmax(-1.0, std::fmin(1.0, d.z / len)));
     GLUquadric* quadric = gluNewQuadric();
     glPushMatrix();
-    glTranslated(p.x, p.y, p.z);
-    glRotated(azimuth * radiansToDegrees, 0, 0, 1);
-    glRotated(polar * radiansToDegrees, 0, 1, 0);
-    gluCylinder(quadric, r0, r1, len, 10, 10);
+    const double len = alignZAxis(p, q);
+    if (len > 0.0)
+        gluCylinder(quadric, r0, r1, len, 10, 10);
     glPopMatrix();
     gluDeleteQuadric(quadric);
 }

@@ -16,7 +16,8 @@ Vec3 hueColourValue(double h, double brightness);
 void setLight(GLenum light, GLenum parameter, double x, double y, double z);
 // glMaterialfv with (r, g, b, a).
 void setMaterial(GLenum face, GLenum parameter, double r, double g, double b, double a);
-// An open truncated cone from p (radius r0) to q (radius r1); nothing when p and q coincide.
+// An open truncated cone from p (radius r0) to q (radius r1), 10 slices by 10 stacks from a
+// fresh quadric; nothing when p and q coincide. RodDrawer draws the same outline for less.
 void drawCylinder(const Vec3& p, double r0, const Vec3& q, double r1);
 // A tube of radius r from p to q.
 void drawRod(const Vec3& p, const Vec3& q, double r);

@@ -3,11 +3,13 @@
 #include <cstring>
 
 #include "app/event_dispatch.h"
+#include "app/heap_settings.h"
 #include "tools/catalogue.h"
 #include "tools/gl_error_report.h"
 #include "tools/program_info.h"
 
 int main(int argc, char** argv) {
+    keepFreedMemoryInProcess();
     if (answerInfoRequest({argv + 1, argv + argc}, "diroraziv-catalogue",
                           "usage: diroraziv-catalogue [--check-gl]\n"
                           "       diroraziv-catalogue --help | --version\n"

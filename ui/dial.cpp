@@ -37,9 +37,12 @@ bool Dial::contains(const Vec2& p) const {
 void Dial::draw() {
     glPushMatrix();
     glTranslated(position.x, position.y, 0);
-    GLUquadric* quadric = gluNewQuadric();
+    GLUquadric* quadric = referenceDrawing ? gluNewQuadric() : nullptr;
     glColor3d(0.3, 0.4, 0.8);
-    gluDisk(quadric, 10, 20, 40, 20);
+    if (quadric)
+        gluDisk(quadric, 10, 20, 40, 20);
+    else
+        ring_.draw();
     glPushMatrix();
     glRotated(angle * 57.29577951308232, 0, 0, 1);
     glTranslated(15, 0, 0);
@@ -49,9 +52,13 @@ void Dial::draw() {
         glColor3d(0.9, 0.7, 0.85);
     else
         glColor3d(0.7, 0.4, 0.8);
-    gluDisk(quadric, 0, 5, 40, 20);
+    if (quadric)
+        gluDisk(quadric, 0, 5, 40, 20);
+    else
+        knob_.draw();
     glPopMatrix();
-    gluDeleteQuadric(quadric);
+    if (quadric)
+        gluDeleteQuadric(quadric);
     if (!std::isfinite(spinRate))
         spinRate = 0.0;
     if (spinRate != 0.0) {

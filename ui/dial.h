@@ -3,6 +3,7 @@
 
 #include "app/elapsed_time.h"
 #include "app/widget.h"
+#include "geom/tessellation.h"
 
 class Dial : public Control {
 public:
@@ -12,6 +13,7 @@ public:
     bool hovered = false;
     double spinRate = 0.0; // radians per second, 0 when still
     TimeMs lastFrameTime = 0;
+    bool referenceDrawing = false; // tessellate as finely as before, to compare pictures
 
     // A non-finite angle changes nothing; a huge one is reduced (see reduceAngle).
     void setAngle(double radians);
@@ -30,4 +32,7 @@ private:
     // Keeps the angle finite and within a range where its knob and every scene's use of it
     // stay meaningful.
     void reduceAngle();
+    // Flat and unlit, so one loop of quads covers what twenty did.
+    DiskDrawer ring_{10, 20, 40};
+    DiskDrawer knob_{0, 5, 40};
 };

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "geom/gl_utils.h"
 #include "scenes/klein/glass_passes.h"
@@ -33,10 +34,9 @@ void setShinyMaterial(double r, double g, double b, double a) {
     setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, r, g, b, a);
 }
 
-SavedBlendFunction beginEyeLitFilm(double specular) {
-    SavedBlendFunction saved;
-    glGetIntegerv(GL_BLEND_SRC, &saved.source);
-    glGetIntegerv(GL_BLEND_DST, &saved.destination);
+void beginEyeLitFilm(double specular) {
+    // Pushed rather than read back: no query waits on the driver each frame.
+    glPushAttrib(GL_COLOR_BUFFER_BIT);
     glDisable(GL_LIGHT0);
     glEnable(GL_LIGHT4);
     glPushMatrix();
@@ -49,17 +49,15 @@ SavedBlendFunction beginEyeLitFilm(double specular) {
     setLight(GL_LIGHT4, GL_SPECULAR, specular, specular, specular);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    return saved;
 }
 
-void addHighlightsAndEndGlass(GLuint filmList, const SavedBlendFunction& saved) {
+void addHighlightsAndEndGlass(GLuint filmList) {
     glDisable(GL_LIGHT4);
     glEnable(GL_LIGHT0);
     setShinyMaterial(0, 0, 0, 1);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glCallList(filmList);
-    glDisable(GL_BLEND);
-    glBlendFunc(GLenum(saved.source), GLenum(saved.destination));
+    glPopAttrib();
 }
 
 void KleinBottleModel::draw() {
@@ -95,16 +93,42 @@ void KleinBottleModel::draw() {
 void KleinBottleModel::drawSurface() {
     setShinyMaterial(0.15, 0.7, 0.1, 0.3);
     const bool glass = drawMode == KleinDrawModeGlass;
-    SavedBlendFunction savedBlend;
+    if (glass && !referencePath) {
+        // The film is compiled when the grid changes, and replayed for both passes.
+        const GLuint list = listBase() + surfaceGlassList;
+        if (!surfaceGlassCache.matches(*this, drawMode)) {
+            glNewList(list, GL_COMPILE);
+            setLight(GL_LIGHT4, GL_SPECULAR, 0, 0, 0);
+            sendBands(0, rows - 1, 1);
+            glEndList();
+            surfaceGlassCache.remember(*this, drawMode);
+        }
+        beginEyeLitFilm(1.0);
+        glDisable(GL_DEPTH_TEST);
+        glCallList(list);
+        addHighlightsAndEndGlass(list);
+        glEnable(GL_DEPTH_TEST);
+        return;
+    }
     if (glass) {
         // First pass: a green film lit from the eye, every layer seen through the others.
-        savedBlend = beginEyeLitFilm(1.0);
+        beginEyeLitFilm(1.0);
         glDisable(GL_DEPTH_TEST);
-        glNewList(glassDisplayList, GL_COMPILE_AND_EXECUTE);
+        glNewList(listBase() + surfaceGlassList, GL_COMPILE_AND_EXECUTE);
         setLight(GL_LIGHT4, GL_SPECULAR, 0, 0, 0);
+        surfaceGlassCache.valid = false;
     }
-    const int step = drawMode == KleinDrawModeStriped ? 2 : 1;
-    for (int b = 0; b < rows - 1; b += step) {
+    sendBands(0, rows - 1, drawMode == KleinDrawModeStriped ? 2 : 1);
+    if (glass) {
+        // Second pass: only the highlights of the scene's light, added on top.
+        glEndList();
+        addHighlightsAndEndGlass(listBase() + surfaceGlassList);
+        glEnable(GL_DEPTH_TEST);
+    }
+}
+
+void KleinBottleModel::sendBands(int rowFrom, int rowTo, int step) const {
+    for (int b = rowFrom; b < rowTo; b += step) {
         glBegin(GL_QUAD_STRIP);
         for (int i = 0; i < columns; ++i) {
             sendNormal(normal(b, i));
@@ -114,33 +138,41 @@ void KleinBottleModel::drawSurface() {
         }
         glEnd();
     }
-    if (glass) {
-        // Second pass: only the highlights of the scene's light, added on top.
-        glEndList();
-        addHighlightsAndEndGlass(glassDisplayList, savedBlend);
-        glEnable(GL_DEPTH_TEST);
-    }
+}
+
+GLuint KleinBottleModel::listBase() {
+    if (lists_ == 0)
+        lists_ = glGenLists(listCount);
+    return lists_;
+}
+
+bool KleinBottleModel::ListCache::matches(const KleinBottleModel& model, int key) const {
+    const size_t bytes = model.vertices.size() * sizeof(Vec3);
+    return valid && key == this->key && vertices.size() == model.vertices.size() &&
+           std::memcmp(vertices.data(), model.vertices.data(), bytes) == 0 &&
+           std::memcmp(normals.data(), model.normals.data(), bytes) == 0;
+}
+
+void KleinBottleModel::ListCache::remember(const KleinBottleModel& model, int key) {
+    // Assigning into vectors of the same size reuses their storage.
+    vertices = model.vertices;
+    normals = model.normals;
+    this->key = key;
+    valid = true;
 }
 
 void KleinBottleModel::drawEdgeTubes() {
     setShinyMaterial(0, 0, 0, 1);
-    GLint colourFace = GL_FRONT_AND_BACK;
-    GLint colourParameter = GL_AMBIENT_AND_DIFFUSE;
-    glGetIntegerv(GL_COLOR_MATERIAL_FACE, &colourFace);
-    glGetIntegerv(GL_COLOR_MATERIAL_PARAMETER, &colourParameter);
-    GLdouble colour[4] = {1, 1, 1, 1};
-    glGetDoublev(GL_CURRENT_COLOR, colour);
-
+    // Colour material and the current colour as they were afterwards, pushed rather than
+    // read back each frame.
+    glPushAttrib(GL_LIGHTING_BIT | GL_CURRENT_BIT);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT);
     glEnable(GL_COLOR_MATERIAL);
     drawLengthTube(0, 0, 0.25);
     drawLengthTube(1, 0, 0.25);
     drawRingTube(0, 0.5, 0.25);
     drawRingTube(1, 0.25, 0.5);
-    glDisable(GL_COLOR_MATERIAL);
-
-    glColorMaterial(GLenum(colourFace), GLenum(colourParameter));
-    glColor4dv(colour);
+    glPopAttrib();
 }
 
 void KleinBottleModel::drawLengthTube(double position, double hue0, double hue1) {

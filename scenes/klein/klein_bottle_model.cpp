@@ -1,6 +1,7 @@
 // Klein bottle geometry: the phases, the profile's control points and frames, and the grid.
 #include "scenes/klein/klein_bottle_model.h"
 
+#include <GL/gl.h>
 #include <algorithm>
 #include <cmath>
 
@@ -46,7 +47,13 @@ KleinBottleModel::KleinBottleModel(int kind) : kind(kind) {
     buildGrid();
 }
 
-KleinBottleModel::~KleinBottleModel() { curve.release(); }
+KleinBottleModel::~KleinBottleModel() {
+    curve.release();
+    if (lists_ != 0)
+        glDeleteLists(lists_, listCount);
+    if (labelTexture_ != 0)
+        glDeleteTextures(1, &labelTexture_);
+}
 
 void KleinBottleModel::buildProfile() {
     const KleinPhases phases = kleinPhases(kind, morph);

@@ -1,6 +1,7 @@
 // The Klein bottle model: a B-spline profile swept by circles into a 100 x 50 grid, and its drawing.
 #pragma once
 
+#include <GL/gl.h>
 #include <vector>
 
 #include "geom/vec.h"
@@ -21,9 +22,6 @@ enum KleinDrawMode {
     KleinDrawModeStriped = 1,
     KleinDrawModeGlass = 2,
 };
-
-// The display list that holds the translucent pass while it is replayed for the highlights.
-constexpr unsigned glassDisplayList = 23;
 
 // One sample of the profile: where the tube's axis is, how wide the tube is, and which way
 // its circle faces.
@@ -74,8 +72,8 @@ struct LabelPlacement {
 };
 
 struct LabelImage;
-// Makes the picture the current 2D texture (uploaded again on every call); false, with nothing
-// uploaded, for an empty picture.
+// Uploads the picture into the bound 2D texture and sets its filtering and wrapping; false,
+// with nothing uploaded, for an empty picture.
 bool uploadLabelTexture(const LabelImage& image);
 
 // The placement on a grid of `rows` x `columns` (100 x 50 in the model).
@@ -93,6 +91,9 @@ public:
     int kind = KleinKindSheetToTube;
     double morph = 0.0;
     double cut = 0.0;
+    // Draw as before the lists were kept: every list compiled and the label uploaded again
+    // each frame. Kept to compare pictures against.
+    bool referencePath = false;
 
     explicit KleinBottleModel(int kind);
     ~KleinBottleModel();
@@ -122,4 +123,33 @@ public:
     void drawLabelBand(int rowFrom, int rowTo, int rowStep, int columnFrom, int columnTo,
                        double t0, double t1, double s0, double s1);
     void drawBand(int rowFrom, int rowTo, int rowStep, int columnFrom, int columnTo);
+
+    // The display lists (from glGenLists on first use) and the label's texture object
+    // (0 until uploaded), for tests to look at.
+    GLuint displayList(int which) { return listBase() + GLuint(which); }
+    GLuint labelTexture() const { return labelTexture_; }
+    enum Lists { labelList = 0, labelGlassList = 1, surfaceGlassList = 2, listCount = 3 };
+
+private:
+    // What a display list was compiled from: the grid, and one more number that changes it.
+    struct ListCache {
+        bool valid = false;
+        int key = 0;
+        std::vector<Vec3> vertices;
+        std::vector<Vec3> normals;
+        bool matches(const KleinBottleModel& model, int key) const;
+        void remember(const KleinBottleModel& model, int key);
+    };
+
+    GLuint lists_ = 0;
+    GLuint labelTexture_ = 0;
+    bool labelTextured_ = false;
+    ListCache surfaceGlassCache;
+    ListCache labelCache;
+
+    GLuint listBase();
+    // Quad strips joining rows b and b + 1, for b from rowFrom below rowTo in steps of step.
+    void sendBands(int rowFrom, int rowTo, int step) const;
+    void drawLabelledReference();
+    void compileLabelLists(double morph);
 };

@@ -46,10 +46,10 @@ bool uploadLabelTexture(const LabelImage& image) {
     return true;
 }
 
-LabelPlacement placeLabel(double morph, int rows, int columns) {
+namespace {
+// The label's first row and whether it shows mirrored: all that placeLabel's bands depend on.
+void labelRow(double morph, int rows, int& firstRow, bool& flipped) {
     const int m = rows;
-    const int n = columns;
-    LabelPlacement p;
     // The label's place repeats every lap of m rows and its mirroring every second lap, so
     // reducing modulo two laps first keeps any dial angle within int range.
     double position = std::trunc(2.0 * m * morph);
@@ -66,6 +66,18 @@ LabelPlacement placeLabel(double morph, int rows, int columns) {
         flip = (c / m) % 2 == 1;
         c %= m;
     }
+    firstRow = c;
+    flipped = flip;
+}
+} // namespace
+
+LabelPlacement placeLabel(double morph, int rows, int columns) {
+    const int m = rows;
+    const int n = columns;
+    LabelPlacement p;
+    int c = 0;
+    bool flip = false;
+    labelRow(morph, m, c, flip);
     const int a = (c + 10) % m;
     p.firstRow = c;
     p.endRow = a;
@@ -106,6 +118,68 @@ LabelPlacement placeLabel(double morph, int rows, int columns) {
 }
 
 void KleinBottleModel::drawLabelled() {
+    if (referencePath) {
+        drawLabelledReference();
+        return;
+    }
+    setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 0.2, 0.2, 0.2, 1);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 10.0f);
+    setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT, 0.7, 0.7, 0.7, 1);
+    setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, 0.7, 0.7, 0.7, 1);
+
+    // The picture goes into a texture object of its own once; frames only bind it.
+    if (labelTexture_ == 0) {
+        glGenTextures(1, &labelTexture_);
+        glBindTexture(GL_TEXTURE_2D, labelTexture_);
+        labelTextured_ = uploadLabelTexture(labelImage());
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    // The lists change only when the label moves to another row or flips, or the grid
+    // changes.
+    int firstRow = 0;
+    bool flipped = false;
+    labelRow(morph, rows, firstRow, flipped);
+    const int key = 2 * firstRow + (flipped ? 1 : 0);
+    if (!labelCache.matches(*this, key)) {
+        compileLabelLists(morph);
+        labelCache.remember(*this, key);
+    }
+
+    if (labelTextured_) {
+        glBindTexture(GL_TEXTURE_2D, labelTexture_);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    }
+    glCallList(listBase() + labelList);
+    if (labelTextured_)
+        glBindTexture(GL_TEXTURE_2D, 0);
+
+    beginEyeLitFilm(0.0);
+    glDepthMask(GL_FALSE);
+    setShinyMaterial(0.15, 0.7, 0.1, 0.3);
+    glCallList(listBase() + labelGlassList);
+    addHighlightsAndEndGlass(listBase() + labelGlassList);
+    glDepthMask(GL_TRUE);
+}
+
+void KleinBottleModel::compileLabelLists(double at) {
+    const LabelPlacement placement = placeLabel(at, rows, columns);
+    glNewList(listBase() + labelList, GL_COMPILE);
+    for (const LabelBand& b : placement.labelBands) {
+        if (labelTextured_)
+            drawLabelBand(b.rowFrom, b.rowTo, 1, b.columnFrom, b.columnTo, b.t0, b.t1, b.s0, b.s1);
+        else
+            drawBand(b.rowFrom, b.rowTo, 1, b.columnFrom, b.columnTo);
+    }
+    glEndList();
+    glNewList(listBase() + labelGlassList, GL_COMPILE);
+    for (const LabelBand& b : placement.glassBands)
+        drawBand(b.rowFrom, b.rowTo, 1, b.columnFrom, b.columnTo);
+    glEndList();
+}
+
+// Everything sent afresh: the picture uploaded into the bound texture, the glass compiled
+// while it is drawn.
+void KleinBottleModel::drawLabelledReference() {
     const int m = rows;
     const int n = columns;
     setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 0.2, 0.2, 0.2, 1);
@@ -126,17 +200,19 @@ void KleinBottleModel::drawLabelled() {
 
     // The glass around the label: a film lit from the eye that does not hide what lies behind
     // it, though the label does hide the glass behind the label.
-    const SavedBlendFunction savedBlend = beginEyeLitFilm(0.0);
+    beginEyeLitFilm(0.0);
     glDepthMask(GL_FALSE);
     setShinyMaterial(0.15, 0.7, 0.1, 0.3);
-    glNewList(glassDisplayList, GL_COMPILE_AND_EXECUTE);
+    glNewList(listBase() + labelGlassList, GL_COMPILE_AND_EXECUTE);
     for (const LabelBand& b : placement.glassBands)
         drawBand(b.rowFrom, b.rowTo, 1, b.columnFrom, b.columnTo);
     glEndList();
 
     // Then only the highlights of the scene's light, added on top.
-    addHighlightsAndEndGlass(glassDisplayList, savedBlend);
+    addHighlightsAndEndGlass(listBase() + labelGlassList);
     glDepthMask(GL_TRUE);
+    // The list no longer holds what the fast path compiled into it.
+    labelCache.valid = false;
 }
 
 void KleinBottleModel::drawLabelBand(int rowFrom, int rowTo, int rowStep, int columnFrom,

@@ -13,16 +13,13 @@ void DrawModeChooser::drawChoice(int index) {
         for (double x : {-7.0, -3.0, 1.0, 5.0})
             glRectd(x, -7, x + 2, 7);
     } else if (index == KleinDrawModeGlass) {
-        GLint blendSource = GL_ONE;
-        GLint blendDestination = GL_ZERO;
-        glGetIntegerv(GL_BLEND_SRC, &blendSource);
-        glGetIntegerv(GL_BLEND_DST, &blendDestination);
+        // Blending as it was afterwards, pushed rather than read back each frame.
+        glPushAttrib(GL_COLOR_BUFFER_BIT);
         glColor4d(0.1, 0.7, 0.3, 0.5);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glRectd(-7, -7, 7, 7);
-        glDisable(GL_BLEND);
-        glBlendFunc(GLenum(blendSource), GLenum(blendDestination));
+        glPopAttrib();
     } else {
         glRectd(-7, -7, 7, 7);
     }
@@ -31,6 +28,7 @@ void DrawModeChooser::drawChoice(int index) {
 Interactor* KleinScene::defaultInteractor() { return &kleinTrackball; }
 
 template <class Step> void KleinScene::drawTurned(Step step) {
+    model.referencePath = referencePath;
     glPushMatrix();
     glTranslated(0, 0, -10);
     applyDefaultRotation();

@@ -16,6 +16,16 @@ void MapScene::draw() {
     glPopMatrix();
 }
 
+int MapScene::regionAt(const Vec2& p) {
+    if (referencePath)
+        return pick(p);
+    return pickByColour(p, [this] {
+        glTranslated(0, 0, -10);
+        applyDefaultRotation();
+        strip.drawMapCodes();
+    });
+}
+
 Interactor* MapScene::interactorAt(const Vec2& p) {
     if (Interactor* hit = panel()->interactorAt(p))
         return hit;
@@ -23,7 +33,7 @@ Interactor* MapScene::interactorAt(const Vec2& p) {
 }
 
 void MapScene::press(const Vec2& p) {
-    const int region = pick(p);
+    const int region = regionAt(p);
     if (region > 0) {
         rotating = false;
         if (region <= 6) {

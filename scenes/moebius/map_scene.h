@@ -16,6 +16,9 @@ public:
 
     std::string title() const override { return "Mappa sul nastro"; }
     void draw() override;
+    // The region under the point, 1 to 6, or 0: found from colour codes (the reference path
+    // picks in selection mode, where the GL driver keeps memory for every pick).
+    int regionAt(const Vec2& p);
     Interactor* interactorAt(const Vec2& p) override;
 
     void press(const Vec2& p) override;

@@ -16,9 +16,6 @@ enum StripMode {
     Map = 6,
 };
 
-// The display list that caches the strip picture of the Wheels mode.
-constexpr unsigned stripListId = 2;
-
 // Strip coordinates (x, u, v): x runs along the strip from 0 to 1, u across it along U, v
 // through its thickness along N. The strip occupies |u| <= width / 2, |v| <= thickness / 2.
 class StripModel {
@@ -34,6 +31,7 @@ public:
     double progress = 0.0; // the exhibit's animation parameter, from its controls
     std::int32_t mode = Plain;
     bool listDirty = true; // the cached Wheels picture must be rebuilt
+    unsigned listId = 0;   // the list caching it, from glGenLists on the first Wheels frame
     double twist = 3.141592653589793;
     std::int32_t middleBand = 0;  // CutInThree: 0 plain, 1 highlighted, 2 removed
     std::int32_t listVariant = 0; // Wheels: 0 plain, 1 sliced, 2 transparent
@@ -70,9 +68,14 @@ public:
 
     // The picture that mode selects, with progress turned into bend and separation.
     void drawStrip();
+    // The map as colour codes for picking: each region in the colour (region, 0, 0), the
+    // boundary lines and edges, which hide what lies behind them, in black. The same faces
+    // in the same place as drawStrip's map; only the colours are codes.
+    void drawMapCodes();
     void drawWheelAt(double x) const;
 
 private:
+    void placeStrip();
     void drawPlainStrip() const;
     void drawTransparentStrip() const;
     void drawSlicedStrip() const;
@@ -81,6 +84,7 @@ private:
     void drawSlidingStrips();
     void drawStripCutInThree() const;
     void drawStripMap() const;
+    void drawMapBoundaries() const;
     void drawPlainLongFaces() const;
     void drawEdgeFaces() const;
 };

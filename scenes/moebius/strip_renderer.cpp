@@ -38,16 +38,7 @@ void StripModel::drawStrip() {
     glPushMatrix();
     // Everything drawn here sets its own surface colours; keep the caller's.
     glPushAttrib(GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // The flat square faces the viewer; the ring lies level with its axis pointing down.
-    glRotatef(90.0f, 0.0f, 0.0f, 1.0f);
-    glRotatef(-90.0f, 0.0f, 1.0f, 0.0f);
-    if (mode <= 0) {
-        separation = 0.0;
-        bend = progress;
-    } else {
-        bend = 1.0;
-        separation = progress;
-    }
+    placeStrip();
     setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 1.0, 1.0, 1.0, 1.0);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 100.0f);
 
@@ -58,8 +49,12 @@ void StripModel::drawStrip() {
     case Wheels:
         // The wheels go first so that the transparent strip blends over them.
         drawWheels();
+        if (listId == 0) {
+            listId = glGenLists(1);
+            listDirty = true;
+        }
         if (listDirty) {
-            glNewList(stripListId, GL_COMPILE);
+            glNewList(listId, GL_COMPILE);
             if (listVariant == 1)
                 drawSlicedStrip();
             else if (listVariant == 2)
@@ -69,7 +64,7 @@ void StripModel::drawStrip() {
             glEndList();
             listDirty = false;
         }
-        glCallList(stripListId);
+        glCallList(listId);
         break;
     case CutInTwo:
         drawStripCutInTwo();
@@ -88,6 +83,19 @@ void StripModel::drawStrip() {
     }
     glPopAttrib();
     glPopMatrix();
+}
+
+void StripModel::placeStrip() {
+    // The flat square faces the viewer; the ring lies level with its axis pointing down.
+    glRotatef(90.0f, 0.0f, 0.0f, 1.0f);
+    glRotatef(-90.0f, 0.0f, 1.0f, 0.0f);
+    if (mode <= 0) {
+        separation = 0.0;
+        bend = progress;
+    } else {
+        bend = 1.0;
+        separation = progress;
+    }
 }
 
 void StripModel::drawPlainLongFaces() const {
@@ -225,35 +233,29 @@ void StripModel::drawStripCutInThree() const {
     }
 }
 
-void StripModel::drawStripMap() const {
-    // Boundary lines: two along the strip between the stripes, and cross lines in each stripe.
-    setSurface(mapPalette[0]);
-    drawBand(stripe1[1], stripe2[0], 0.0, 1.0);
-    drawBand(stripe2[1], stripe3[0], 0.0, 1.0);
-    drawBandSegment(stripe1[0], stripe1[1], 1.0 / 3.0 - 0.002, 1.0 / 3.0 + 0.002);
-    drawBandSegment(stripe2[0], stripe2[1], 1.0 / 6.0 - 0.002, 1.0 / 6.0 + 0.002);
-    drawBandSegment(stripe2[0], stripe2[1], 0.498, 0.502);
-    drawBandSegment(stripe2[0], stripe2[1], 5.0 / 6.0 - 0.002, 5.0 / 6.0 + 0.002);
-    drawBandSegment(stripe3[0], stripe3[1], 2.0 / 3.0 - 0.002, 2.0 / 3.0 + 0.002);
-    drawBandSegment(stripe3[0], stripe3[1], -0.002, 0.002);
+namespace {
+// The map's regions: which stripe, and where along the strip.
+struct Patch {
+    int region;
+    const double* stripe;
+    double x1, x2;
+};
+const Patch mapPatches[] = {
+    {1, stripe1, 0.0, 1.0 / 3.0 - 0.002},
+    {1, stripe3, 2.0 / 3.0 + 0.002, 1.0},
+    {2, stripe1, 1.0 / 3.0 + 0.002, 0.998},
+    {3, stripe2, 0.0, 1.0 / 6.0 - 0.002},
+    {3, stripe2, 5.0 / 6.0 + 0.002, 1.0},
+    {4, stripe2, 1.0 / 6.0 + 0.002, 0.498},
+    {5, stripe2, 0.502, 5.0 / 6.0 - 0.002},
+    {6, stripe3, 0.002, 2.0 / 3.0 - 0.002},
+};
+} // namespace
 
-    struct Patch {
-        int region;
-        const double* stripe;
-        double x1, x2;
-    };
-    const Patch patches[] = {
-        {1, stripe1, 0.0, 1.0 / 3.0 - 0.002},
-        {1, stripe3, 2.0 / 3.0 + 0.002, 1.0},
-        {2, stripe1, 1.0 / 3.0 + 0.002, 0.998},
-        {3, stripe2, 0.0, 1.0 / 6.0 - 0.002},
-        {3, stripe2, 5.0 / 6.0 + 0.002, 1.0},
-        {4, stripe2, 1.0 / 6.0 + 0.002, 0.498},
-        {5, stripe2, 0.502, 5.0 / 6.0 - 0.002},
-        {6, stripe3, 0.002, 2.0 / 3.0 - 0.002},
-    };
+void StripModel::drawStripMap() const {
+    drawMapBoundaries();
     int named = 0;
-    for (const Patch& patch : patches) {
+    for (const Patch& patch : mapPatches) {
         if (patch.region != named) {
             named = patch.region;
             glLoadName(GLuint(named));
@@ -267,4 +269,31 @@ void StripModel::drawStripMap() const {
     glLoadName(0);
     setSurface(stripBlue);
     drawEdgeFaces();
+}
+
+void StripModel::drawMapBoundaries() const {
+    // Boundary lines: two along the strip between the stripes, and cross lines in each stripe.
+    setSurface(mapPalette[0]);
+    drawBand(stripe1[1], stripe2[0], 0.0, 1.0);
+    drawBand(stripe2[1], stripe3[0], 0.0, 1.0);
+    drawBandSegment(stripe1[0], stripe1[1], 1.0 / 3.0 - 0.002, 1.0 / 3.0 + 0.002);
+    drawBandSegment(stripe2[0], stripe2[1], 1.0 / 6.0 - 0.002, 1.0 / 6.0 + 0.002);
+    drawBandSegment(stripe2[0], stripe2[1], 0.498, 0.502);
+    drawBandSegment(stripe2[0], stripe2[1], 5.0 / 6.0 - 0.002, 5.0 / 6.0 + 0.002);
+    drawBandSegment(stripe3[0], stripe3[1], 2.0 / 3.0 - 0.002, 2.0 / 3.0 + 0.002);
+    drawBandSegment(stripe3[0], stripe3[1], -0.002, 0.002);
+}
+
+void StripModel::drawMapCodes() {
+    glPushMatrix();
+    placeStrip();
+    glColor3ub(0, 0, 0);
+    drawMapBoundaries();
+    for (const Patch& patch : mapPatches) {
+        glColor3ub(GLubyte(patch.region), 0, 0);
+        drawBand(patch.stripe[0], patch.stripe[1], patch.x1, patch.x2);
+    }
+    glColor3ub(0, 0, 0);
+    drawEdgeFaces();
+    glPopMatrix();
 }

@@ -39,6 +39,38 @@ void DualPolyhedraScene::draw() {
     setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 0, 0, 0, 1);
     setMaterial(GL_FRONT_AND_BACK, GL_EMISSION, 0, 0, 0, 1);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0.0f);
+    if (referencePath) {
+        drawReference(t);
+    } else {
+        // The faces as the reference sends them, one material each (batched by colour, their
+        // colours come out a level apart here and there); the outlines after them, in one
+        // batch.
+        outlineRods.clear();
+        for (int k = 0; k < subdivision.triangleCount(); ++k) {
+            const Vec3 colour = morphColour(subdivision.triangleCodes[size_t(k)], faceColours,
+                                            dualFaceColours, t);
+            setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT, colour.x, colour.y, colour.z, 1);
+            setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, colour.x, colour.y, colour.z, 1);
+            const MorphTriangle triangle = morphTriangle(subdivision, k, t);
+            const Vec3* x = triangle.corners;
+            glBegin(GL_POLYGON);
+            glNormal3d(triangle.normal.x, triangle.normal.y, triangle.normal.z);
+            for (int i = 0; i < 3; ++i)
+                glVertex3d(x[i].x, x[i].y, x[i].z);
+            glEnd();
+            for (int i = 0; i < 3; ++i)
+                outlineRods.add(x[i], x[(i + 1) % 3], outlineRadius);
+        }
+        setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT, 0, 0, 0, 1);
+        setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, 0, 0, 0, 1);
+        outlineRods.draw();
+    }
+    glPopMatrix();
+    glPopAttrib();
+}
+
+// Each triangle and its outline in turn, the outline from a fresh ten-by-ten quadric.
+void DualPolyhedraScene::drawReference(double t) {
     for (int k = 0; k < subdivision.triangleCount(); ++k) {
         const Vec3 colour = morphColour(subdivision.triangleCodes[size_t(k)], faceColours,
                                         dualFaceColours, t);
@@ -58,6 +90,4 @@ void DualPolyhedraScene::draw() {
         drawRod(x[1], x[2], outlineRadius);
         drawRod(x[2], x[0], outlineRadius);
     }
-    glPopMatrix();
-    glPopAttrib();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/scene.h"
+#include "geom/tessellation.h"
 #include "scenes/polyhedra/dual_morph.h"
 #include "scenes/polyhedra/half_edge_mesh.h"
 
@@ -30,4 +31,11 @@ private:
     // Depends only on the mesh, which does not change after construction, so it is built once
     // instead of every frame.
     DualSubdivision subdivision;
+    // The outlines, about two pixels wide: one stack of the ten slices they always had, all
+    // sent together in the one black material they share.
+    RodBatch outlineRods{10};
+
+    // Each triangle and its outline in turn, the outline from a fresh ten-by-ten quadric.
+    void drawReference(double t);
 };
+

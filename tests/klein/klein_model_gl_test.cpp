@@ -114,7 +114,7 @@ TEST_F(KleinModelGLTest, StripedDrawsEveryOtherOfTheNinetyNineBands) {
     EXPECT_EQ(striped * 99, opaque * 50) << "striped " << striped << ", opaque " << opaque;
     // Glass sends the surface once and replays it from the list for the highlights.
     EXPECT_EQ(primitives(KleinDrawModeGlass), 2 * opaque);
-    EXPECT_TRUE(glIsList(glassDisplayList));
+    EXPECT_TRUE(glIsList(model.displayList(KleinBottleModel::surfaceGlassList)));
 }
 
 TEST_F(KleinModelGLTest, EdgeTubesFollowTheEdgeColumnsAndRows) {
@@ -209,14 +209,19 @@ TEST_F(KleinModelGLTest, LabelledDrawUploadsThePictureAndLeavesTexturingOff) {
     model.buildProfile();
     model.buildGrid();
     model.draw();
+    // The picture lives in the model's own texture object; the default one stays bound.
+    EXPECT_EQ(gltest::readInteger(GL_TEXTURE_BINDING_2D), 0);
+    ASSERT_NE(model.labelTexture(), 0u);
+    glBindTexture(GL_TEXTURE_2D, model.labelTexture());
     GLint width = 0;
     GLint height = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
     EXPECT_EQ(width, 512);
     EXPECT_EQ(height, 512);
+    glBindTexture(GL_TEXTURE_2D, 0);
     EXPECT_FALSE(gltest::isEnabled(GL_TEXTURE_2D));
-    EXPECT_TRUE(glIsList(glassDisplayList));
+    EXPECT_TRUE(glIsList(model.displayList(KleinBottleModel::labelGlassList)));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

@@ -115,12 +115,12 @@ TEST_F(MoebiusScenes, StyleRowRebuildsTheCachedStripOnlyForANewStyle) {
     wheelsScene.strip.clearWheels(); // the strip alone
     const int solid = nonBackground(drawFrame(wheelsScene));
     EXPECT_FALSE(wheelsScene.strip.listDirty);
-    EXPECT_TRUE(glIsList(stripListId));
+    EXPECT_TRUE(glIsList(wheelsScene.strip.listId));
     EXPECT_GT(solid, 10000);
 
     // With the cache emptied behind the scene's back, only a rebuild can bring the strip back.
     auto emptyTheCache = [] {
-        glNewList(stripListId, GL_COMPILE);
+        glNewList(wheelsScene.strip.listId, GL_COMPILE);
         glEndList();
     };
     const Vec2 choice0 = wheelsScene.styleRow->choiceCentre(0);

@@ -346,11 +346,15 @@ protected:
         StripGeometry::SetUp();
         strip = StripModel();
         strip.mode = Wheels;
-        glDeleteLists(stripListId, 1);
+    }
+    void TearDown() override {
+        if (strip.listId != 0)
+            glDeleteLists(strip.listId, 1);
+        StripGeometry::TearDown();
     }
     // Replaces the cached strip by an empty list, leaving only what drawStrip adds afresh.
-    static void emptyTheCache() {
-        glNewList(stripListId, GL_COMPILE);
+    void emptyTheCache() {
+        glNewList(strip.listId, GL_COMPILE);
         glEndList();
     }
 };
@@ -382,10 +386,10 @@ std::vector<unsigned char> frameOf(StripModel& strip) {
 // The cache is compared through whole frames: Mesa's software driver crashes replaying, in
 // feedback mode, a list that mixes quad strips and polygons, as the sliced picture does.
 TEST_F(WheelsPicture, CompilesTheCacheOnceAndRebuildsItOnlyWhenDirty) {
-    EXPECT_FALSE(glIsList(stripListId));
+    EXPECT_EQ(strip.listId, 0u);
     const auto plain = frameOf(strip);
     EXPECT_FALSE(strip.listDirty);
-    EXPECT_TRUE(glIsList(stripListId));
+    EXPECT_TRUE(glIsList(strip.listId));
 
     // A new variant without the dirty flag keeps the picture that was cached.
     strip.listVariant = 1;

@@ -1,0 +1,314 @@
+// The fast way of drawing each exhibit against the reference way kept in the library: the
+// same pixels, the same map regions under the pointer, and no stale caches.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/button.h"
+#include "app/elapsed_time.h"
+#include "app/event_dispatch.h"
+#include "app/scene.h"
+#include "app/scene_registry.h"
+#include "geom/trackball.h"
+#include "scenes/moebius/map_scene.h"
+#include "support/gl_context.h"
+#include "tools/catalogue.h"
+#include "tools/snapshot.h"
+#include "ui/choice_row.h"
+#include "ui/dial.h"
+#include "ui/slider.h"
+
+namespace {
+
+// The standard widgets every panel starts with come before a scene's own controls.
+const size_t standardWidgets = 5;
+
+// One way of posing a scene: where its controls stand, the clock and the turn.
+struct Pose {
+    const char* name;
+    double slider;
+    double dial;
+    int choice; // the last choice of a row when past it
+    int buttonPresses;
+    int timeMs;
+    double turnX, turnY;
+};
+
+const Pose poses[] = {
+    {"as it starts", -1, -1, -1, 0, 0, 0, 0},
+    {"first values", 0.3, 1.0, 1, 2, 2500, 30, -20},
+    {"second values", 0.8, 4.0, 9, 3, 7000, -60, 45},
+};
+
+// The scene's own controls set as the pose says (a negative value leaves a control alone).
+std::vector<ControlSetting> settingsFor(Scene& scene, const Pose& pose) {
+    std::vector<ControlSetting> settings;
+    const auto& widgets = scene.panel()->widgets;
+    bool pressedOne = false;
+    // Buttons only act: every one after the first (the ones that take away) is pressed
+    // once before the first (the one that adds) is pressed as often as the pose says.
+    for (size_t i = standardWidgets; i < widgets.size(); ++i)
+        if (auto* button = dynamic_cast<Button*>(widgets[i].get()); button && pressedOne)
+            settings.push_back({int(i - standardWidgets), "1"});
+        else if (button)
+            pressedOne = true;
+    pressedOne = false;
+    for (size_t i = standardWidgets; i < widgets.size(); ++i) {
+        const int index = int(i - standardWidgets);
+        Widget* w = widgets[i].get();
+        if (dynamic_cast<Slider*>(w) && pose.slider >= 0) {
+            settings.push_back({index, std::to_string(pose.slider)});
+        } else if (dynamic_cast<Dial*>(w) && pose.dial >= 0) {
+            settings.push_back({index, std::to_string(pose.dial)});
+        } else if (auto* row = dynamic_cast<ChoiceRow*>(w); row && pose.choice >= 0) {
+            settings.push_back({index, std::to_string(std::min(pose.choice, row->choiceCount - 1))});
+        } else if (dynamic_cast<Button*>(w) && !pressedOne && pose.buttonPresses > 0) {
+            // Only the first button: it adds (wheels), the others take away again.
+            settings.push_back({index, std::to_string(pose.buttonPresses)});
+            pressedOne = true;
+        }
+    }
+    return settings;
+}
+
+// Draws the scene's frame, controls included, as the window would after two frames at the
+// pose's clock reading and turn, and reads it back; the trackball is left as it was.
+std::vector<unsigned char> drawPosed(Scene& scene, const Pose& pose) {
+    auto* trackball = dynamic_cast<Trackball*>(scene.defaultInteractor());
+    const Trackball saved = trackball ? *trackball : Trackball();
+    if (trackball)
+        trackball->rotateBy(pose.turnX, pose.turnY);
+    gltest::resetState();
+    ViewportSize = {gltest::windowWidth, gltest::windowHeight};
+    scene.reshape(gltest::windowWidth, gltest::windowHeight);
+    scene.setupGL();
+    scene.panel()->resize(gltest::windowWidth, gltest::windowHeight);
+    // Two frames, so that whatever measures time between frames has a previous reading.
+    driveElapsedTime(pose.timeMs - 16);
+    drawFrame(scene, true);
+    driveElapsedTime(pose.timeMs);
+    drawFrame(scene, true);
+    releaseElapsedTime();
+    std::vector<unsigned char> pixels(size_t(gltest::windowWidth) * gltest::windowHeight * 3);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, gltest::windowWidth, gltest::windowHeight, GL_RGB, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    if (trackball)
+        *trackball = saved;
+    return pixels;
+}
+
+// Every render sets all of the pose's controls again; buttons act anew.
+std::vector<unsigned char> render(Scene& scene, const Pose& pose, bool reference) {
+    const std::vector<ControlSetting> settings = settingsFor(scene, pose);
+    EXPECT_EQ(checkSettings(scene, settings), "") << scene.key();
+    // Wheels set off from where the clock stands when they are added.
+    driveElapsedTime(pose.timeMs - 16);
+    applySettings(scene, settings);
+    releaseElapsedTime();
+    scene.useReferencePath(reference);
+    // Material as a program starts with it: some scenes leave their highlights set, and a
+    // scene that does not set its own would then show them.
+    const GLfloat none[4] = {0, 0, 0, 1};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, none);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, none);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0.0f);
+    std::vector<unsigned char> picture = drawPosed(scene, pose);
+    scene.useReferencePath(false);
+    return picture;
+}
+
+struct Difference {
+    int pixels = 0;  // pixels with any channel different
+    int largest = 0; // the largest difference of one channel
+    int firstX = -1, firstY = -1;
+    int awayFromOutlines = 0; // of those, pixels where neither picture is dark
+    int awayX = -1, awayY = -1;
+    int awayColours[6] = {}; // the first of those in both pictures
+};
+
+// The polyhedra's black outlines, and the background, stay below this in every channel
+// that is not blue; faces are brighter.
+bool dark(const unsigned char* rgb) { return rgb[0] <= 40 && rgb[1] <= 60; }
+
+Difference compare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    Difference d;
+    if (a.size() != b.size()) {
+        d.pixels = -1;
+        return d;
+    }
+    for (size_t p = 0; p + 2 < a.size(); p += 3) {
+        int worst = 0;
+        for (size_t c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs(int(a[p + c]) - int(b[p + c])));
+        if (worst > 0) {
+            if (d.pixels == 0) {
+                d.firstX = int(p / 3) % gltest::windowWidth;
+                d.firstY = int(p / 3) / gltest::windowWidth;
+            }
+            ++d.pixels;
+            d.largest = std::max(d.largest, worst);
+            if (!dark(&a[p]) && !dark(&b[p])) {
+                if (d.awayFromOutlines == 0) {
+                    d.awayX = int(p / 3) % gltest::windowWidth;
+                    d.awayY = int(p / 3) / gltest::windowWidth;
+                    for (size_t c = 0; c < 3; ++c) {
+                        d.awayColours[c] = a[p + c];
+                        d.awayColours[3 + c] = b[p + c];
+                    }
+                }
+                ++d.awayFromOutlines;
+            }
+        }
+    }
+    return d;
+}
+
+// What the fast path may change in a picture.
+struct Tolerance {
+    int maxPixels = 0; // pixels that may differ, and only where one picture is dark
+    bool nearOutlines = false;
+};
+
+::testing::AssertionResult sameWithin(const Difference& d, const Tolerance& t) {
+    if (d.pixels < 0)
+        return ::testing::AssertionFailure() << "pictures of different sizes";
+    const bool fits =
+        d.pixels == 0 || (t.nearOutlines && d.awayFromOutlines == 0 && d.pixels <= t.maxPixels);
+    if (fits)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << d.pixels << " pixels differ, by up to " << d.largest << " levels, "
+           << d.awayFromOutlines << " of them away from the outlines; the first at ("
+           << d.firstX << ", " << d.firstY << ") from the top left; the first away from the "
+           << "outlines at (" << d.awayX << ", " << d.awayY << "): " << d.awayColours[0] << " "
+           << d.awayColours[1] << " " << d.awayColours[2] << " against " << d.awayColours[3]
+           << " " << d.awayColours[4] << " " << d.awayColours[5];
+}
+
+// The polyhedra's outlines are rods whose axes lie in the plane of the faces they border,
+// half buried: where rod and face meet, both reach a pixel at the same depth and rounding
+// picks the winner (the reference shows speckles of face colour inside its outlines). The
+// fast rods are the same ten-sided tubes with one stack instead of ten, only their outer
+// faces, so rounding picks differently on some of those pixels (45 to 215 seen): allowed,
+// on at most 0.5 % of the window, and only where one of the two pictures shows the dark
+// outline.
+Tolerance toleranceFor(const Scene& scene) {
+    const std::string key = scene.key();
+    if (key == "tetratetra" || key == "cubeocta" || key == "icododeca")
+        return {gltest::windowWidth * gltest::windowHeight / 200, true};
+    return {};
+}
+
+Scene& sceneByKey(const std::string& key) {
+    Scene* scene = SceneRegistry::instance().scenesByKey.at(key);
+    return *scene;
+}
+
+class FastPath : public ::testing::TestWithParam<std::string> {
+protected:
+    static void SetUpTestSuite() {
+        if (SceneRegistry::instance().count() == 0)
+            buildCataloguePlaylist();
+    }
+};
+
+// Where the fast path sends the same polygons in another way, the pixels are the same;
+// toleranceFor says where not.
+TEST_P(FastPath, DrawsWhatTheReferenceDraws) {
+    Scene& scene = sceneByKey(GetParam());
+    const Tolerance tolerance = toleranceFor(scene);
+    for (const Pose& pose : poses) {
+        const std::vector<unsigned char> reference = render(scene, pose, true);
+        const std::vector<unsigned char> fast = render(scene, pose, false);
+        EXPECT_TRUE(sameWithin(compare(reference, fast), tolerance))
+            << scene.key() << ", " << pose.name;
+    }
+}
+
+// Caches built for one value must not show after another: a render at the first values, at
+// the second, then at the first again matches the reference at each.
+TEST_P(FastPath, NothingStaleAfterAValueChangesAndComesBack) {
+    Scene& scene = sceneByKey(GetParam());
+    const Tolerance tolerance = toleranceFor(scene);
+    const Pose& first = poses[1];
+    const Pose second = {"second values, same time and turn", 0.8, 4.0, 9, 0,
+                         first.timeMs, first.turnX, first.turnY};
+    const std::vector<unsigned char> referenceFirst = render(scene, first, true);
+    const std::vector<unsigned char> referenceSecond = render(scene, second, true);
+    const std::vector<unsigned char> atFirst = render(scene, first, false);
+    const std::vector<unsigned char> atSecond = render(scene, second, false);
+    const std::vector<unsigned char> backAtFirst = render(scene, first, false);
+    EXPECT_TRUE(sameWithin(compare(referenceFirst, atFirst), tolerance)) << "first";
+    EXPECT_TRUE(sameWithin(compare(referenceSecond, atSecond), tolerance)) << "second";
+    EXPECT_TRUE(sameWithin(compare(referenceFirst, backAtFirst), tolerance))
+        << "first again";
+}
+
+// The region under each point of a grid over the map, at two turns of the strip: the colour
+// codes against selection mode. Where two faces meet at the same depth (a region and the
+// strip's edge, a region and a boundary line) within the square selection looks through,
+// selection decides by rounding: where moving the point by a third of a pixel changes its
+// answer, the point is counted but not compared. Elsewhere the answers agree, but for a few
+// points (14 of about 1000 seen) within two pixels of such a meeting, where the nearest depth
+// is a tie that the two ways break differently: there one says the region and the other
+// the line or edge (0), never another region.
+TEST(FastPicking, FindsTheSameRegionAsTheReferenceAcrossTheMap) {
+    if (SceneRegistry::instance().count() == 0)
+        buildCataloguePlaylist();
+    auto& map = dynamic_cast<MapScene&>(sceneByKey("Moebius6"));
+    auto* trackball = dynamic_cast<Trackball*>(map.defaultInteractor());
+    ASSERT_NE(trackball, nullptr);
+    const Trackball saved = *trackball;
+    gltest::resetState();
+    map.reshape(gltest::windowWidth, gltest::windowHeight);
+    map.setupGL();
+    auto reference = [&](double x, double y) {
+        map.useReferencePath(true);
+        const int region = map.regionAt({x, y});
+        map.useReferencePath(false);
+        return region;
+    };
+    int compared = 0, regionsSeen = 0, undecided = 0, ties = 0;
+    for (const Vec2 turn : {Vec2{0, 0}, Vec2{40, -70}}) {
+        *trackball = saved;
+        trackball->rotateBy(turn.x, turn.y);
+        for (int y = 160; y <= 440; y += 14)
+            for (int x = 200; x <= 600; x += 14) {
+                const int expected = reference(x, y);
+                const double d = 1.0 / 3.0;
+                if (reference(x + d, y) != expected || reference(x - d, y) != expected ||
+                    reference(x, y + d) != expected || reference(x, y - d) != expected) {
+                    ++undecided;
+                    continue;
+                }
+                ++compared;
+                regionsSeen += expected > 0;
+                const int fast = map.regionAt({double(x), double(y)});
+                if (fast == expected)
+                    continue;
+                ++ties;
+                EXPECT_TRUE(fast == 0 || expected == 0)
+                    << "region " << fast << " instead of " << expected << " at (" << x << ", "
+                    << y << "), turned by " << turn.x << ", " << turn.y;
+            }
+    }
+    *trackball = saved;
+    // The grid does cross the regions, and few points sit on a tie.
+    EXPECT_GT(regionsSeen, 100);
+    EXPECT_LT(undecided, compared / 10) << compared << " points compared";
+    EXPECT_LE(ties, compared / 40) << compared << " points compared";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryExhibit, FastPath, ::testing::ValuesIn(catalogueKeys()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
+
+} // namespace

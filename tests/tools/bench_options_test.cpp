@@ -1,0 +1,116 @@
+// The benchmark's command line, and the figures it prints: medians, ratios, table and JSON.
+#include <gtest/gtest.h>
+
+#include "tools/bench.h"
+#include "tools/bench_options.h"
+
+namespace {
+
+TEST(BenchOptionsTest, ModesAndTheirDefaults) {
+    const struct {
+        std::vector<std::string> args;
+        BenchOptions::Mode mode;
+        double seconds;
+        int clicks;
+        size_t keys;
+    } cases[] = {
+        {{}, BenchOptions::Speed, 2.0, 0, 0},
+        {{"icododeca", "Moebius"}, BenchOptions::Speed, 2.0, 0, 2},
+        {{"--seconds", "5", "--rounds", "3", "--settle", "0", "--json"}, BenchOptions::Speed,
+         5.0, 0, 0},
+        {{"--memory", "KleinBottle4"}, BenchOptions::Memory, 60.0, 0, 1},
+        {{"--memory", "--seconds", "600", "--interval", "30"}, BenchOptions::Memory, 600.0, 0, 0},
+        {{"--memory", "120", "Moebius6"}, BenchOptions::Memory, 120.0, 0, 1},
+        {{"--clicks", "1000"}, BenchOptions::Clicks, 2.0, 1000, 0},
+        {{"--list"}, BenchOptions::List, 2.0, 0, 0},
+        {{"--seconds", "3", "--help"}, BenchOptions::Help, 3.0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        BenchOptions options;
+        const std::string error = parseBenchOptions(c.args, options);
+        const std::string line = ::testing::PrintToString(c.args);
+        EXPECT_EQ(error, "") << line;
+        EXPECT_EQ(options.mode, c.mode) << line;
+        EXPECT_EQ(options.seconds, c.seconds) << line;
+        EXPECT_EQ(options.clicks, c.clicks) << line;
+        EXPECT_EQ(options.keys.size(), c.keys) << line;
+    }
+}
+
+TEST(BenchOptionsTest, BadCommandLinesSayWhatIsWrong) {
+    const struct {
+        std::vector<std::string> args;
+        const char* complaint;
+    } cases[] = {
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--seconds"}, "--seconds needs a value"},
+        {{"--seconds", "abc"}, "--seconds takes a number"},
+        {{"--seconds", "0"}, "--seconds takes a number"},
+        {{"--seconds", "nan"}, "--seconds takes a number"},
+        {{"--rounds", "2.5"}, "--rounds takes a whole number"},
+        {{"--clicks", "0"}, "--clicks takes a number"},
+        {{"--memory", "--clicks", "5"}, "separate runs"},
+        {{"--clicks", "5", "Moebius"}, "give no keys"},
+        {{"--memory", "0"}, "--memory takes a number"},
+    };
+    for (const auto& c : cases) {
+        BenchOptions options;
+        const std::string error = parseBenchOptions(c.args, options);
+        EXPECT_NE(error.find(c.complaint), std::string::npos)
+            << ::testing::PrintToString(c.args) << " gave '" << error << "'";
+    }
+}
+
+TEST(BenchFiguresTest, MediansRatiosAndGrowth) {
+    EXPECT_EQ(median({}), 0.0);
+    EXPECT_EQ(median({3.0}), 3.0);
+    EXPECT_EQ(median({5.0, 1.0, 3.0}), 3.0);
+    EXPECT_EQ(median({4.0, 1.0, 3.0, 2.0}), 2.5);
+
+    SceneSpeed row;
+    row.msPerFrame = 2.0;
+    row.emptyMsPerFrame = 0.5;
+    EXPECT_EQ(row.ratio(), 4.0);
+    EXPECT_EQ(row.framesPerSecond(), 500.0);
+    EXPECT_EQ(SceneSpeed{}.ratio(), 0.0) << "no empty frame measured: no ratio";
+
+    MemoryTrace idle;
+    idle.seconds = {0, 30, 60};
+    idle.residentBytes = {1000, 1500, 3000};
+    EXPECT_EQ(idle.growth(), 2000);
+    EXPECT_EQ(idle.growthPerMinute(), 2000.0);
+    MemoryTrace clicks = idle;
+    clicks.clicks = 10;
+    EXPECT_EQ(clicks.growthPerMinute(), 0.0) << "clicks are counted, not timed";
+}
+
+TEST(BenchFiguresTest, TableAndJsonCarryEveryFigure) {
+    SceneSpeed row;
+    row.key = "icododeca";
+    row.msPerFrame = 2.5;
+    row.cpuMsPerFrame = 2.25;
+    row.emptyMsPerFrame = 0.5;
+    row.triangles = 3927;
+    const std::string table = formatSpeedTable({row});
+    for (const char* part : {"icododeca", "2.50", "400", "2.25", "5.0", "3927", "0.500 ms"})
+        EXPECT_NE(table.find(part), std::string::npos) << part << " missing from\n" << table;
+    const std::string json = formatSpeedJson({row});
+    for (const char* part : {"\"key\": \"icododeca\"", "\"msPerFrame\": 2.5000",
+                             "\"ratioToEmpty\": 5.00", "\"trianglesPerFrame\": 3927"})
+        EXPECT_NE(json.find(part), std::string::npos) << part << " missing from\n" << json;
+
+    MemoryTrace trace;
+    trace.key = "Moebius6";
+    trace.clicks = 1000;
+    trace.seconds = {0, 0.1, 6};
+    trace.residentBytes = {100L << 20, 103L << 20, 104L << 20};
+    trace.heapBytes = {50L << 20, 51L << 20, 52L << 20};
+    const std::string memory = formatMemoryTable({trace});
+    for (const char* part : {"Moebius6", "1000", "4.00", "1.00", "2.00"})
+        EXPECT_NE(memory.find(part), std::string::npos) << part << " missing from\n" << memory;
+    const std::string json2 = formatMemoryJson({trace});
+    EXPECT_NE(json2.find("\"growthBytes\": 4194304"), std::string::npos) << json2;
+    EXPECT_NE(json2.find("\"heapGrowthBytes\": 2097152"), std::string::npos) << json2;
+}
+
+} // namespace

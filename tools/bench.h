@@ -1,0 +1,49 @@
+// The benchmark: timing, counting and memory figures per exhibit, and their table and JSON.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct SceneSpeed {
+    std::string key;
+    double msPerFrame = 0;
+    double cpuMsPerFrame = 0; // every thread of the process, the driver's included
+    double emptyMsPerFrame = 0;
+    long triangles = 0; // as the rasteriser receives them: in view, after clipping
+    double framesPerSecond() const { return msPerFrame > 0 ? 1000.0 / msPerFrame : 0; }
+    double ratio() const { return emptyMsPerFrame > 0 ? msPerFrame / emptyMsPerFrame : 0; }
+};
+
+// Resident memory at each sample of an idle span (or before the clicks, after the first and
+// after the last), in bytes.
+struct MemoryTrace {
+    std::string key;
+    std::vector<double> seconds;
+    std::vector<long> residentBytes;
+    // The allocator's blocks in use at the same samples: what a leak adds to, without the
+    // free space the heap keeps for reuse.
+    std::vector<long> heapBytes;
+    int clicks = 0; // 0 for an idle span
+    long growth() const {
+        return residentBytes.empty() ? 0 : residentBytes.back() - residentBytes.front();
+    }
+    long heapGrowth() const { return heapBytes.empty() ? 0 : heapBytes.back() - heapBytes.front(); }
+    // Growth per minute over the span; 0 for a trace without time.
+    double growthPerMinute() const;
+};
+
+std::string formatSpeedTable(const std::vector<SceneSpeed>& rows);
+std::string formatSpeedJson(const std::vector<SceneSpeed>& rows);
+std::string formatMemoryTable(const std::vector<MemoryTrace>& traces);
+std::string formatMemoryJson(const std::vector<MemoryTrace>& traces);
+
+// The median of the values (the mean of the middle two for an even count); 0 for none.
+double median(std::vector<double> values);
+
+// Resident memory of this process in bytes, or -1 where it cannot be read.
+long residentBytes();
+// Bytes in blocks the C library's allocator has handed out and not had back.
+long heapBytesInUse();
+
+// The whole command line: returns the exit status (0 done, 1 no display, 2 bad input).
+int runBench(int argc, char** argv);
