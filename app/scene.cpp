@@ -193,6 +193,10 @@ int Scene::pickByColour(const Vec2& p, const std::function<void()>& drawCodes) {
 }
 
 void Scene::applyDefaultRotation() {
+    if (inModelCoordinates_) {
+        glLoadIdentity();
+        return;
+    }
     if (auto* trackball = dynamic_cast<Trackball*>(defaultInteractor()))
         trackball->apply();
 }

@@ -57,6 +57,10 @@ public:
     // spin; for scenes whose default Interactor is a Trackball.
     void applyDefaultRotation();
 
+    // While a model of the scene is recorded it draws in its own coordinates: the view's
+    // placement and turn, which every scene sets up before applyDefaultRotation, give way
+    // to the identity, and no spin advances.
+    void setDrawingInModelCoordinates(bool on) { inModelCoordinates_ = on; }
     // Draws as before the faster ways of sending the same picture existed: finer
     // tessellation, everything sent afresh each frame. Kept to compare pictures against.
     bool referencePath = false;
@@ -65,6 +69,7 @@ public:
 
 private:
     std::string key_;
+    bool inModelCoordinates_ = false;
     std::vector<unsigned char> pickColours_; // kept from pick to pick
     std::vector<float> pickDepths_;
     std::unique_ptr<ControlPanel> panel_;

@@ -22,6 +22,7 @@
 #include "tools/atomic_output.h"
 #include "tools/catalogue.h"
 #include "tools/gif_writer.h"
+#include "tools/model_writers.h"
 #include "tools/offscreen_target.h"
 #include "tools/png_file.h"
 #include "tools/program_info.h"
@@ -232,6 +233,28 @@ Picture renderPicture(Scene& scene, const SnapshotOptions& options, OffscreenTar
     return picture;
 }
 
+ModelCapture captureSceneModel(Scene& scene, const SnapshotOptions& options) {
+    makeCurrent(scene);
+    ViewportSize = {options.width, options.height};
+    glViewport(0, 0, options.width, options.height);
+    scene.reshape(options.width, options.height);
+    scene.setupGL();
+    scene.panel()->resize(options.width, options.height);
+
+    // A frame before, as for a picture; then the clock stands still while the capture draws
+    // the scene twice, so both drawings agree.
+    const int time = options.hasTime ? options.timeMs : elapsedTimeMs();
+    driveElapsedTime(time - 16);
+    drawFrame(scene, false);
+    driveElapsedTime(time);
+    scene.setDrawingInModelCoordinates(true);
+    ModelCapture capture = captureModel([&scene] { scene.draw(); });
+    scene.setDrawingInModelCoordinates(false);
+    releaseElapsedTime();
+    scaleModel(capture.mesh, options.modelScale);
+    return capture;
+}
+
 namespace {
 
 // Windows no larger than this serve as tiles when there is no framebuffer object.
@@ -319,6 +342,27 @@ int writeFilmGif(Scene& scene, const SnapshotOptions& options, OffscreenTarget& 
         return problem.empty() ? gif.finish() : problem;
     });
     return error.empty() ? 0 : fail(1, error);
+}
+
+// Writes the scene's model to the file the options name, and says on standard output what it
+// holds and whether it is a closed solid.
+int writeModel(Scene& scene, const SnapshotOptions& options) {
+    const ModelCapture capture = captureSceneModel(scene, options);
+    if (!capture.error.empty())
+        return fail(1, scene.key() + ": " + capture.error);
+    const std::string error = writeModelFiles(options.output, capture.mesh);
+    if (!error.empty())
+        return fail(1, error);
+    const EdgeCounts edges = countEdges(capture.mesh);
+    const std::string shape = edges.closed()
+                                  ? "a closed solid"
+                                  : "not closed: " + std::to_string(edges.open) +
+                                        " open edges, " + std::to_string(edges.overShared) +
+                                        " edges of more than two triangles";
+    std::printf("%s: %zu triangles, %zu vertices, %zu colours; %s\n", options.output.c_str(),
+                capture.mesh.triangles.size(), capture.mesh.vertices.size(),
+                capture.mesh.colours.size(), shape.c_str());
+    return 0;
 }
 
 } // namespace
@@ -419,6 +463,8 @@ int runSnapshot(int argc, char** argv) {
         applySettings(*scene, options.settings);
     releaseElapsedTime();
 
+    if (options.mode == SnapshotOptions::Model)
+        return writeModel(*scenes[0], options);
     if (options.mode == SnapshotOptions::Film)
         return filmIsGif(options.output) ? writeFilmGif(*scenes[0], options, target)
                                          : writeFilmFolder(*scenes[0], options, target);

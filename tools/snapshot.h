@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "geom/model_capture.h"
 #include "tools/picture.h"
 #include "tools/snapshot_options.h"
 
@@ -38,6 +39,10 @@ struct FrameState {
 // were.
 Picture renderPicture(Scene& scene, const SnapshotOptions& options, OffscreenTarget& target,
                       const FrameState& frame);
+
+// Records the scene's 3D model as it would be drawn at the options' time, in its own
+// coordinates (the view's turn plays no part), scaled by the options' model scale.
+ModelCapture captureSceneModel(Scene& scene, const SnapshotOptions& options);
 
 // The whole command line: returns the exit status (0 done, 1 no display or a file that
 // cannot be written, 2 bad input). Messages go to standard error, the list to standard

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "tools/model_writers.h"
+
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -113,6 +115,7 @@ const char* snapshotUsage() {
     return "usage: diroraziv-snap [options] KEY OUT.png\n"
            "       diroraziv-snap [options] --film OUT KEY\n"
            "       diroraziv-snap [options] --all DIR\n"
+           "       diroraziv-snap [options] --model OUT KEY\n"
            "       diroraziv-snap --list\n"
            "       diroraziv-snap --help | --version\n"
            "options:\n"
@@ -129,12 +132,15 @@ const char* snapshotUsage() {
            "  --frames N          the film's frames (2 to 1000, default 50)\n"
            "  --fps F             the film's frames a second (1 to 60, default 25)\n"
            "  --sweep I=A:B       during the film, control I moves from A to B (repeatable)\n"
-           "  --spin DEG          during the film, the model turns DEG degrees\n";
+           "  --spin DEG          during the film, the model turns DEG degrees\n"
+           "  --model OUT         write the exhibit's 3D model, in the scene's own units, to\n"
+           "                      OUT.obj (with OUT.mtl), OUT.ply or OUT.stl\n"
+           "  --model-scale S     multiply the model's units by S, such as 10 for millimetres\n";
 }
 
 std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotOptions& options) {
     std::vector<std::string> positional;
-    bool all = false, list = false, film = false;
+    bool all = false, list = false, film = false, model = false;
     std::string filmOnly; // the first option that makes sense only in a film
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -152,6 +158,22 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
                 return "--all needs a folder";
             all = true;
             options.output = v;
+        } else if (arg == "--model") {
+            if (!value(v))
+                return "--model needs an output file";
+            ModelFormat format;
+            if (!modelFormatOf(v, format))
+                return "unknown model format '" + v + "': the name must end in .obj, .ply or .stl";
+            model = true;
+            options.output = v;
+        } else if (arg == "--model-scale") {
+            if (!value(v))
+                return "--model-scale needs a number";
+            if (!parseFiniteNumber(v, options.modelScale) || !(options.modelScale > 0) ||
+                options.modelScale > 1e6)
+                return "malformed scale '" + v + "': expected a number above 0 and at most "
+                       "1000000, such as 10";
+            options.hasModelScale = true;
         } else if (arg == "--no-panel") {
             options.withPanel = false;
         } else if (arg == "--size") {
@@ -268,6 +290,8 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
     if (!film && !filmOnly.empty())
         return filmOnly + " belongs to a film: use it with --film";
     if (film) {
+        if (model)
+            return "--model writes a model and cannot be used with --film";
         if (all || list)
             return "--film makes one film and cannot be used with --all or --list";
         if (positional.size() != 1)
@@ -281,11 +305,22 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
         return "";
     }
     if (list) {
-        if (all || !positional.empty())
+        if (all || model || !positional.empty())
             return "--list takes no other arguments";
         options.mode = SnapshotOptions::List;
         return "";
     }
+    if (model) {
+        if (all)
+            return "--model writes one exhibit and cannot be used with --all";
+        if (positional.size() != 1)
+            return "--model OUT takes one scene key";
+        options.mode = SnapshotOptions::Model;
+        options.key = positional[0];
+        return "";
+    }
+    if (options.hasModelScale)
+        return "--model-scale applies only with --model";
     if (all) {
         if (!positional.empty())
             return "--all takes a folder and no scene key";

@@ -22,9 +22,10 @@ struct ControlSweep {
 };
 
 struct SnapshotOptions {
-    enum Mode { One, Film, All, List } mode = One;
-    std::string key;    // One, Film: the scene key
-    std::string output; // One: the PNG path; Film: OUT.gif or a folder; All: the folder
+    enum Mode { One, Film, All, List, Model } mode = One;
+    std::string key;    // One, Film, Model: the scene key
+    std::string output; // One: the PNG path; Film: OUT.gif or a folder; All: the folder;
+                        // Model: the model file
     int width = 800;
     int height = 600;
     int antialias = 1; // n x n samples a pixel
@@ -43,6 +44,8 @@ struct SnapshotOptions {
     bool hasBackground = false;
     int background[3] = {0, 0, 0};
     bool withPanel = true;
+    bool hasModelScale = false;
+    double modelScale = 1.0; // Model: multiplies the scene's own units
 };
 
 // Parses the arguments after the program name. Returns an empty string on success, otherwise

@@ -70,6 +70,12 @@ double StripModel::separationAt(double x) const {
 
 void StripModel::drawEndCaps(double a, double b, double c, double d, double x1,
                              double x2) const {
+    // The caps go into the wheels' display list between quad strips. Mesa 22 replays a list
+    // in feedback mode (the model capture) wrongly, even crashing, where different kinds of
+    // primitive follow each other with nothing between them; a matrix push and pop keeps
+    // them apart and changes nothing drawn.
+    glPushMatrix();
+    glPopMatrix();
     for (double x : {x1, x2}) {
         Vec3 p, u, n;
         frameAt(x, p, u, n);
@@ -81,6 +87,8 @@ void StripModel::drawEndCaps(double a, double b, double c, double d, double x1,
         emitVertex(stripPoint(p, u, n, c, b));
         glEnd();
     }
+    glPushMatrix();
+    glPopMatrix();
 }
 
 void StripModel::drawLongFace(double a, double b, double c, double d, double nu, double nv,

@@ -50,6 +50,15 @@ TEST(SnapshotOptionsTest, DefaultsAndTheOtherModes) {
     EXPECT_EQ(all.mode, SnapshotOptions::All);
     EXPECT_EQ(all.output, "pictures");
     EXPECT_EQ(parsed({"--list"}).mode, SnapshotOptions::List);
+
+    const auto model = parsed({"--set", "0=1", "--model", "band.STL", "--model-scale", "20",
+                               "Moebius"});
+    EXPECT_EQ(model.mode, SnapshotOptions::Model);
+    EXPECT_EQ(model.key, "Moebius");
+    EXPECT_EQ(model.output, "band.STL");
+    EXPECT_EQ(model.modelScale, 20.0);
+    ASSERT_EQ(model.settings.size(), 1u);
+    EXPECT_EQ(parsed({"--model", "a.obj", "K"}).modelScale, 1.0) << "the scene's own units";
 }
 
 TEST(SnapshotOptionsTest, BadCommandLinesAreRefusedWithAMessage) {
@@ -122,6 +131,26 @@ TEST(SnapshotOptionsTest, BadCommandLinesAreRefusedWithAMessage) {
         {{"--film", "f", "--sweep", "0=0:1", "--sweep", "0=1:0", "K"}, "swept twice"},
         {{"--film", "f", "--set", "1=0", "--sweep", "1=0:1", "K"}, "both set and swept"},
         {{"--film", "f", "--sweep"}, "--sweep needs"},
+        {{"--model", "band.png", "K"}, "unknown model format 'band.png'"},
+        {{"--model", "band", "K"}, "unknown model format"},
+        {{"--model", "dir.stl/band", "K"}, "unknown model format"},
+        {{"--model", ".stl", "K"}, "unknown model format"},
+        {{"--model"}, "--model needs an output file"},
+        {{"--model", "a.stl", "--all", "dir"}, "cannot be used with --all"},
+        {{"--all", "dir", "--model", "a.stl"}, "cannot be used with --all"},
+        {{"--model", "a.stl", "--film", "f.gif", "K"}, "cannot be used with --film"},
+        {{"--film", "f.gif", "--model", "a.stl", "K"}, "cannot be used with --film"},
+        {{"--model", "a.stl"}, "takes one scene key"},
+        {{"--model", "a.stl", "K", "o.png"}, "takes one scene key"},
+        {{"--model", "a.stl", "--list"}, "--list takes no other arguments"},
+        {{"--model-scale", "10", "K", "o.png"}, "applies only with --model"},
+        {{"--model", "a.stl", "--model-scale", "0", "K"}, "malformed scale '0'"},
+        {{"--model", "a.stl", "--model-scale", "-5", "K"}, "malformed scale"},
+        {{"--model", "a.stl", "--model-scale", "inf", "K"}, "malformed scale"},
+        {{"--model", "a.stl", "--model-scale", "nan", "K"}, "malformed scale"},
+        {{"--model", "a.stl", "--model-scale", "1e7", "K"}, "malformed scale"},
+        {{"--model", "a.stl", "--model-scale", "ten", "K"}, "malformed scale"},
+        {{"--model", "a.stl", "--model-scale"}, "--model-scale needs"},
     };
     for (const Case& c : cases) {
         std::string error;

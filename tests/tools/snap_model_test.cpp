@@ -1,0 +1,433 @@
+// Models written by the snapshot renderer, checked on the files themselves: the flat square's
+// box and volume, the cube's bounds and colours, every exhibit in every format read back by a
+// reader we did not write, and every refusal.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/app_driver.h"
+
+namespace {
+
+struct SnapRun {
+    int status;
+    std::string out, err;
+};
+
+SnapRun snap(std::vector<std::string> args) {
+    args.insert(args.begin(), programPath("diroraziv-snap"));
+    SnapRun run;
+    run.status = runProgram(args, &run.out, &run.err);
+    return run;
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+bool exists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+std::string fresh(const std::string& name) {
+    const std::string path = artifactPath(name);
+    unlink(path.c_str());
+    return path;
+}
+
+using Point = std::array<float, 3>;
+
+float floatAt(const std::string& bytes, size_t at) {
+    uint32_t bits = 0;
+    for (int i = 3; i >= 0; --i)
+        bits = (bits << 8) | uint8_t(bytes[at + size_t(i)]);
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+}
+uint32_t u32At(const std::string& bytes, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | uint8_t(bytes[at + size_t(i)]);
+    return v;
+}
+
+// A binary STL read independently of the writer.
+struct Stl {
+    std::vector<std::array<Point, 3>> triangles;
+    std::vector<Point> normals;
+    bool valid = false;
+};
+Stl readStl(const std::string& path) {
+    const std::string bytes = contents(path);
+    Stl stl;
+    if (bytes.size() < 84)
+        return stl;
+    const uint32_t count = u32At(bytes, 80);
+    if (bytes.size() != 84 + size_t(count) * 50)
+        return stl;
+    for (size_t t = 0; t < count; ++t) {
+        const size_t at = 84 + t * 50;
+        stl.normals.push_back({floatAt(bytes, at), floatAt(bytes, at + 4), floatAt(bytes, at + 8)});
+        std::array<Point, 3> triangle;
+        for (size_t k = 0; k < 3; ++k)
+            for (size_t c = 0; c < 3; ++c)
+                triangle[k][c] = floatAt(bytes, at + 12 + 12 * k + 4 * c);
+        stl.triangles.push_back(triangle);
+    }
+    stl.valid = true;
+    return stl;
+}
+
+struct Box {
+    Point low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
+    void add(const Point& p) {
+        for (size_t c = 0; c < 3; ++c) {
+            low[c] = std::fmin(low[c], p[c]);
+            high[c] = std::fmax(high[c], p[c]);
+        }
+    }
+};
+Box boxOf(const Stl& stl) {
+    Box box;
+    for (const auto& t : stl.triangles)
+        for (const Point& p : t)
+            box.add(p);
+    return box;
+}
+
+// The divergence theorem over the triangles as wound: positive for an outward-wound solid.
+double volumeOf(const Stl& stl) {
+    double six = 0;
+    for (const auto& t : stl.triangles) {
+        const double a[3] = {t[0][0], t[0][1], t[0][2]}, b[3] = {t[1][0], t[1][1], t[1][2]},
+                     c[3] = {t[2][0], t[2][1], t[2][2]};
+        six += a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
+               a[2] * (b[0] * c[1] - b[1] * c[0]);
+    }
+    return six / 6;
+}
+
+// Edges by the positions of their ends: how many are not shared by exactly two triangles.
+int edgesNotSharedByTwo(const Stl& stl) {
+    std::map<std::pair<Point, Point>, int> uses;
+    for (const auto& t : stl.triangles)
+        for (size_t k = 0; k < 3; ++k) {
+            Point a = t[k], b = t[(k + 1) % 3];
+            if (b < a)
+                std::swap(a, b);
+            ++uses[{a, b}];
+        }
+    int bad = 0;
+    for (const auto& use : uses)
+        bad += use.second != 2;
+    return bad;
+}
+
+// A binary PLY's vertices (position and colour) read independently of the writer.
+struct PlyVertex {
+    Point position;
+    std::array<int, 4> colour;
+};
+std::vector<PlyVertex> readPlyVertices(const std::string& path, size_t* faces) {
+    const std::string bytes = contents(path);
+    const std::string end = "end_header\n";
+    const size_t body = bytes.find(end);
+    std::vector<PlyVertex> vertices;
+    if (body == std::string::npos)
+        return vertices;
+    std::istringstream header(bytes.substr(0, body));
+    size_t count = 0;
+    for (std::string line; std::getline(header, line);) {
+        if (line.rfind("element vertex ", 0) == 0)
+            count = std::stoul(line.substr(15));
+        if (line.rfind("element face ", 0) == 0)
+            *faces = std::stoul(line.substr(13));
+    }
+    const size_t at = body + end.size(), size = 6 * 4 + 4;
+    for (size_t v = 0; v < count && at + (v + 1) * size <= bytes.size(); ++v) {
+        const size_t p = at + v * size;
+        vertices.push_back({{floatAt(bytes, p), floatAt(bytes, p + 4), floatAt(bytes, p + 8)},
+                            {uint8_t(bytes[p + 24]), uint8_t(bytes[p + 25]),
+                             uint8_t(bytes[p + 26]), uint8_t(bytes[p + 27])}});
+    }
+    return vertices;
+}
+
+// What `assimp info` reports, by the name before the colon.
+std::map<std::string, std::string> assimpInfo(const std::string& path, int* status) {
+    std::string output;
+    *status = runTool({"assimp", "info", path}, &output);
+    std::map<std::string, std::string> facts;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos || line.empty() || line[0] == ' ')
+            continue;
+        std::string value = line.substr(colon + 1);
+        value.erase(0, value.find_first_not_of(' '));
+        // The summary comes first; the per-mesh listing after it reuses some names.
+        facts.emplace(line.substr(0, colon), value);
+    }
+    // The bounds come without a colon: "Minimum point      (x y z)".
+    std::istringstream again(output);
+    for (std::string line; std::getline(again, line);)
+        for (const char* name : {"Minimum point", "Maximum point"})
+            if (line.rfind(name, 0) == 0)
+                facts[name] = line.substr(line.find('('));
+    return facts;
+}
+
+int linesStartingWith(const std::string& text, const std::string& start) {
+    std::istringstream in(text);
+    int count = 0;
+    for (std::string line; std::getline(in, line);)
+        count += line.compare(0, start.size(), start) == 0;
+    return count;
+}
+
+int leftoversIn(const std::string& folder) {
+    int count = 0;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir))
+            count += std::string(entry->d_name).find(".partial-") != std::string::npos;
+        closedir(dir);
+    }
+    return count;
+}
+
+TEST(SnapModel, TheFlatSquareIsAClosedBoxOfItsOwnSize) {
+    const std::string path = fresh("model-flat.stl");
+    const SnapRun run = snap({"--set", "0=0", "--model", path, "Moebius"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("a closed solid"), std::string::npos) << run.out;
+    const Stl stl = readStl(path);
+    ASSERT_TRUE(stl.valid);
+    const Box box = boxOf(stl);
+    // Positions travel as single floats: a few of their steps at 0.5.
+    const double close = 1e-6;
+    const float expected[3] = {1.0f, 1.0f, 0.05f};
+    for (size_t c = 0; c < 3; ++c) {
+        EXPECT_NEAR(box.high[c] - box.low[c], expected[c], close) << "axis " << c;
+        EXPECT_NEAR(box.high[c] + box.low[c], 0.0, close) << "centred, axis " << c;
+    }
+    EXPECT_NEAR(volumeOf(stl), 0.05, close) << "wound outwards, the volume is positive";
+    EXPECT_EQ(edgesNotSharedByTwo(stl), 0);
+    for (size_t t = 0; t < stl.triangles.size(); ++t) {
+        const auto& p = stl.triangles[t];
+        const double u[3] = {p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]};
+        const double v[3] = {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
+        const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                             u[0] * v[1] - u[1] * v[0]};
+        const double along = n[0] * stl.normals[t][0] + n[1] * stl.normals[t][1] +
+                             n[2] * stl.normals[t][2];
+        ASSERT_GT(along, 0.0) << "facet normal against the winding, triangle " << t;
+    }
+}
+
+TEST(SnapModel, TheCubeIsBoundedByItsCornersAndTheOutlineRods) {
+    const std::string stlPath = fresh("model-cube.stl");
+    ASSERT_EQ(snap({"--set", "0=1", "--model", stlPath, "cubeocta"}).status, 0);
+    const Box box = boxOf(readStl(stlPath));
+    // The face planes of the cube with corners at 2/sqrt(3), plus the rods' radius 0.01; a
+    // rod is a ten-sided prism, which reaches between cos(pi/10) and 1 of its radius.
+    const double half = 2 / std::sqrt(3.0) + 0.01, prism = 0.01 * (1 - std::cos(M_PI / 10));
+    for (size_t c = 0; c < 3; ++c) {
+        EXPECT_NEAR(box.high[c], half - prism / 2, prism / 2 + 1e-6) << "axis " << c;
+        EXPECT_NEAR(box.low[c], -box.high[c], 1e-6) << "symmetric, axis " << c;
+    }
+
+    // Colours, from the PLY: opposite faces alike, the three pairs red, green and blue; the
+    // outline rods, off the faces, black.
+    const std::string plyPath = fresh("model-cube.ply");
+    ASSERT_EQ(snap({"--set", "0=1", "--model", plyPath, "cubeocta"}).status, 0);
+    size_t faces = 0;
+    const auto vertices = readPlyVertices(plyPath, &faces);
+    ASSERT_FALSE(vertices.empty());
+    const double plane = 2 / std::sqrt(3.0);
+    std::map<int, std::set<std::array<int, 4>>> colourOfAxis;
+    std::set<std::array<int, 4>> rods;
+    for (const PlyVertex& v : vertices) {
+        int axis = -1;
+        for (int c = 0; c < 3; ++c)
+            if (std::fabs(std::fabs(v.position[size_t(c)]) - plane) < 1e-6)
+                axis = c;
+        if (axis >= 0 && v.colour != std::array<int, 4>{0, 0, 0, 255})
+            colourOfAxis[axis].insert(v.colour);
+        else
+            rods.insert(v.colour);
+    }
+    const std::set<std::array<int, 4>> expectedFaces = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    std::set<std::array<int, 4>> faceColours;
+    for (const auto& axis : colourOfAxis) {
+        EXPECT_EQ(axis.second.size(), 1u) << "both faces across axis " << axis.first;
+        faceColours.insert(axis.second.begin(), axis.second.end());
+    }
+    EXPECT_EQ(faceColours, expectedFaces);
+    EXPECT_EQ(rods, (std::set<std::array<int, 4>>{{0, 0, 0, 255}}));
+}
+
+TEST(SnapModel, EveryExhibitInEveryFormatIsReadByAnotherProgram) {
+    const SnapRun list = snap({"--list"});
+    ASSERT_EQ(list.status, 0);
+    std::vector<std::string> keys;
+    std::istringstream lines(list.out);
+    for (std::string line; std::getline(lines, line);)
+        keys.push_back(line.substr(0, line.find('\t')));
+    ASSERT_FALSE(keys.empty());
+    for (const std::string& key : keys) {
+        std::map<std::string, std::map<std::string, std::string>> facts;
+        for (const char* extension : {".obj", ".ply", ".stl"}) {
+            const std::string path = fresh("model-" + key + extension);
+            const SnapRun run = snap({"--at", "2000", "--model", path, key});
+            ASSERT_EQ(run.status, 0) << key << extension << ": " << run.err;
+            int status = -1;
+            facts[extension] = assimpInfo(path, &status);
+            EXPECT_EQ(status, 0) << key << extension;
+        }
+        // The counts as each file states them, read here.
+        const Stl stl = readStl(artifactPath("model-" + key + ".stl"));
+        ASSERT_TRUE(stl.valid) << key;
+        const std::string triangles = std::to_string(stl.triangles.size());
+        size_t plyFaces = 0;
+        const auto plyVertices = readPlyVertices(artifactPath("model-" + key + ".ply"), &plyFaces);
+        const std::string obj = contents(artifactPath("model-" + key + ".obj"));
+        const std::string mtl = contents(artifactPath("model-" + key + ".mtl"));
+        EXPECT_EQ(plyFaces, stl.triangles.size()) << key;
+        EXPECT_EQ(size_t(linesStartingWith(obj, "f ")), stl.triangles.size()) << key;
+        EXPECT_GT(stl.triangles.size(), 0u) << key;
+
+        for (const char* extension : {".obj", ".ply", ".stl"}) {
+            EXPECT_EQ(facts[extension]["Faces"], triangles) << key << extension;
+            EXPECT_EQ(facts[extension]["Primitive Types"], "triangles") << key << extension;
+            EXPECT_EQ(facts[extension]["Minimum point"], facts[".stl"]["Minimum point"])
+                << key << extension;
+            EXPECT_EQ(facts[extension]["Maximum point"], facts[".stl"]["Maximum point"])
+                << key << extension;
+        }
+        EXPECT_EQ(facts[".ply"]["Vertices"], std::to_string(plyVertices.size())) << key;
+        EXPECT_EQ(facts[".obj"]["Materials"], std::to_string(linesStartingWith(mtl, "newmtl ")))
+            << key;
+        EXPECT_EQ(facts[".obj"]["Meshes"], facts[".obj"]["Materials"]) << key;
+    }
+}
+
+TEST(SnapModel, TheViewsTurnPlaysNoPartAndTheScaleMultiplies) {
+    const std::string plain = fresh("model-plain.stl");
+    const std::string turned = fresh("model-turned.stl");
+    const std::string scaled = fresh("model-scaled.stl");
+    ASSERT_EQ(snap({"--set", "0=1", "--model", plain, "Moebius"}).status, 0);
+    ASSERT_EQ(snap({"--set", "0=1", "--turn", "90,45", "--model", turned, "Moebius"}).status, 0);
+    ASSERT_EQ(snap({"--set", "0=1", "--model-scale", "20", "--model", scaled, "Moebius"}).status,
+              0);
+    EXPECT_EQ(contents(plain), contents(turned));
+    const Box small = boxOf(readStl(plain)), large = boxOf(readStl(scaled));
+    for (size_t c = 0; c < 3; ++c) {
+        // Both scaled in double and rounded once to single floats.
+        EXPECT_NEAR(large.high[c], 20 * small.high[c], 2e-5) << "axis " << c;
+        EXPECT_NEAR(large.low[c], 20 * small.low[c], 2e-5) << "axis " << c;
+    }
+}
+
+TEST(SnapModel, TheStripsThatCloseIntoSolids) {
+    struct Case {
+        std::vector<std::string> settings;
+        const char* key;
+        size_t triangles; // 0: not checked
+    } cases[] = {
+        {{"0=1"}, "Moebius", 0}, // the printable strip the README describes
+        {{"0=1", "1=0"}, "Moebius", 0},
+        {{"0=1"}, "Moebius3", 0},
+        {{"0=1"}, "Moebius5", 0},
+        {{}, "Moebius4", 0},
+        // No wheels, the sliced strip from its display list, whose end caps sit between quad
+        // strips: 20 slices of 4 faces in 10 segments and 2 caps, 2 triangles each.
+        {{"2=1", "3=1"}, "Moebius2", 20 * (4 * 10 + 2) * 2},
+    };
+    for (const Case& c : cases) {
+        const std::string path = fresh(std::string("model-closed-") + c.key + ".stl");
+        std::vector<std::string> args;
+        for (const std::string& setting : c.settings)
+            args.insert(args.end(), {"--set", setting});
+        args.insert(args.end(), {"--model", path, c.key});
+        const SnapRun run = snap(args);
+        ASSERT_EQ(run.status, 0) << c.key << ": " << run.err;
+        const Stl stl = readStl(path);
+        ASSERT_TRUE(stl.valid) << c.key;
+        EXPECT_EQ(edgesNotSharedByTwo(stl), 0) << c.key;
+        EXPECT_GT(volumeOf(stl), 0.0) << c.key << ": wound outwards";
+        if (c.triangles) {
+            EXPECT_EQ(stl.triangles.size(), c.triangles) << c.key;
+        }
+    }
+}
+
+TEST(SnapModel, BadInputIsRefusedWithStatus2AndNoFile) {
+    struct Case {
+        std::vector<std::string> args; // the output path follows --model unless given
+        const char* message;
+    } cases[] = {
+        {{"--model", "@.png", "Moebius"}, "unknown model format"},
+        {{"--model", "@.stl", "--all", "dir"}, "cannot be used with --all"},
+        {{"--model", "@.stl", "--film", "film.gif", "Moebius"}, "cannot be used with --film"},
+        {{"--model", "@.stl", "--model-scale", "0", "Moebius"}, "malformed scale"},
+        {{"--model", "@.stl", "--model-scale", "-20", "Moebius"}, "malformed scale"},
+        {{"--model", "@.stl", "--model-scale", "x", "Moebius"}, "malformed scale"},
+        {{"--model-scale", "10", "Moebius", "@.png"}, "applies only with --model"},
+        {{"--model", "@.stl", "NoSuchScene"}, "unknown scene key"},
+        {{"--model", "@.stl", "--set", "0=2", "Moebius"}, "is not a number from"},
+        {{"--model", "@.stl", "Moebius", "cubeocta"}, "takes one scene key"},
+    };
+    const std::string base = artifactPath("model-refused");
+    for (const Case& c : cases) {
+        std::vector<std::string> args;
+        std::string written;
+        for (const std::string& arg : c.args) {
+            const bool output = arg[0] == '@';
+            args.push_back(output ? base + arg.substr(1) : arg);
+            if (output)
+                written = args.back();
+        }
+        unlink(written.c_str());
+        const SnapRun run = snap(args);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(exists(written)) << c.message;
+    }
+}
+
+TEST(SnapModel, AnUnwritableModelIsStatus1AndLeavesNothing) {
+    const SnapRun missing = snap({"--model", "/nonexistent-folder/band.obj", "Moebius"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot write /nonexistent-folder/band."), std::string::npos)
+        << missing.err;
+
+    // A folder where the OBJ should go: its material file must not be left alone.
+    const std::string folder = artifactPath("model-folder.obj");
+    mkdir(folder.c_str(), 0755);
+    const std::string material = fresh("model-folder.mtl");
+    const SnapRun blocked = snap({"--model", folder, "Moebius"});
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_NE(blocked.err.find("will not replace " + folder + ": it is a folder"),
+              std::string::npos)
+        << blocked.err;
+    EXPECT_FALSE(exists(material));
+    EXPECT_EQ(leftoversIn(artifactPath("")), 0);
+    rmdir(folder.c_str());
+}
+
+} // namespace
