@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 #include <cstdlib>
 
+#include "app/drawing_state.h"
 #include "app/elapsed_time.h"
 #include "app/scene.h"
 #include "app/scene_registry.h"
@@ -13,7 +14,7 @@ Vec2 pointerPos;
 Interactor* hoveredInteractor = nullptr;
 
 namespace {
-const int flingWindowMs = 100;
+const TimeMs flingWindowMs = 100;
 
 void setPointer(int x, int y) { pointerPos = {double(x), double(ViewportSize.height - y)}; }
 
@@ -56,7 +57,10 @@ void drawFrame(Scene& scene, bool withPanel, const double* tile) {
         glMultMatrixd(projection);
         glMatrixMode(GL_MODELVIEW);
     }
-    scene.draw();
+    {
+        const DrawingStateScope scope;
+        scene.draw();
+    }
     if (tile) {
         glMatrixMode(GL_PROJECTION);
         glPopMatrix();
@@ -74,7 +78,10 @@ void drawFrame(Scene& scene, bool withPanel, const double* tile) {
         glLoadIdentity();
     glOrtho(0, ViewportSize.width, 0, ViewportSize.height, -200, 200);
     glMatrixMode(GL_MODELVIEW);
-    scene.panel()->draw();
+    {
+        const DrawingStateScope scope;
+        scene.panel()->draw();
+    }
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
@@ -159,7 +166,11 @@ void onMotion(int x, int y) {
     requestRedisplay();
 }
 
-void onMouse(int, int state, int x, int y) {
+void onMouse(int button, int state, int x, int y) {
+    // The toolkit reports each wheel tick as a press and release of button 3 or 4 (and
+    // sideways scrolling as 5 and 6); a tick is not a click, so nothing of it is seen.
+    if (button < GLUT_LEFT_BUTTON || button > GLUT_RIGHT_BUTTON)
+        return;
     setPointer(x, y);
     if (state == GLUT_DOWN) {
         updateHover();
@@ -174,7 +185,7 @@ void onMouse(int, int state, int x, int y) {
 
     if (hoveredInteractor)
         hoveredInteractor->release(pointerPos);
-    const int t = elapsedTimeMs();
+    const TimeMs t = elapsedTimeMs();
     // The reference is the oldest sample of the unbroken run of samples younger than the
     // window that ends at the newest. With no such sample (an empty history, or a pointer
     // held still past the window) there is nothing to measure: no fling.
@@ -186,12 +197,12 @@ void onMouse(int, int state, int x, int y) {
     }
     if (!reference)
         return;
-    const int dt = t - reference->timeMs;
+    const TimeMs dt = t - reference->timeMs;
     if (dt <= 0)
         return;
     const Vec2 d = pointerPos - Vec2{double(reference->x), double(reference->y)};
     const Vec2 s = d * 1000.0;
-    const Vec2 velocity = {s.x * (1.0 / dt), s.y * (1.0 / dt)};
+    const Vec2 velocity = {s.x * (1.0 / double(dt)), s.y * (1.0 / double(dt))};
     if (hoveredInteractor)
         hoveredInteractor->fling(pointerPos, velocity);
 }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "app/elapsed_time.h"
 #include "app/interactor.h"
 #include "geom/vec.h"
 
@@ -15,7 +16,7 @@ struct ViewportSizeType {
 struct PointerSample {
     int x;
     int y;
-    int timeMs;
+    TimeMs timeMs;
 };
 
 extern ViewportSizeType ViewportSize;

@@ -5,6 +5,7 @@
 #include <GL/glu.h>
 #include <cmath>
 
+#include "app/drawing_state.h"
 #include "app/scene_registry.h"
 #include "geom/trackball.h"
 #include "ui/dial.h"
@@ -111,7 +112,10 @@ int Scene::pick(const Vec2& p) {
     perspectiveFor(viewport[2], viewport[3]);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    drawForPicking();
+    {
+        const DrawingStateScope scope;
+        drawForPicking();
+    }
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

@@ -2,6 +2,7 @@
 #include "geom/gl_utils.h"
 
 #include <GL/glu.h>
+#include <algorithm>
 #include <cmath>
 
 #include "geom/tessellation.h"
@@ -17,9 +18,14 @@ void multFrame(const Vec3& o, const Vec3& u, const Vec3& v) {
 }
 
 Vec3 hueColourValue(double h, double brightness) {
-    const double f = h >= 0 ? h - std::floor(h) : h + std::ceil(-h);
+    double f = h >= 0 ? h - std::floor(h) : h + std::ceil(-h);
+    // A tiny negative hue rounds up to a whole 1, which is the start of the next cycle; a
+    // non-finite one has no place on the wheel and shows as the start.
+    if (!(f >= 0.0 && f < 1.0))
+        f = 0.0;
     const double x = 6.0 * f;
-    const int e = int(x) % 6;
+    // Six times the largest fraction below 1 can still round up to 6.
+    const int e = std::min(int(x), 5);
     const Vec3& p = huePalette[e % 3];
     const Vec3& q = huePalette[((e + 1) % 6) % 3];
     const double g = x - e;

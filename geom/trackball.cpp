@@ -8,7 +8,7 @@
 #include "app/elapsed_time.h"
 
 namespace {
-const int spinWindowMs = 200;
+const TimeMs spinWindowMs = 200;
 const double degreesToRadians = 0.017453292519943295;
 
 Vec3 column(const float* m, int c) { return {m[4 * c], m[4 * c + 1], m[4 * c + 2]}; }
@@ -39,10 +39,17 @@ void Trackball::reset() {
     spinVelocity = {};
     lastPos = {};
     lastFrameTime = -1;
-    std::vector<int>().swap(samples);
+    std::vector<TimeMs>().swap(samples);
 }
 
 void Trackball::rotateBy(double dx, double dy) {
+    // A non-finite turn would make the matrix NaN for good: it turns nothing.
+    if (!std::isfinite(dx) || !std::isfinite(dy))
+        return;
+    // Whole turns are dropped first (exactly, by fmod) so that a turn too large for a float
+    // still turns by what it means.
+    dx = std::fmod(dx, 360.0);
+    dy = std::fmod(dy, 360.0);
     // Ry(dx) * Rx(-dy) * rotation, computed here rather than on the GL matrix stack so that
     // the trackball works with any matrix mode and without a context.
     const double a = float(dx) * degreesToRadians;
@@ -59,6 +66,10 @@ void Trackball::rotateBy(double dx, double dy) {
 }
 
 void Trackball::rotateAbout(const Vec3& axis, double degrees) {
+    const double axisLength = length(axis);
+    if (!std::isfinite(degrees) || !std::isfinite(axisLength) || !(axisLength > 0.0))
+        return;
+    degrees = std::fmod(degrees, 360.0);
     const Vec3 n = normalised(axis);
     Vec3 e;
     if (std::fabs(n.x) < std::fabs(n.y))
@@ -84,13 +95,15 @@ void Trackball::orthonormalise() {
 
 void Trackball::apply() {
     glMultMatrixf(rotation);
-    const int now = elapsedTimeMs();
+    const TimeMs now = elapsedTimeMs();
     if (lastFrameTime < 0) {
         lastFrameTime = now;
         return;
     }
-    const int dt = now - lastFrameTime;
+    const double dt = double(now - lastFrameTime);
     lastFrameTime = now;
+    if (!std::isfinite(spinVelocity.x) || !std::isfinite(spinVelocity.y))
+        spinVelocity = {0, 0};
     if (spinVelocity.x != 0.0 || spinVelocity.y != 0.0)
         rotateBy(spinVelocity.x * dt, spinVelocity.y * dt);
 }
@@ -104,7 +117,7 @@ void Trackball::record(const Vec2& p) {
 void Trackball::press(const Vec2& p) {
     spinVelocity = {0, 0};
     lastPos = p;
-    std::vector<int>().swap(samples);
+    std::vector<TimeMs>().swap(samples);
     record(p);
 }
 
@@ -117,18 +130,18 @@ void Trackball::drag(const Vec2& p) {
 
 void Trackball::release(const Vec2& p) {
     const int x = int(p.x), y = int(p.y);
-    const int now = elapsedTimeMs();
-    int refX = x, refY = y, refTime = now;
+    const TimeMs now = elapsedTimeMs();
+    TimeMs refX = x, refY = y, refTime = now;
     for (size_t i = samples.size(); i >= 3; i -= 3) {
-        const int time = samples[i - 1];
+        const TimeMs time = samples[i - 1];
         if (now - time >= spinWindowMs)
             break;
         refX = samples[i - 3];
         refY = samples[i - 2];
         refTime = time;
     }
-    const int dt = now - refTime;
+    const TimeMs dt = now - refTime;
     if (dt <= 0)
         return;
-    spinVelocity = {double(x - refX) / dt, double(y - refY) / dt};
+    spinVelocity = {double(x - refX) / double(dt), double(y - refY) / double(dt)};
 }

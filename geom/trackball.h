@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "app/elapsed_time.h"
 #include "app/interactor.h"
 #include "geom/vec.h"
 
@@ -12,8 +13,8 @@ public:
     float rotation[16];
     Vec2 spinVelocity;  // pixels per ms at the last release, used as degrees per ms
     Vec2 lastPos;       // pointer at the previous press or drag
-    int lastFrameTime;  // clock reading of the previous apply, -1 before the first
-    std::vector<int> samples; // (x, y, time ms) triples since the last press
+    TimeMs lastFrameTime;  // clock reading of the previous apply, -1 before the first
+    std::vector<TimeMs> samples; // (x, y, time ms) triples since the last press
     float startRotation[16];  // the rotation reset returns to
 
     Trackball();

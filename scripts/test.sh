@@ -47,6 +47,9 @@ for extra in "$root"/tests/*/run_fuzz.sh; do
     echo "=== fuzz: $extra"
     if "$extra"; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
 done
+# The catalogue driven by random input for a minute under the sanitizers; one pass or failure.
+echo "=== soak: one minute"
+if "$root/scripts/soak.sh" 1; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
 echo
 echo "Total: $passed passed, $failed failed"
 exit $status

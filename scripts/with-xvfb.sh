@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Runs a command against a private virtual X server started for it, and stops the server after.
 # DIRORAZIV_TEST_PRELOAD, when set, is preloaded into the command only (not into the server).
+# Usage: with-xvfb.sh [--resetting] COMMAND...; with --resetting the server resets whenever its
+# last client leaves, as an X server started without -noreset does.
 set -u
+reset_flag=-noreset
+if [ "${1:-}" = "--resetting" ]; then
+    reset_flag=""
+    shift
+fi
 xvfb_log=$(mktemp)
 fifo=$(mktemp -u)
 mkfifo "$fifo"
 # The server picks a free display number itself and writes it to the fifo.
-env -u LD_PRELOAD Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset \
+env -u LD_PRELOAD Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp $reset_flag \
     5>"$fifo" >"$xvfb_log" 2>&1 &
 server=$!
 display=""

@@ -47,6 +47,7 @@ const char* catalogueUsage() {
            "                         comes up and its main control plays by itself; the first\n"
            "                         touch or key ends the tour\n"
            "  --hide-cursor          no pointer drawn, for touch screens\n"
+           "  --check-gl             report GL errors after every frame on standard error\n"
            "  --help                 this text\n"
            "  --version              the version of Diroraziv\n"
            "SECONDS may have a fraction and lie from 1 to 86400.\n";
@@ -80,6 +81,8 @@ std::string parseCatalogueOptions(const std::vector<std::string>& args,
             options.kiosk = true;
         } else if (arg == "--hide-cursor") {
             options.hideCursor = true;
+        } else if (arg == "--check-gl") {
+            options.checkGl = true;
         } else if (arg == "--scenes") {
             if (!value())
                 return "--scenes needs KEY[,KEY...]; the keys are: " + joined(knownKeys);

@@ -16,6 +16,7 @@
 #include "tools/catalogue.h"
 #include "tools/catalogue_options.h"
 #include "tools/exhibit_mode.h"
+#include "tools/gl_error_report.h"
 #include "tools/program_info.h"
 
 namespace {
@@ -102,6 +103,8 @@ int runCatalogue(int argc, char** argv) {
         glutFullScreen();
     if (options.hideCursor)
         glutSetCursor(GLUT_CURSOR_NONE);
+    if (options.checkGl)
+        glutDisplayFunc(onDisplayReportingGlErrors);
     prepareFirstScene();
 
     ExhibitSettings settings;

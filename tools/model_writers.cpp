@@ -10,6 +10,7 @@
 #include <map>
 #include <unistd.h>
 
+#include "tools/atomic_output.h"
 #include "tools/png_file.h"
 
 namespace {
@@ -70,7 +71,7 @@ void putVec(std::string& out, const Vec3& v) {
 }
 
 std::string writeBytes(const std::string& path, const std::string& content) {
-    return writeFileReplacing(path, [&content](FILE* file) -> std::string {
+    return writeFileAtomically(path, [&content](FILE* file) -> std::string {
         if (std::fwrite(content.data(), 1, content.size(), file) != content.size())
             return std::strerror(errno);
         return "";

@@ -5,7 +5,6 @@
 #include <GL/freeglut.h>
 #include <X11/Xlib.h>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "app/scene.h"
 #include "app/scene_registry.h"
 #include "geom/trackball.h"
+#include "tools/atomic_output.h"
 #include "tools/catalogue.h"
 #include "tools/gif_writer.h"
 #include "tools/model_writers.h"
@@ -83,13 +83,6 @@ std::string checkOne(Scene& scene, const ControlSetting& setting) {
     return "";
 }
 
-bool haveDisplay() {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    XCloseDisplay(display);
-    return true;
-}
 
 std::string registeredKeys() {
     std::string keys;
@@ -341,7 +334,7 @@ int writeFilmFolder(Scene& scene, const SnapshotOptions& options, OffscreenTarge
 }
 
 int writeFilmGif(Scene& scene, const SnapshotOptions& options, OffscreenTarget& target) {
-    const std::string error = writeFileReplacing(options.output, [&](FILE* file) {
+    const std::string error = writeFileAtomically(options.output, [&](FILE* file) {
         GifWriter gif(file, options.width, options.height, int(std::lround(100 / options.fps)));
         const std::string problem =
             renderFilm(scene, options, target,
@@ -401,6 +394,7 @@ int runSnapshot(int argc, char** argv) {
     }
 
     std::vector<Scene*> scenes;
+    std::vector<std::string> paths; // every file to be written
     if (options.mode != SnapshotOptions::All) {
         auto found = registry.scenesByKey.find(options.key);
         if (found == registry.scenesByKey.end())
@@ -412,17 +406,38 @@ int runSnapshot(int argc, char** argv) {
         if (!unfit.empty())
             return fail(2, unfit);
         scenes.push_back(found->second);
+        if (options.mode == SnapshotOptions::Film && !filmIsGif(options.output))
+            for (int k = 1; k <= options.frames; ++k)
+                paths.push_back(options.output + frameName(k));
+        else
+            paths.push_back(options.output);
     } else {
-        for (const auto& entry : registry.scenesByKey)
+        for (const auto& entry : registry.scenesByKey) {
             scenes.push_back(entry.second);
-        struct stat info;
-        if (stat(options.output.c_str(), &info) != 0 && mkdir(options.output.c_str(), 0755) != 0)
-            return fail(1, "cannot create folder " + options.output + ": " + std::strerror(errno));
+            paths.push_back(options.output + "/" + entry.first + ".png");
+        }
+    }
+    // Every output is looked at before anything is drawn or made.
+    for (const std::string& path : paths) {
+        const std::string refused = checkOutputTarget(path);
+        if (!refused.empty())
+            return fail(1, refused);
     }
 
-    if (!haveDisplay())
+    // This connection stays open until the toolkit's window exists: a server that resets
+    // when its last client leaves would otherwise reset between this check and the
+    // toolkit's own connection, and drop that one.
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
         return fail(1, "no X display to draw on (set DISPLAY, or run under a virtual X server "
                        "such as Xvfb)");
+    if (options.mode == SnapshotOptions::All) {
+        const std::string problem = makeOutputFolder(options.output);
+        if (!problem.empty()) {
+            XCloseDisplay(display);
+            return fail(1, problem);
+        }
+    }
     const int n = options.antialias;
     const int windowLimit = forcedTile ? forcedTile : largestWindow;
     int toolkitArgc = 1;
@@ -435,6 +450,7 @@ int runSnapshot(int argc, char** argv) {
     glutDisplayFunc([] {});
     for (int i = 0; i < 10; ++i)
         glutMainLoopEvent();
+    XCloseDisplay(display);
     buildCataloguePlaylist();
     OffscreenTarget target;
     target.open(options.width * n, options.height * n, n,
@@ -463,10 +479,7 @@ int runSnapshot(int argc, char** argv) {
             frame.hasTime = options.hasTime;
             frame.timeMs = options.timeMs;
             const Picture picture = renderPicture(*scenes[i], options, target, frame);
-            const std::string path = options.mode == SnapshotOptions::One
-                                         ? options.output
-                                         : options.output + "/" + scenes[i]->key() + ".png";
-            error = writePngFile(path, picture.width, picture.height, picture.pixels,
+            error = writePngFile(paths[i], picture.width, picture.height, picture.pixels,
                                  picture.channels);
             if (error.empty())
                 bar.show(int(i + 1));

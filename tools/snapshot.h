@@ -29,7 +29,7 @@ void applySweeps(Scene& scene, const std::vector<ControlSweep>& sweeps, double f
 struct FrameState {
     bool warmUp = true;   // draw once before, 16 ms earlier, as the first frame of a run
     bool hasTime = false; // otherwise the real clock
-    int timeMs = 0;
+    TimeMs timeMs = 0;
     double spinDegrees = 0; // about the vertical axis, after any --turn
 };
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -11,14 +13,42 @@
 
 namespace {
 
-// A whole decimal number that fits an int, and nothing else.
-bool parseInt(const std::string& text, int& out) {
-    if (text.empty())
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Decimal notation filling the whole text: an optional sign, digits with at most one point
+// (a digit on at least one side), and with `fraction` an optional exponent. The C library's
+// readers would also take leading spaces, hexadecimal and names such as "inf".
+bool isDecimal(const std::string& text, bool fraction) {
+    size_t i = 0;
+    const size_t n = text.size();
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    size_t digits = 0;
+    while (i < n && isDigit(text[i]))
+        ++i, ++digits;
+    if (fraction && i < n && text[i] == '.') {
+        ++i;
+        while (i < n && isDigit(text[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0)
         return false;
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < -2147483647L || value > 2147483647L)
+    if (fraction && i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        size_t exponentDigits = 0;
+        while (i < n && isDigit(text[i]))
+            ++i, ++exponentDigits;
+        if (exponentDigits == 0)
+            return false;
+    }
+    return i == n;
+}
+
+bool parseInt(const std::string& text, int& out) {
+    long long value;
+    if (!parseWholeNumber(text, INT_MIN, INT_MAX, value))
         return false;
     out = int(value);
     return true;
@@ -56,12 +86,29 @@ double defaultUiScale(int width, int height) {
 }
 
 bool parseFiniteNumber(const std::string& text, double& out) {
-    if (text.empty())
+    if (!isDecimal(text, true))
         return false;
     errno = 0;
     char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return errno == 0 && *end == '\0' && std::isfinite(out);
+    const double value = std::strtod(text.c_str(), &end);
+    // A range error on a finite result is underflow: a tiny number is still a number.
+    if (*end != '\0' || !std::isfinite(value))
+        return false;
+    out = value;
+    return true;
+}
+
+bool parseWholeNumber(const std::string& text, long long lowest, long long highest,
+                      long long& out) {
+    if (!isDecimal(text, false))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < lowest || value > highest)
+        return false;
+    out = value;
+    return true;
 }
 
 const char* snapshotUsage() {
@@ -153,8 +200,12 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
         } else if (arg == "--at") {
             if (!value(v))
                 return "--at needs a time in milliseconds";
-            if (!parseInt(v, options.timeMs) || options.timeMs < 16)
-                return "malformed time '" + v + "': expected whole milliseconds, at least 16";
+            long long ms;
+            if (!parseWholeNumber(v, 16, latestSnapshotTime, ms))
+                return "malformed time '" + v +
+                       "': expected whole milliseconds, at least 16 and at most " +
+                       std::to_string(latestSnapshotTime);
+            options.timeMs = ms;
             options.hasTime = true;
         } else if (arg == "--turn") {
             if (!value(v))
@@ -163,6 +214,10 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
             if (parts.size() != 2 || !parseFiniteNumber(parts[0], options.turnX) ||
                 !parseFiniteNumber(parts[1], options.turnY))
                 return "malformed turn '" + v + "': expected DX,DY in pixels";
+            // The view turns in single precision.
+            if (std::fabs(options.turnX) > FLT_MAX || std::fabs(options.turnY) > FLT_MAX)
+                return "turn '" + v + "' out of range: each part at most " +
+                       std::to_string(FLT_MAX);
             options.hasTurn = true;
         } else if (arg == "--background") {
             if (!value(v))

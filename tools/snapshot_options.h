@@ -4,6 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/elapsed_time.h"
+
+// The latest time --at takes: every millisecond up to it is exact in a double, which the
+// animations compute with.
+constexpr TimeMs latestSnapshotTime = TimeMs(1) << 53;
+
 struct ControlSetting {
     int control;       // 0 is the first control a scene adds after the standard five
     std::string value; // checked against the control once the scene is known
@@ -32,7 +38,7 @@ struct SnapshotOptions {
     double spinDegrees = 0;
     std::vector<ControlSetting> settings;
     bool hasTime = false;
-    int timeMs = 0;
+    TimeMs timeMs = 0;
     bool hasTurn = false;
     double turnX = 0, turnY = 0;
     bool hasBackground = false;
@@ -52,8 +58,15 @@ bool filmIsGif(const std::string& output);
 // The controls' scale a picture of this size gets unless told otherwise.
 double defaultUiScale(int width, int height);
 
-// A finite decimal number filling the whole text.
+// Every number on the command line is read by these two.
+// A finite decimal number filling the whole text: an optional sign, digits with an optional
+// point and an optional exponent; no spaces, hexadecimal or names such as "inf". A number too
+// small for a double rounds towards zero and still counts; one too large does not.
 bool parseFiniteNumber(const std::string& text, double& out);
+// A whole decimal number from `lowest` to `highest`, filling the whole text: an optional sign
+// and digits only.
+bool parseWholeNumber(const std::string& text, long long lowest, long long highest,
+                      long long& out);
 
 // The usage text printed for --help and after a bad command line.
 const char* snapshotUsage();

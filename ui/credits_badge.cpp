@@ -43,8 +43,8 @@ void CreditsBadge::reset() {
 }
 
 void CreditsBadge::draw() {
-    const int now = elapsedTimeMs();
-    const int dt = now - lastFrameTime;
+    const TimeMs now = elapsedTimeMs();
+    const double dt = double(now - lastFrameTime);
     lastFrameTime = now;
     if (hovered) {
         openness += dt * 0.002;

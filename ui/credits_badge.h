@@ -1,12 +1,13 @@
 // The compass logo in the bottom-right corner that opens and shows the credits when hovered.
 #pragma once
 
+#include "app/elapsed_time.h"
 #include "app/widget.h"
 
 class CreditsBadge : public Control {
 public:
     bool hovered = false;
-    int lastFrameTime = 0;
+    TimeMs lastFrameTime = 0;
     double openness = 0.0; // 0 closed .. 1 open
 
     bool contains(const Vec2& p) const override;

@@ -7,6 +7,28 @@
 
 #include "app/elapsed_time.h"
 
+namespace {
+// Every scene reads the angle with a period dividing two turns (or, for a twist, with no
+// visible meaning beyond some thousands of turns), so an angle past this bound can drop
+// whole pairs of turns without changing any picture that an angle below it could show.
+const double twoTurns = 12.566370614359172;
+const double largestAngle = twoTurns * 1024.0;
+} // namespace
+
+void Dial::setAngle(double radians) {
+    if (!std::isfinite(radians))
+        return;
+    angle = radians;
+    reduceAngle();
+}
+
+void Dial::reduceAngle() {
+    if (!std::isfinite(angle))
+        angle = 0.0;
+    else if (std::fabs(angle) > largestAngle)
+        angle = std::fmod(angle, twoTurns);
+}
+
 bool Dial::contains(const Vec2& p) const {
     const Vec2 d = p - position;
     return d.x * d.x + d.y * d.y < 400.0;
@@ -37,10 +59,13 @@ void Dial::draw() {
     glPopMatrix();
     if (quadric)
         gluDeleteQuadric(quadric);
+    if (!std::isfinite(spinRate))
+        spinRate = 0.0;
     if (spinRate != 0.0) {
-        const int now = elapsedTimeMs();
-        angle += (now - lastFrameTime) * spinRate * 0.001;
+        const TimeMs now = elapsedTimeMs();
+        angle += double(now - lastFrameTime) * spinRate * 0.001;
         lastFrameTime = now;
+        reduceAngle();
     }
     glPopMatrix();
 }
@@ -56,8 +81,10 @@ void Dial::drag(const Vec2& p) {
     const Vec2 n = p - position;
     lastPointer = p;
     const double g = std::sqrt((l.x * l.x + l.y * l.y) * (n.x * n.x + n.y * n.y));
-    if (g > 0)
+    if (g > 0 && std::isfinite(g)) {
         angle += (l.x * n.y - l.y * n.x) / g;
+        reduceAngle();
+    }
 }
 
 void Dial::release(const Vec2&) { pressed = false; }
@@ -72,7 +99,9 @@ void Dial::reset() {
 }
 
 void Dial::fling(const Vec2& p, const Vec2& v) {
-    if (v.x * v.x + v.y * v.y < 0.01)
+    // A non-finite speed has no direction or size to spin by.
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(p.x) ||
+        !std::isfinite(p.y) || v.x * v.x + v.y * v.y < 0.01)
         return;
     const Vec2 a = p - position;
     const double length = std::sqrt(a.x * a.x + a.y * a.y);

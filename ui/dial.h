@@ -1,6 +1,7 @@
 // The circular knob: dragging turns its unbounded angle, a fling leaves it spinning.
 #pragma once
 
+#include "app/elapsed_time.h"
 #include "app/widget.h"
 #include "geom/tessellation.h"
 
@@ -12,12 +13,16 @@ public:
     bool pressed = false;
     bool hovered = false;
     double spinRate = 0.0; // radians per second, 0 when still
-    int lastFrameTime = 0;
+    TimeMs lastFrameTime = 0;
     bool referenceDrawing = false; // tessellate as finely as before, to compare pictures
 
-    void setAngle(double radians) { angle = radians; }
+    // A non-finite angle changes nothing; a huge one is reduced (see reduceAngle).
+    void setAngle(double radians);
     // Sets the angle the dial starts at and returns to on reset.
-    void startAt(double radians) { angle = startAngle = radians; }
+    void startAt(double radians) {
+        setAngle(radians);
+        startAngle = angle;
+    }
 
     bool contains(const Vec2& p) const override;
     // Also advances a spin by the time since it last advanced.
@@ -31,6 +36,9 @@ public:
     void reset() override;
 
 private:
+    // Keeps the angle finite and within a range where its knob and every scene's use of it
+    // stay meaningful.
+    void reduceAngle();
     // Flat and unlit, so one loop of quads covers what twenty did.
     DiskDrawer ring_{10, 20, 40};
     DiskDrawer knob_{0, 5, 40};

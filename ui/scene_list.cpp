@@ -53,8 +53,8 @@ void SceneList::draw() {
     SceneRegistry& registry = SceneRegistry::instance();
     const int n = registry.count();
     hoveredIndex = -1;
-    const int now = elapsedTimeMs();
-    const int dt = now - lastFrameTime;
+    const TimeMs now = elapsedTimeMs();
+    const double dt = double(now - lastFrameTime);
     lastFrameTime = now;
     if ((openingDirection > 0 && openness < 1) || (openingDirection < 0 && openness > 0))
         openness = std::clamp(openness + dt * openingDirection * 0.01, 0.0, 1.0);

@@ -1,13 +1,14 @@
 // The scene-list icon that unfolds into the playlist titles and switches to the one pressed.
 #pragma once
 
+#include "app/elapsed_time.h"
 #include "app/widget.h"
 
 class SceneList : public Control {
 public:
     double openness = 0.0;          // 0 folded .. 1 open
     double openingDirection = -1.0; // +1 opening, -1 closing
-    int lastFrameTime = -1;
+    TimeMs lastFrameTime = -1;
     Vec2 pointer;                   // last point asked about
     int hoveredIndex = -1;          // playlist index under the pointer at the last draw
     double menuWidth = 0.0;         // right edge of the open list relative to position.x

@@ -15,7 +15,7 @@ const LabelImage& labelImage() {
     static bool decoded = false;
     if (!decoded) {
         // Whatever the stream leaves unfilled stays black; the bottle is drawn regardless.
-        decodeLabelImage(builtInLabelStream, builtInLabelStreamSize, image);
+        decodeLabelImage(builtInLabelStream, builtInLabelStreamSize, image, builtInLabelSide);
         decoded = true;
     }
     return image;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 LabelDecodeResult decodeLabelImage(const unsigned char* stream, std::size_t size,
-                                   LabelImage& image) {
+                                   LabelImage& image, int largestSide) {
     LabelDecodeResult result;
     image.width = 0;
     image.height = 0;
@@ -14,7 +14,8 @@ LabelDecodeResult decodeLabelImage(const unsigned char* stream, std::size_t size
         return result;
     const int width = stream[0] * 256 + stream[1];
     const int height = stream[2] * 256 + stream[3];
-    if (width == 0 || height == 0 || width > maxLabelSide || height > maxLabelSide)
+    const int limit = std::min(largestSide, maxLabelSide);
+    if (width == 0 || height == 0 || width > limit || height > limit)
         return result;
     image.width = width;
     image.height = height;

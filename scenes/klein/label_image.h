@@ -11,9 +11,11 @@ struct LabelImage {
     std::vector<unsigned char> pixels; // width * height * 3 bytes
 };
 
-// The largest width or height the decoder accepts; a larger header is taken for a broken one
-// rather than a reason to reserve gigabytes.
+// The largest width or height the decoder ever accepts, whatever its caller allows; a larger
+// header is taken for a broken one rather than a reason to reserve gigabytes.
 constexpr int maxLabelSide = 4096;
+// The sides of the program's own label.
+constexpr int builtInLabelSide = 512;
 
 enum LabelDecodeStatus {
     LabelDecodeComplete = 0,  // end byte reached with every pixel written
@@ -33,9 +35,12 @@ struct LabelDecodeResult {
 // a zero byte. A header byte h of 1..127 repeats the next RGB triple h + 1 times; 128..255 is
 // followed by 256 - h literal triples. Reads never go past `size` bytes and writes never past
 // width * height * 3; decoding stops at the end byte or at the first packet that does not fit,
-// and pixels the stream did not reach stay black. A bad header leaves an empty image.
+// and pixels the stream did not reach stay black. A header with a side of 0 or beyond
+// `largestSide` (itself capped at maxLabelSide) is bad, and leaves an empty image: the picture
+// is allocated only once the header has passed, so the limit bounds the memory a stream can
+// ask for.
 LabelDecodeResult decodeLabelImage(const unsigned char* stream, std::size_t size,
-                                   LabelImage& image);
+                                   LabelImage& image, int largestSide);
 
 // The program's own label, 512 x 512 (generated source).
 extern const unsigned char builtInLabelStream[];

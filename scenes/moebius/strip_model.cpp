@@ -173,7 +173,7 @@ void StripModel::drawBandSegment(double a, double b, double x1, double x2) const
 void StripModel::addWheel() {
     // Read on the same clock as drawWheels, so the wheel sets off from the seam right now,
     // also when this runs before the toolkit has started.
-    wheelPhases.push_back(-0.0001 * elapsedTimeMs());
+    wheelPhases.push_back(-0.0001 * double(elapsedTimeMs()));
 }
 
 void StripModel::removeFirstWheel() {

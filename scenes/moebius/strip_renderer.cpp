@@ -123,6 +123,7 @@ void StripModel::drawPlainStrip() const {
 void StripModel::drawTransparentStrip() const {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     setSurface({0.2, 0.9, 0.7, 0.5});
     drawPlainLongFaces();
     drawEdgeFaces();
@@ -147,7 +148,7 @@ void StripModel::drawSlicedStrip() const {
 }
 
 void StripModel::drawWheels() const {
-    const double t = elapsedTimeMs() * 0.0001;
+    const double t = double(elapsedTimeMs()) * 0.0001;
     for (double phase : wheelPhases)
         drawWheelAt(t + phase + 1.0);
 }

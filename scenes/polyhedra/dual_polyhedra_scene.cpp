@@ -35,6 +35,10 @@ void DualPolyhedraScene::draw() {
     glPushMatrix();
     glTranslated(0, 0, -6);
     applyDefaultRotation();
+    // Matt faces and rods: no highlight, whatever the previous scene left.
+    setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 0, 0, 0, 1);
+    setMaterial(GL_FRONT_AND_BACK, GL_EMISSION, 0, 0, 0, 1);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0.0f);
     if (referencePath) {
         drawReference(t);
     } else {

@@ -1,5 +1,6 @@
 // Pointer routing, fling measurement and keys, with recording interactors and a driven clock.
 #include <GL/freeglut.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/button.h"
@@ -95,19 +96,26 @@ TEST_F(DispatchTest, PressDragAndReleaseStayWithThePressedTarget) {
 }
 
 TEST_F(DispatchTest, FlingVelocityIsMeasuredFromTheOldestSampleOfTheLast100Ms) {
-    onMouse(0, GLUT_DOWN, 50, down(100));
-    // Samples at 70, 40 and 10 ms before the release, which comes at t = 2000.
-    const int xs[] = {100, 130, 160};
-    const int times[] = {1930, 1960, 1990};
-    for (int i = 0; i < 3; ++i) {
-        driveElapsedTime(times[i]);
-        onMotion(xs[i], down(100));
+    // Near the start of the clock, and with the samples straddling 2^31 ms, where a 32-bit
+    // count would wrap.
+    for (TimeMs origin : {TimeMs(0), (TimeMs(1) << 31) - 1960}) {
+        trackball().flings = 0;
+        driveElapsedTime(origin + 1000);
+        onMouse(0, GLUT_DOWN, 50, down(100));
+        // Samples at 70, 40 and 10 ms before the release, which comes at t = 2000.
+        const int xs[] = {100, 130, 160};
+        const TimeMs times[] = {1930, 1960, 1990};
+        for (int i = 0; i < 3; ++i) {
+            driveElapsedTime(origin + times[i]);
+            onMotion(xs[i], down(100));
+        }
+        driveElapsedTime(origin + 2000);
+        onMouse(0, GLUT_UP, 170, down(100));
+        ASSERT_EQ(trackball().flings, 1) << "origin " << origin;
+        EXPECT_DOUBLE_EQ(trackball().lastVelocity.x, 1000.0)
+            << "(170 - 100) px / 70 ms, origin " << origin;
+        EXPECT_DOUBLE_EQ(trackball().lastVelocity.y, 0.0) << "origin " << origin;
     }
-    driveElapsedTime(2000);
-    onMouse(0, GLUT_UP, 170, down(100));
-    ASSERT_EQ(trackball().flings, 1);
-    EXPECT_DOUBLE_EQ(trackball().lastVelocity.x, 1000.0) << "(170 - 100) px / 70 ms";
-    EXPECT_DOUBLE_EQ(trackball().lastVelocity.y, 0.0);
 }
 
 TEST_F(DispatchTest, FlingCasesAtRelease) {
@@ -133,6 +141,39 @@ TEST_F(DispatchTest, FlingCasesAtRelease) {
             EXPECT_EQ(trackball().lastVelocity.x, 0.0) << c.name;
             EXPECT_EQ(trackball().lastVelocity.y, 0.0) << c.name;
         }
+    }
+}
+
+TEST_F(DispatchTest, WheelTicksAndButtonsBeyondTheThirdAreNotClicks) {
+    // Each of the three buttons presses; a wheel tick (3 up, 4 down, 5 and 6 sideways) or
+    // any further button reaches nobody, neither over a widget nor in the middle of a drag.
+    for (int button : {GLUT_LEFT_BUTTON, GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON}) {
+        log.calls.clear();
+        onMouse(button, GLUT_DOWN, 400, down(300));
+        onMouse(button, GLUT_UP, 400, down(300));
+        EXPECT_NE(std::find(log.calls.begin(), log.calls.end(), "widget.press(400,300)"),
+                  log.calls.end())
+            << "button " << button;
+    }
+    for (int button : {3, 4, 5, 6, 7, 15, -1}) {
+        onPassiveMotion(100, down(100));
+        log.calls.clear();
+        dragHistory.clear();
+        for (int state : {GLUT_DOWN, GLUT_UP})
+            onMouse(button, state, 400, down(300));
+        EXPECT_TRUE(log.calls.empty()) << "button " << button << ": " << log.calls.front();
+        EXPECT_TRUE(dragHistory.empty()) << "button " << button;
+        EXPECT_EQ(hoveredInteractor, &trackball()) << "button " << button;
+
+        // A tick during a drag leaves the drag going.
+        onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, down(100));
+        log.calls.clear();
+        onMouse(button, GLUT_DOWN, 400, down(300));
+        onMouse(button, GLUT_UP, 400, down(300));
+        onMotion(110, down(100));
+        const std::vector<std::string> expected = {"first.default.drag(110,100)"};
+        EXPECT_EQ(log.calls, expected) << "button " << button;
+        onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 110, down(100));
     }
 }
 

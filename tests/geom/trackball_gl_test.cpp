@@ -1,4 +1,5 @@
 // The trackball applied to a real model-view matrix, frame after frame.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "app/elapsed_time.h"
@@ -15,25 +16,46 @@ std::array<double, 16> asDoubles(const float* m) {
 }
 
 TEST(TrackballGLTest, TheFirstApplyMultipliesButTakesNoSpinStep) {
+    // Near the start of the clock, and with the two frames on either side of 2^31 ms.
+    for (TimeMs origin : {TimeMs(0), (TimeMs(1) << 31) - 5005}) {
+        SCOPED_TRACE(testing::Message() << "origin " << origin);
+        gltest::resetState();
+        Trackball t(0, 20);
+        t.spinVelocity = {2, 0};
+        const auto start = asDoubles(t.rotation);
+        driveElapsedTime(origin + 5000);
+        t.apply();
+        EXPECT_EQ(gltest::readMatrix(GL_MODELVIEW_MATRIX), start);
+        EXPECT_EQ(asDoubles(t.rotation), start) << "no spin step on the first frame";
+        EXPECT_EQ(t.lastFrameTime, origin + 5000);
+
+        // Next frame, 10 ms later: the matrix used is still the old one, then it turns 20
+        // degrees.
+        glLoadIdentity();
+        driveElapsedTime(origin + 5010);
+        t.apply();
+        EXPECT_EQ(gltest::readMatrix(GL_MODELVIEW_MATRIX), start);
+        Trackball expected(0, 20);
+        expected.rotateBy(20, 0);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR(t.rotation[i], expected.rotation[i], 1e-6) << i;
+        glLoadIdentity();
+    }
+    releaseElapsedTime();
+}
+
+TEST(TrackballGLTest, ANonFiniteSpinStopsInsteadOfSpoilingTheMatrix) {
     gltest::resetState();
     Trackball t(0, 20);
-    t.spinVelocity = {2, 0};
     const auto start = asDoubles(t.rotation);
-    driveElapsedTime(5000);
+    t.spinVelocity = {std::nan(""), 1};
+    driveElapsedTime(1000);
     t.apply();
-    EXPECT_EQ(gltest::readMatrix(GL_MODELVIEW_MATRIX), start);
-    EXPECT_EQ(asDoubles(t.rotation), start) << "no spin step on the first frame";
-    EXPECT_EQ(t.lastFrameTime, 5000);
-
-    // Next frame, 10 ms later: the matrix used is still the old one, then it turns 20 degrees.
-    glLoadIdentity();
-    driveElapsedTime(5010);
+    driveElapsedTime(1010);
     t.apply();
-    EXPECT_EQ(gltest::readMatrix(GL_MODELVIEW_MATRIX), start);
-    Trackball expected(0, 20);
-    expected.rotateBy(20, 0);
-    for (int i = 0; i < 16; ++i)
-        EXPECT_NEAR(t.rotation[i], expected.rotation[i], 1e-6) << i;
+    EXPECT_EQ(asDoubles(t.rotation), start);
+    EXPECT_EQ(t.spinVelocity.x, 0.0);
+    EXPECT_EQ(t.spinVelocity.y, 0.0);
     glLoadIdentity();
     releaseElapsedTime();
 }

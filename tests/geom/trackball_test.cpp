@@ -1,5 +1,6 @@
 // The trackball's turning, spin measurement and long-run stability, without GL.
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/elapsed_time.h"
@@ -61,8 +62,9 @@ TEST_F(TrackballTest, DraggingTurnsOneDegreePerPixelInEyeSpace) {
 TEST_F(TrackballTest, ReleaseMeasuresTheSpinOverTheLast200Ms) {
     struct Case {
         const char* what;
-        std::vector<std::pair<int, int>> drags; // (x, time)
-        int releaseX, releaseTime;
+        std::vector<std::pair<int, TimeMs>> drags; // (x, time)
+        int releaseX;
+        TimeMs releaseTime;
         Vec2 expected;
     } cases[] = {
         {"100 px in the last 50 ms", {{100, 1900}, {150, 1925}, {200, 1950}}, 200, 1950, {2, 0}},
@@ -71,18 +73,61 @@ TEST_F(TrackballTest, ReleaseMeasuresTheSpinOverTheLast200Ms) {
          {{0, 1000}, {100, 1850}, {130, 1900}}, 160, 1950, {60.0 / 100, 0}},
         {"release in the press's millisecond", {}, 0, 1000, {0, 0}},
     };
-    for (const Case& c : cases) {
-        Trackball t;
-        driveElapsedTime(1000);
-        t.press({0, 0});
-        for (auto [x, time] : c.drags) {
-            driveElapsedTime(time);
-            t.drag({double(x), 0});
+    // Near the start of the clock, and with the drag straddling 2^31 ms.
+    for (TimeMs origin : {TimeMs(0), (TimeMs(1) << 31) - 1920})
+        for (const Case& c : cases) {
+            Trackball t;
+            driveElapsedTime(origin + 1000);
+            t.press({0, 0});
+            for (auto [x, time] : c.drags) {
+                driveElapsedTime(origin + time);
+                t.drag({double(x), 0});
+            }
+            driveElapsedTime(origin + c.releaseTime);
+            t.release({double(c.releaseX), 0});
+            EXPECT_DOUBLE_EQ(t.spinVelocity.x, c.expected.x) << c.what << ", origin " << origin;
+            EXPECT_DOUBLE_EQ(t.spinVelocity.y, c.expected.y) << c.what << ", origin " << origin;
         }
-        driveElapsedTime(c.releaseTime);
-        t.release({double(c.releaseX), 0});
-        EXPECT_DOUBLE_EQ(t.spinVelocity.x, c.expected.x) << c.what;
-        EXPECT_DOUBLE_EQ(t.spinVelocity.y, c.expected.y) << c.what;
+}
+
+TEST_F(TrackballTest, NonFiniteTurnsChangeNothingAndHugeOnesAreReduced) {
+    const double inf = HUGE_VAL, nan = std::nan("");
+    struct Case {
+        const char* what;
+        std::function<void(Trackball&)> turn;
+    } unchanged[] = {
+        {"infinite dx", [=](Trackball& t) { t.rotateBy(inf, 0); }},
+        {"not-a-number dy", [=](Trackball& t) { t.rotateBy(0, nan); }},
+        {"infinite angle about an axis", [=](Trackball& t) { t.rotateAbout({0, 1, 0}, -inf); }},
+        {"zero axis", [](Trackball& t) { t.rotateAbout({0, 0, 0}, 30); }},
+        {"not-a-number axis", [=](Trackball& t) { t.rotateAbout({nan, 1, 0}, 30); }},
+    };
+    for (const Case& c : unchanged) {
+        Trackball t(10, 20);
+        const Trackball before = t;
+        c.turn(t);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(t.rotation[i], before.rotation[i]) << c.what << ", entry " << i;
+    }
+
+    // Past a float's range, and whole turns beyond an ordinary one: the same as the turn
+    // they leave over.
+    struct Reduced {
+        double dx, dy, sameAsDx, sameAsDy;
+    } reduced[] = {
+        {1e39, 0, std::fmod(1e39, 360.0), 0},
+        {0, -1e300, 0, std::fmod(-1e300, 360.0)},
+        {360.0 * 1000 + 30, -720 - 45, 30, -45},
+    };
+    for (const Reduced& r : reduced) {
+        Trackball t(10, 20), expected(10, 20);
+        t.rotateBy(r.dx, r.dy);
+        expected.rotateBy(r.sameAsDx, r.sameAsDy);
+        for (int i = 0; i < 16; ++i) {
+            ASSERT_TRUE(std::isfinite(t.rotation[i])) << r.dx << ", " << r.dy;
+            // The matrix is stored in single precision.
+            EXPECT_NEAR(t.rotation[i], expected.rotation[i], 1e-6) << r.dx << ", " << r.dy;
+        }
     }
 }
 

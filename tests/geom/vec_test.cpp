@@ -1,6 +1,7 @@
 // Vector operations, in-plane rotation and the colour cycle.
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "geom/gl_utils.h"
 #include "geom/vec.h"
@@ -65,6 +66,35 @@ TEST(HueColourTest, CyclesTwiceThroughRedGreenBluePerUnit) {
         EXPECT_NEAR(colour.x, c.expected.x, 1e-9) << "h " << c.h;
         EXPECT_NEAR(colour.y, c.expected.y, 1e-9) << "h " << c.h;
         EXPECT_NEAR(colour.z, c.expected.z, 1e-9) << "h " << c.h;
+    }
+}
+
+// Hues at the rounding edges of the cycle, and ones with no place on it, still give a blend
+// of two neighbouring primaries: every component within [0, brightness].
+TEST(HueColourTest, EdgeHuesStayWithinTheBrightness) {
+    struct Case {
+        const char* what;
+        double h;
+        Vec3 expected;
+    } cases[] = {
+        {"tiny negative rounds to the start", -1e-17, {1, 0, 0}},
+        {"largest below a whole turn", std::nextafter(1.0, 0.0), {1, 0, 0}},
+        {"smallest below zero", -std::numeric_limits<double>::denorm_min(), {1, 0, 0}},
+        {"huge", 1e300, {1, 0, 0}},
+        {"not a number", std::nan(""), {1, 0, 0}},
+        {"infinite", -HUGE_VAL, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Vec3 colour = hueColourValue(c.h, 0.5);
+        for (double component : {colour.x, colour.y, colour.z}) {
+            EXPECT_GE(component, 0.0) << c.what;
+            EXPECT_LE(component, 0.5) << c.what;
+        }
+        // Within a few units of rounding of red: the largest fraction below 1 lies 1e-16
+        // before the end of the blue-to-red sector.
+        EXPECT_NEAR(colour.x, 0.5 * c.expected.x, 1e-12) << c.what;
+        EXPECT_NEAR(colour.y, 0.5 * c.expected.y, 1e-12) << c.what;
+        EXPECT_NEAR(colour.z, 0.5 * c.expected.z, 1e-12) << c.what;
     }
 }
 

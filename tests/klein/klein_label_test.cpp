@@ -96,8 +96,10 @@ TEST(KleinLabelPlacementTest, LabelAndGlassCoverTheGridExactlyOnce) {
 // The decoder on a stream held in a buffer of exactly its size, so that a read past its end
 // shows under the address sanitizer.
 struct Decoded {
-    explicit Decoded(std::vector<unsigned char> bytes) : stream(std::move(bytes)) {
-        result = decodeLabelImage(stream.empty() ? nullptr : stream.data(), stream.size(), image);
+    explicit Decoded(std::vector<unsigned char> bytes, int largestSide = maxLabelSide)
+        : stream(std::move(bytes)) {
+        result = decodeLabelImage(stream.empty() ? nullptr : stream.data(), stream.size(), image,
+                                  largestSide);
     }
     std::vector<unsigned char> stream;
     LabelImage image;
@@ -168,12 +170,41 @@ TEST(LabelDecoderTest, HeadersThatCannotDescribeAPicture) {
     }
 }
 
+TEST(LabelDecoderTest, TheCallersSizeLimitDecidesBeforeAnythingIsAllocated) {
+    const struct {
+        int width, height, largestSide;
+        bool accepted;
+    } cases[] = {
+        {64, 64, 64, true},    {65, 1, 64, false},     {1, 65, 64, false},
+        {512, 512, 512, true}, {513, 2, 512, false},   {4096, 1, 100000, true},
+        {4097, 1, 100000, false}, // the decoder's own cap stands above any caller's
+        {1, 1, 0, false},         {1, 1, -5, false},
+    };
+    for (const auto& c : cases) {
+        const std::vector<unsigned char> stream = {
+            (unsigned char)(c.width >> 8), (unsigned char)(c.width & 255),
+            (unsigned char)(c.height >> 8), (unsigned char)(c.height & 255), 0};
+        const Decoded d(stream, c.largestSide);
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " within "
+                                        << c.largestSide);
+        if (c.accepted) {
+            EXPECT_EQ(d.result.status, LabelDecodeShort);
+            EXPECT_EQ(d.image.pixels.size(), std::size_t(c.width) * std::size_t(c.height) * 3);
+        } else {
+            EXPECT_EQ(d.result.status, LabelDecodeBadHeader);
+            EXPECT_EQ(d.image.pixels.capacity(), 0u) << "nothing allocated";
+        }
+    }
+}
+
 TEST(LabelDecoderTest, DecodingAgainReplacesTheEarlierPicture) {
     LabelImage image;
     const std::vector<unsigned char> big = {0, 3, 0, 3, 8, 1, 1, 1, 0};
     const std::vector<unsigned char> small = {0, 1, 0, 1, 255, 9, 9, 9, 0};
-    EXPECT_EQ(decodeLabelImage(big.data(), big.size(), image).status, LabelDecodeComplete);
-    EXPECT_EQ(decodeLabelImage(small.data(), small.size(), image).status, LabelDecodeComplete);
+    EXPECT_EQ(decodeLabelImage(big.data(), big.size(), image, maxLabelSide).status,
+              LabelDecodeComplete);
+    EXPECT_EQ(decodeLabelImage(small.data(), small.size(), image, maxLabelSide).status,
+              LabelDecodeComplete);
     EXPECT_EQ(image.width, 1);
     EXPECT_EQ(image.pixels, (std::vector<unsigned char>{9, 9, 9}));
 }
@@ -181,7 +212,7 @@ TEST(LabelDecoderTest, DecodingAgainReplacesTheEarlierPicture) {
 TEST(LabelDecoderTest, BuiltInLabelFillsItsPictureAndIsWhatTheGeneratorPaints) {
     LabelImage image;
     const LabelDecodeResult r =
-        decodeLabelImage(builtInLabelStream, builtInLabelStreamSize, image);
+        decodeLabelImage(builtInLabelStream, builtInLabelStreamSize, image, builtInLabelSide);
     EXPECT_EQ(r.status, LabelDecodeComplete);
     EXPECT_EQ(r.bytesRead, builtInLabelStreamSize) << "the whole stream, end byte included";
     EXPECT_EQ(r.pixelBytesWritten, 786432u);

@@ -228,7 +228,7 @@ TEST_F(KleinModelGLTest, LabelledDrawUploadsThePictureAndLeavesTexturingOff) {
 TEST_F(KleinModelGLTest, APictureTheStreamDidNotFillIsStillUsedAndAnEmptyOneIsSkipped) {
     const unsigned char shortStream[] = {0, 4, 0, 4, 3, 200, 10, 10, 0};
     LabelImage image;
-    ASSERT_EQ(decodeLabelImage(shortStream, sizeof shortStream, image).status, LabelDecodeShort);
+    ASSERT_EQ(decodeLabelImage(shortStream, sizeof shortStream, image, maxLabelSide).status, LabelDecodeShort);
     EXPECT_TRUE(uploadLabelTexture(image));
     GLint width = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);

@@ -162,20 +162,36 @@ protected:
     StripModel strip;
     void TearDown() override { releaseElapsedTime(); }
     // Where drawWheels puts wheel i at clock time ms.
-    double positionAt(size_t i, int ms) const { return 0.0001 * ms + strip.wheelPhases[i] + 1.0; }
+    double positionAt(size_t i, TimeMs ms) const {
+        return 0.0001 * double(ms) + strip.wheelPhases[i] + 1.0;
+    }
 };
 
 TEST_F(WheelList, NewWheelStartsAtTheSeamAndAdvancesATenthPerSecond) {
-    driveElapsedTime(5000);
-    strip.addWheel();
-    ASSERT_EQ(strip.wheelPhases.size(), 1u);
-    EXPECT_NEAR(positionAt(0, 5000), 1.0, rounding);
-    EXPECT_NEAR(positionAt(0, 6000), 1.1, rounding);
-    driveElapsedTime(6000);
-    strip.addWheel();
-    ASSERT_EQ(strip.wheelPhases.size(), 2u);
-    // Added a second apart: 0.1 apart, the older one ahead.
-    EXPECT_NEAR(positionAt(0, 7000) - positionAt(1, 7000), 0.1, rounding);
+    struct Case {
+        TimeMs origin;
+        double tolerance;
+    } cases[] = {
+        {0, rounding},
+        // Across 2^31 ms positions are differences of numbers near 2e5, each rounded to
+        // about 3e-11.
+        {(TimeMs(1) << 31) - 5500, 1e-10},
+    };
+    for (const Case& c : cases) {
+        strip.clearWheels();
+        driveElapsedTime(c.origin + 5000);
+        strip.addWheel();
+        ASSERT_EQ(strip.wheelPhases.size(), 1u);
+        EXPECT_NEAR(positionAt(0, c.origin + 5000), 1.0, c.tolerance) << c.origin;
+        EXPECT_NEAR(positionAt(0, c.origin + 6000), 1.1, c.tolerance) << c.origin;
+        driveElapsedTime(c.origin + 6000);
+        strip.addWheel();
+        ASSERT_EQ(strip.wheelPhases.size(), 2u);
+        // Added a second apart: 0.1 apart, the older one ahead.
+        EXPECT_NEAR(positionAt(0, c.origin + 7000) - positionAt(1, c.origin + 7000), 0.1,
+                    c.tolerance)
+            << c.origin;
+    }
 }
 
 TEST_F(WheelList, RemoveTakesTheOldestAndClearEmpties) {

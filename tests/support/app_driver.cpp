@@ -238,6 +238,13 @@ void AppUnderTest::drag(double x0, double y0, double x1, double y1, int steps, i
     sleepMs(60);
 }
 
+void AppUnderTest::scroll(double x, double y, int button) {
+    moveTo(x, y);
+    sleepMs(60);
+    runTool({"xdotool", "click", std::to_string(button)});
+    sleepMs(60);
+}
+
 void AppUnderTest::key(const std::string& keysym) {
     runTool({"xdotool", "key", keysym});
     sleepMs(100);

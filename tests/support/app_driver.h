@@ -46,6 +46,9 @@ public:
     void click(double x, double y);
     // Press at the start, move in `steps` equal steps `msPerStep` apart, release at the end.
     void drag(double x0, double y0, double x1, double y1, int steps = 10, int msPerStep = 15);
+    // One tick of the mouse wheel at the point: X buttons 4 (up) and 5 (down), 6 and 7
+    // (sideways).
+    void scroll(double x, double y, int button);
     // A key by its X keysym name: "Right", "Next", "Escape", "F1", "s", ...
     void key(const std::string& keysym);
 

@@ -159,7 +159,8 @@ TEST(ModelWritersTest, FilesAppearWholeOrNotAtAll) {
 
     // A folder in the OBJ's place: its material file must not stay behind alone.
     ASSERT_EQ(mkdir((folder + "/d.obj").c_str(), 0755), 0);
-    EXPECT_NE(writeModelFiles(folder + "/d.obj", mesh).find("cannot write " + folder + "/d.obj"),
+    EXPECT_NE(writeModelFiles(folder + "/d.obj", mesh)
+                  .find("will not replace " + folder + "/d.obj: it is a folder"),
               std::string::npos);
     EXPECT_FALSE(exists(folder + "/d.mtl"));
     EXPECT_NE(writeModelFiles(folder + "/none/t.ply", mesh), "");

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "tools/gif_writer.h"
+#include "tools/atomic_output.h"
 #include "tools/png_file.h"
 #include "tools/progress_bar.h"
 #include "tools/supersampler.h"
@@ -115,13 +116,13 @@ TEST(Supersampler, PartsLandWhereTheyBelong) {
 TEST(SafeFileWriter, AFailedWriteLeavesNothingAndTheOldFileStands) {
     const std::string folder = temporaryFolder();
     const std::string path = folder + "/film.gif";
-    ASSERT_EQ(writeFileReplacing(path,
+    ASSERT_EQ(writeFileAtomically(path,
                                  [](FILE* f) {
                                      std::fputs("old", f);
                                      return std::string();
                                  }),
               "");
-    const std::string error = writeFileReplacing(path, [](FILE* f) {
+    const std::string error = writeFileAtomically(path, [](FILE* f) {
         std::fputs("half a film", f);
         return std::string("the encoder gave up");
     });
@@ -180,7 +181,7 @@ struct GifReadBack {
 };
 
 std::string writeGif(const std::string& path, int delay, const std::vector<Picture>& frames) {
-    return writeFileReplacing(path, [&](FILE* f) {
+    return writeFileAtomically(path, [&](FILE* f) {
         GifWriter writer(f, frames[0].width, frames[0].height, delay);
         for (const Picture& frame : frames) {
             const std::string error = writer.addFrame(frame);

@@ -125,6 +125,48 @@ TEST(SnapCli, AllWritesOnePicturePerScene) {
     EXPECT_EQ(partialFilesIn(folder), 0);
 }
 
+// Every scene's picture depends only on that scene: drawn after all the scenes before it in
+// one process, it is the picture drawn alone in a fresh one, pixel for pixel.
+TEST(SnapCli, AllDrawsEachSceneAsItIsDrawnAlone) {
+    const SnapRun list = snap({"--list"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    struct Case {
+        const char* what;
+        std::vector<std::string> options;
+    } cases[] = {
+        {"with the panel", {"--size", "200x150", "--at", "13000"}},
+        {"without the panel", {"--size", "200x150", "--at", "13000", "--no-panel"}},
+    };
+    for (const Case& c : cases) {
+        const std::string folder = artifactPath("snap-all-" + std::to_string(c.options.size()));
+        std::vector<std::string> all = c.options;
+        all.insert(all.end(), {"--all", folder});
+        const SnapRun run = snap(all);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::istringstream lines(list.out);
+        std::string line;
+        int scenes = 0;
+        while (std::getline(lines, line)) {
+            const std::string key = line.substr(0, line.find('\t'));
+            const std::string alone = freshPath("snap-alone-" + key + ".png");
+            std::vector<std::string> args = c.options;
+            args.insert(args.end(), {key, alone});
+            ASSERT_EQ(snap(args).status, 0) << key;
+            const RgbImage a = readPng(alone), b = readPng(folder + "/" + key + ".png");
+            ASSERT_EQ(a.width, b.width) << key;
+            ASSERT_EQ(a.height, b.height) << key;
+            int differing = 0;
+            for (int y = 0; y < a.height; ++y)
+                for (int x = 0; x < a.width; ++x)
+                    differing += a.at(x, y) != b.at(x, y);
+            EXPECT_EQ(differing, 0) << key << " " << c.what
+                                    << ": pixels that differ between alone and after others";
+            ++scenes;
+        }
+        EXPECT_EQ(scenes, 16) << list.out;
+    }
+}
+
 TEST(SnapCli, BadInputIsRefusedWithStatus2AndNoFile) {
     struct Case {
         std::vector<std::string> args; // the output path is appended
@@ -139,6 +181,13 @@ TEST(SnapCli, BadInputIsRefusedWithStatus2AndNoFile) {
         {{"--set", "0=-1", "Moebius2"}, "is a button"},
         {{"--size", "800by600", "Moebius"}, "malformed size"},
         {{"--background", "0,0,300", "Moebius"}, "malformed colour"},
+        {{"--size", " 800x600", "Moebius"}, "malformed size"},
+        {{"--turn", "1e39,0", "KleinBottle3"}, "out of range"},
+        {{"--turn", "nan,0", "KleinBottle3"}, "malformed turn"},
+        {{"--set", "1=0x10", "Moebius"}, "is a dial"},
+        {{"--set", "1=1e999", "Moebius"}, "is a dial"},
+        {{"--set", "0=inf", "Moebius"}, "is a slider"},
+        {{"--at", "0x100", "Moebius2"}, "malformed time"},
     };
     const std::string path = artifactPath("snap-refused.png");
     for (const Case& c : cases) {
@@ -161,16 +210,86 @@ TEST(SnapCli, AFileThatCannotBeWrittenIsStatus1) {
     EXPECT_EQ(partialFilesIn(artifactPath("")), 0);
 }
 
-TEST(SnapCli, NoDisplayIsStatus1) {
+TEST(SnapCli, NoDisplayIsStatus1AndMakesNothing) {
     const char* display = getenv("DISPLAY");
     const std::string saved = display ? display : "";
     unsetenv("DISPLAY");
     const std::string path = freshPath("snap-no-display.png");
-    const SnapRun run = snap({"Moebius", path});
+    const std::string folder = artifactPath("snap-no-display-folder");
+    rmdir(folder.c_str());
+    const SnapRun one = snap({"Moebius", path});
+    const SnapRun all = snap({"--all", folder});
     setenv("DISPLAY", saved.c_str(), 1);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("no X display"), std::string::npos) << run.err;
+    for (const SnapRun& run : {one, all}) {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("no X display"), std::string::npos) << run.err;
+    }
     EXPECT_FALSE(exists(path));
+    EXPECT_FALSE(exists(folder)) << "the folder is made only once there is a display";
+}
+
+TEST(SnapCli, NamesUpToTheLongestAllowedAreWritten) {
+    const long nameMax = pathconf(artifactPath("").c_str(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 20);
+    for (long length : {nameMax - 14, nameMax}) {
+        std::string name(size_t(length) - 4, 'n');
+        name += ".png";
+        const std::string path = freshPath(name);
+        const SnapRun run = snap({"--size", "40x30", "tetratetra", path});
+        EXPECT_EQ(run.status, 0) << "name of " << length << ": " << run.err;
+        EXPECT_EQ(readPng(path).width, 40) << "name of " << length;
+        unlink(path.c_str());
+    }
+    EXPECT_EQ(partialFilesIn(artifactPath("")), 0);
+}
+
+TEST(SnapCli, OnlyARegularFileIsReplaced) {
+    const std::string target = freshPath("snap-link-target.txt");
+    std::ofstream(target) << "keep me";
+    const std::string fifo = freshPath("snap-fifo.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = freshPath("snap-link.png");
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    const std::string folder = artifactPath("snap-all-fifo");
+    mkdir(folder.c_str(), 0755);
+    const std::string fifoInFolder = folder + "/ring.png";
+    unlink(fifoInFolder.c_str());
+    ASSERT_EQ(mkfifo(fifoInFolder.c_str(), 0600), 0);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string path, kind;
+    } cases[] = {
+        {{"Moebius", fifo}, fifo, "a FIFO"},
+        {{"Moebius", link}, link, "a symbolic link"},
+        {{"--all", folder}, fifoInFolder, "a FIFO"},
+    };
+    for (const Case& c : cases) {
+        const SnapRun run = snap(c.args);
+        EXPECT_EQ(run.status, 1) << c.path;
+        EXPECT_NE(run.err.find("will not replace " + c.path + ": it is " + c.kind),
+                  std::string::npos)
+            << run.err;
+    }
+    struct stat info;
+    ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(contents(target), "keep me");
+    ASSERT_EQ(lstat(fifoInFolder.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_FALSE(exists(folder + "/Moebius.png")) << "refused before anything is drawn";
+    for (const std::string& path : {fifo, link, fifoInFolder, target})
+        unlink(path.c_str());
+    rmdir(folder.c_str());
+}
+
+TEST(SnapCli, TinyNumbersAreNumbers) {
+    const std::string path = freshPath("snap-tiny.png");
+    const SnapRun run = snap({"--set", "0=4.9e-324", "--size", "40x30", "Moebius", path});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(exists(path));
 }
 
 } // namespace

@@ -464,7 +464,7 @@ TEST(SnapFilm, OutputThatCannotBeWrittenIsStatus1AndLeavesNothing) {
         {"/nonexistent-folder/film.gif", "cannot write /nonexistent-folder/film.gif"},
         {"/nonexistent-folder/frames", "cannot create folder /nonexistent-folder/frames"},
         {notFolder, "not a folder"},
-        {gifFolder, "cannot write " + gifFolder},
+        {gifFolder, "will not replace " + gifFolder + ": it is a folder"},
     };
     for (const Case& c : cases) {
         const SnapRun run = snap({"--size", "64x48", "--frames", "3", "--film", c.out, "ring"});
@@ -479,14 +479,15 @@ TEST(SnapFilm, OutputThatCannotBeWrittenIsStatus1AndLeavesNothing) {
               0)
         << "no temporary file left";
 
-    // Frame 3 cannot replace a folder of that name: frames 1 and 2 go again, the user's
-    // folder stays.
+    // Frame 3 would replace a folder of that name: refused before any frame is drawn, and the
+    // user's folder stays.
     const std::string folder = freshPath("film-broken");
     mkdir(folder.c_str(), 0755);
     mkdir((folder + "/frame-0003.png").c_str(), 0755);
     const SnapRun run = snap({"--size", "64x48", "--frames", "4", "--film", folder, "ring"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("cannot write " + folder + "/frame-0003.png"), std::string::npos)
+    EXPECT_NE(run.err.find("will not replace " + folder + "/frame-0003.png: it is a folder"),
+              std::string::npos)
         << run.err;
     EXPECT_EQ(entries(folder), std::vector<std::string>{"frame-0003.png"});
 }

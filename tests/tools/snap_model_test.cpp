@@ -422,7 +422,9 @@ TEST(SnapModel, AnUnwritableModelIsStatus1AndLeavesNothing) {
     const std::string material = fresh("model-folder.mtl");
     const SnapRun blocked = snap({"--model", folder, "Moebius"});
     EXPECT_EQ(blocked.status, 1);
-    EXPECT_NE(blocked.err.find("cannot write " + folder), std::string::npos) << blocked.err;
+    EXPECT_NE(blocked.err.find("will not replace " + folder + ": it is a folder"),
+              std::string::npos)
+        << blocked.err;
     EXPECT_FALSE(exists(material));
     EXPECT_EQ(leftoversIn(artifactPath("")), 0);
     rmdir(folder.c_str());

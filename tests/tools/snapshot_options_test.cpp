@@ -90,6 +90,17 @@ TEST(SnapshotOptionsTest, BadCommandLinesAreRefusedWithAMessage) {
         {{"--all", "dir", "K"}, "--all takes a folder"},
         {{"--all", "dir", "--set", "0=1"}, "cannot be used with --all"},
         {{"--list", "K"}, "--list takes no other arguments"},
+        {{"--size", " 800x600", "K", "o.png"}, "malformed size"},
+        {{"--size", "800x 600", "K", "o.png"}, "malformed size"},
+        {{"--size", "0x320x200", "K", "o.png"}, "malformed size"},
+        {{"--at", "0x100", "K", "o.png"}, "malformed time"},
+        {{"--at", "9007199254740993", "K", "o.png"}, "malformed time"},
+        {{"--turn", "0x1p4,0", "K", "o.png"}, "malformed turn"},
+        {{"--turn", "1e39,0", "K", "o.png"}, "turn '1e39,0' out of range"},
+        {{"--turn", "0,-1e39", "K", "o.png"}, "out of range"},
+        {{"--turn", "1e999,0", "K", "o.png"}, "malformed turn"},
+        {{"--background", " 1,2,3", "K", "o.png"}, "malformed colour"},
+        {{"--set", " 1=0", "K", "o.png"}, "malformed setting"},
         {{"--size", "8193x600", "K", "o.png"}, "out of range"},
         {{"--antialias", "0", "K", "o.png"}, "--antialias needs"},
         {{"--antialias", "5", "K", "o.png"}, "--antialias needs"},
@@ -147,6 +158,71 @@ TEST(SnapshotOptionsTest, BadCommandLinesAreRefusedWithAMessage) {
         EXPECT_NE(error.find(c.expected), std::string::npos)
             << "args ending '" << (c.args.empty() ? "" : c.args.back()) << "' gave: " << error;
     }
+}
+
+TEST(SnapshotOptionsTest, NumbersAreDecimalOnlyAndTinyOnesCount) {
+    struct Case {
+        const char* text;
+        bool accepted;
+        double value;
+    } cases[] = {
+        {"0", true, 0},
+        {"-12.5", true, -12.5},
+        {"+3", true, 3},
+        {".5", true, 0.5},
+        {"2.", true, 2},
+        {"1e3", true, 1000},
+        {"1E-2", true, 0.01},
+        {"4.9e-324", true, 4.9e-324}, // the smallest subnormal
+        {"1e-400", true, 0},          // below every double: rounds to zero
+        {"1.7976931348623157e308", true, 1.7976931348623157e308},
+        {"1e309", false, 0},
+        {"0x10", false, 0},
+        {"0x1p3", false, 0},
+        {" 5", false, 0},
+        {"5 ", false, 0},
+        {"\t5", false, 0},
+        {"inf", false, 0},
+        {"-infinity", false, 0},
+        {"nan", false, 0},
+        {"", false, 0},
+        {"+", false, 0},
+        {".", false, 0},
+        {"1e", false, 0},
+        {"1e+", false, 0},
+        {"e5", false, 0},
+        {"1.2.3", false, 0},
+        {"--1", false, 0},
+    };
+    for (const Case& c : cases) {
+        double value = -99;
+        EXPECT_EQ(parseFiniteNumber(c.text, value), c.accepted) << "'" << c.text << "'";
+        if (c.accepted)
+            EXPECT_EQ(value, c.value) << "'" << c.text << "'";
+        else
+            EXPECT_EQ(value, -99) << "'" << c.text << "' left the result alone";
+    }
+
+    struct Whole {
+        const char* text;
+        bool accepted;
+        long long value;
+    } wholes[] = {
+        {"42", true, 42},     {"-7", true, -7},     {"+7", true, 7},   {"100", true, 100},
+        {"101", false, 0},    {"-11", false, 0},    {"1.0", false, 0}, {"1e2", false, 0},
+        {"0x10", false, 0},   {" 5", false, 0},     {"", false, 0},    {"-", false, 0},
+        {"99999999999999999999", false, 0},
+    };
+    for (const Whole& w : wholes) {
+        long long value = -99;
+        EXPECT_EQ(parseWholeNumber(w.text, -10, 100, value), w.accepted) << "'" << w.text << "'";
+        EXPECT_EQ(value, w.accepted ? w.value : -99) << "'" << w.text << "'";
+    }
+}
+
+TEST(SnapshotOptionsTest, TimesReachBeyondThirtyTwoBits) {
+    EXPECT_EQ(parsed({"--at", "2147483648", "K", "o.png"}).timeMs, TimeMs(1) << 31);
+    EXPECT_EQ(parsed({"--at", "9007199254740992", "K", "o.png"}).timeMs, latestSnapshotTime);
 }
 
 TEST(SnapshotOptionsTest, StillsForPrintAndFilms) {

@@ -131,6 +131,23 @@ TEST_F(ControlsEndToEnd, SceneListOpensOverItsIconAndAClickOnTheLastTitleShowsTh
     EXPECT_NE(image.at(43, 20), startBackground) << "the previous arrow is shown";
 }
 
+// A wheel tick is not a click: over an open list's title it chooses nothing.
+TEST_F(ControlsEndToEnd, WheelTicksOverTheOpenListChooseNothing) {
+    auto yellowish = [](const Rgb& c) { return c[0] > 140 && c[1] > 130 && c[2] < 70; };
+    app.moveTo(20, 20);
+    waitFor(200, [&](const RgbImage& i) { return yellowish(i.at(17, 180)); });
+    app.moveTo(20, 85);
+    waitFor(200, [](const RgbImage& i) { return i.at(24, 85) != i.at(24, 111); });
+    for (int button : {4, 5, 6, 7})
+        app.scroll(20, 85, button);
+    RgbImage image = app.grab();
+    EXPECT_TRUE(yellowish(image.at(17, 180))) << "still open: " << text(image.at(17, 180));
+    app.moveTo(400, 500);
+    image = waitFor(300, [&](const RgbImage& i) { return !yellowish(i.at(17, 180)); });
+    EXPECT_NE(image.at(57, 20), startBackground) << "still on the first scene: the next arrow";
+    EXPECT_EQ(image.at(43, 20), startBackground) << "still on the first scene: no previous arrow";
+}
+
 // The two credit lines end 30 px left of the badge's centre (740, 30), below its moving leg.
 TEST_F(ControlsEndToEnd, CreditsShowWhileTheBadgeIsHovered) {
     auto credits = [](const RgbImage& image) { return countColour(image, 540, 2, 712, 40, white); };

@@ -325,7 +325,7 @@ protected:
         showPlaylistScene(0);
         list.position = {20, 20};
     }
-    void drawAt(int ms) {
+    void drawAt(TimeMs ms) {
         driveElapsedTime(ms);
         clearTo(black);
         list.draw();
@@ -339,9 +339,21 @@ protected:
         ASSERT_EQ(list.openness, 1.0);
     }
     int iconPixels() const { return readBlock(10, 10, 30, 30).countNear(white, 0); }
+    void unfoldAndFold(TimeMs origin);
 };
 
 TEST_F(SceneListGlTest, UnfoldsOverAHundredMillisecondsAndFoldsAgain) {
+    // Near the start of the clock, and with the unfolding straddling 2^31 ms.
+    for (TimeMs origin : {TimeMs(0), (TimeMs(1) << 31) - 5050}) {
+        SCOPED_TRACE(testing::Message() << "origin " << origin);
+        list = SceneList();
+        list.position = {20, 20};
+        unfoldAndFold(origin);
+    }
+}
+
+void SceneListGlTest::unfoldAndFold(TimeMs origin) {
+    auto drawAt = [&](TimeMs ms) { this->drawAt(origin + ms); };
     // A new list folded for a long time does not start opening by itself.
     drawAt(5000);
     EXPECT_EQ(list.openness, 0.0);
@@ -485,7 +497,7 @@ TEST_F(OverlayGlTest, BadgeOpensInHalfASecondShowsCreditsOnlyWhenOpenAndClosesIn
     CreditsBadge badge;
     badge.position = {740, 30};
     struct Step {
-        int ms;
+        TimeMs ms;
         bool hovered;
         double openness;
         bool credits;
@@ -494,17 +506,22 @@ TEST_F(OverlayGlTest, BadgeOpensInHalfASecondShowsCreditsOnlyWhenOpenAndClosesIn
         {10500, true, 1.0, true},   {10900, true, 1.0, true},   {10901, false, 0.995, false},
         {11000, false, 0.5, false}, {11100, false, 0.0, false}, {11300, false, 0.0, false},
     };
-    for (const Step& s : steps) {
-        s.hovered ? badge.enter() : badge.leave();
-        driveElapsedTime(s.ms);
-        clearTo(black);
-        badge.draw();
-        // Steps of 0.002 and 0.005 per millisecond are not exact in binary.
-        EXPECT_NEAR(badge.openness, s.openness, 1e-12) << "at " << s.ms << " ms";
-        if (s.credits)
-            EXPECT_GT(creditPixels(), 100) << "at " << s.ms << " ms";
-        else
-            EXPECT_EQ(creditPixels(), 0) << "at " << s.ms << " ms";
+    // Near the start of the clock, and with the opening straddling 2^31 ms.
+    for (TimeMs origin : {TimeMs(0), (TimeMs(1) << 31) - 10300}) {
+        badge.openness = 0.0;
+        for (const Step& s : steps) {
+            s.hovered ? badge.enter() : badge.leave();
+            driveElapsedTime(origin + s.ms);
+            clearTo(black);
+            badge.draw();
+            // Steps of 0.002 and 0.005 per millisecond are not exact in binary.
+            EXPECT_NEAR(badge.openness, s.openness, 1e-12)
+                << "at " << s.ms << " ms, origin " << origin;
+            if (s.credits)
+                EXPECT_GT(creditPixels(), 100) << "at " << s.ms << " ms, origin " << origin;
+            else
+                EXPECT_EQ(creditPixels(), 0) << "at " << s.ms << " ms, origin " << origin;
+        }
     }
 }
 
@@ -670,35 +687,53 @@ TEST_F(OverlayGlTest, DialDrawsItsRingAndAKnobAtItsAngle) {
 }
 
 TEST_F(OverlayGlTest, DialSpinsWhileDrawnAndAPressStopsIt) {
+    // Near the start of the clock, and with the spin straddling 2^31 ms.
+    for (TimeMs origin : {TimeMs(0), (TimeMs(1) << 31) - 2300}) {
+        SCOPED_TRACE(testing::Message() << "origin " << origin);
+        Dial dial;
+        dial.position = {400, 300};
+        driveElapsedTime(origin + 2000);
+        dial.press({415, 300});
+        dial.release({415, 300});
+        dial.fling({415, 300}, {0, 100});
+        const double rate = dial.spinRate;
+        ASSERT_GT(rate, 6.6);
+
+        driveElapsedTime(origin + 2600);
+        clearTo(black);
+        dial.draw();
+        EXPECT_EQ(dial.angle, 600 * rate * 0.001);
+        driveElapsedTime(origin + 2600);
+        dial.draw();
+        EXPECT_EQ(dial.angle, 600 * rate * 0.001) << "no time, no turn";
+
+        // The knob is drawn where the angle stood before the frame's advance: about 4 rad
+        // round.
+        const double angle = dial.angle;
+        clearTo(black);
+        dial.draw();
+        const int x = int(400 + 15 * std::cos(angle)), y = int(300 + 15 * std::sin(angle));
+        EXPECT_TRUE(colourAt(x, y, {179, 102, 204}, halfStep)) << "knob at " << angle << " rad";
+
+        dial.press({415, 300});
+        dial.release({415, 300});
+        driveElapsedTime(origin + 5000);
+        dial.draw();
+        EXPECT_EQ(dial.angle, angle) << "stopped by the press";
+    }
+}
+
+TEST_F(OverlayGlTest, DialSetToAHugeAngleStillShowsItsKnob) {
     Dial dial;
     dial.position = {400, 300};
-    driveElapsedTime(2000);
-    dial.press({415, 300});
-    dial.release({415, 300});
-    dial.fling({415, 300}, {0, 100});
-    const double rate = dial.spinRate;
-    ASSERT_GT(rate, 6.6);
-
-    driveElapsedTime(2600);
-    clearTo(black);
-    dial.draw();
-    EXPECT_EQ(dial.angle, 600 * rate * 0.001);
-    driveElapsedTime(2600);
-    dial.draw();
-    EXPECT_EQ(dial.angle, 600 * rate * 0.001) << "no time, no turn";
-
-    // The knob is drawn where the angle stood before the frame's advance: about 4 rad round.
+    dial.setAngle(1e308);
     const double angle = dial.angle;
+    ASSERT_TRUE(std::isfinite(angle));
     clearTo(black);
     dial.draw();
-    const int x = int(400 + 15 * std::cos(angle)), y = int(300 + 15 * std::sin(angle));
+    const int x = int(std::lround(400 + 15 * std::cos(angle)));
+    const int y = int(std::lround(300 + 15 * std::sin(angle)));
     EXPECT_TRUE(colourAt(x, y, {179, 102, 204}, halfStep)) << "knob at " << angle << " rad";
-
-    dial.press({415, 300});
-    dial.release({415, 300});
-    driveElapsedTime(5000);
-    dial.draw();
-    EXPECT_EQ(dial.angle, angle) << "stopped by the press";
 }
 
 TEST_F(OverlayGlTest, DialFlungFromItsCentreStaysStillAndFinite) {

@@ -503,6 +503,46 @@ TEST(DialTest, AFlingSpinsAtThePointersAngularSpeed) {
     releaseElapsedTime();
 }
 
+TEST(DialTest, NonFiniteValuesChangeNothingAndHugeAnglesAreReduced) {
+    const double inf = HUGE_VAL, nan = std::nan("");
+    struct Fling {
+        const char* what;
+        Vec2 at, velocity;
+    } flings[] = {
+        {"infinite speed", {115, 100}, {0, inf}},
+        {"not-a-number speed", {115, 100}, {nan, 100}},
+        {"infinite pointer", {inf, 100}, {0, 100}},
+    };
+    for (const Fling& f : flings) {
+        Dial dial;
+        dial.position = {100, 100};
+        dial.setAngle(2.0);
+        dial.fling(f.at, f.velocity);
+        EXPECT_EQ(dial.spinRate, 0.0) << f.what;
+        EXPECT_EQ(dial.angle, 2.0) << f.what;
+    }
+    for (double angle : {nan, inf, -inf}) {
+        Dial dial;
+        dial.setAngle(2.0);
+        dial.setAngle(angle);
+        EXPECT_EQ(dial.angle, 2.0) << angle;
+    }
+    // Huge angles drop whole pairs of turns, which no scene tells apart; ordinary ones keep
+    // every turn.
+    const double twoTurns = 4 * M_PI;
+    for (double angle : {1e308, -1e308, 1e20, 3e5}) {
+        Dial dial;
+        dial.setAngle(angle);
+        EXPECT_LE(std::fabs(dial.angle), twoTurns) << angle;
+        EXPECT_EQ(dial.angle, std::fmod(angle, twoTurns)) << angle;
+    }
+    for (double angle : {-100.0, 12345.0}) {
+        Dial dial;
+        dial.setAngle(angle);
+        EXPECT_EQ(dial.angle, angle);
+    }
+}
+
 TEST(DialTest, APressStopsASpinningDial) {
     Dial dial;
     dial.position = {100, 100};
