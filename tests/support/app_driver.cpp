@@ -310,3 +310,10 @@ int AppUnderTest::waitExit(int timeoutMs) {
     }
     return -1;
 }
+
+SnapRun snap(std::vector<std::string> args) {
+    args.insert(args.begin(), programPath("diroraziv-snap"));
+    SnapRun run;
+    run.status = runProgram(args, &run.out, &run.err);
+    return run;
+}

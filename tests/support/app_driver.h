@@ -21,6 +21,15 @@ int runTool(const std::vector<std::string>& argv, std::string* output = nullptr)
 // its exit status (-1 if it died of a signal) and what it wrote to each stream.
 int runProgram(const std::vector<std::string>& argv, std::string* output, std::string* errors);
 
+// What a run of the snapshot tool gave: its exit status and everything it printed.
+struct SnapRun {
+    int status;
+    std::string out, err;
+};
+
+// Runs the built diroraziv-snap with these arguments to its end.
+SnapRun snap(std::vector<std::string> args);
+
 // Positions are window pixels with the origin at the bottom-left and y upward, as the program
 // itself lays out its controls. Input goes through the XTEST extension (xdotool without a
 // window argument), as real devices would send it.

@@ -15,18 +15,6 @@ const std::array<int, 3> arrowColour = {25, 204, 204}; // (0.1, 0.8, 0.8) in 8 b
 // Colours read back from the framebuffer round to the nearest of 256 levels.
 const int tolerance = 2;
 
-struct SnapRun {
-    int status;
-    std::string out, err;
-};
-
-SnapRun snap(std::vector<std::string> args) {
-    args.insert(args.begin(), programPath("diroraziv-snap"));
-    SnapRun run;
-    run.status = runProgram(args, &run.out, &run.err);
-    return run;
-}
-
 std::string freshPath(const std::string& name) {
     const std::string path = artifactPath(name);
     unlink(path.c_str());

@@ -17,18 +17,6 @@
 
 namespace {
 
-struct SnapRun {
-    int status;
-    std::string out, err;
-};
-
-SnapRun snap(std::vector<std::string> args) {
-    args.insert(args.begin(), programPath("diroraziv-snap"));
-    SnapRun run;
-    run.status = runProgram(args, &run.out, &run.err);
-    return run;
-}
-
 // The same, with DIRORAZIV_SNAP_TILE set for the run when `tile` is not empty.
 SnapRun snapWithTile(const std::string& tile, const std::vector<std::string>& args) {
     if (!tile.empty())

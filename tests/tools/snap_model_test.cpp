@@ -18,18 +18,6 @@
 
 namespace {
 
-struct SnapRun {
-    int status;
-    std::string out, err;
-};
-
-SnapRun snap(std::vector<std::string> args) {
-    args.insert(args.begin(), programPath("diroraziv-snap"));
-    SnapRun run;
-    run.status = runProgram(args, &run.out, &run.err);
-    return run;
-}
-
 std::string contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream all;
