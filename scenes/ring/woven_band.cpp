@@ -107,6 +107,10 @@ void drawBandPart(int part, double a, double cut) {
     glEnd();
 }
 
+bool bandPartFacesOut(int part) {
+    return (part & 4) == 0 && (part & 1) != 0;
+}
+
 void drawBandEnds(double a, double cut) {
     const int last = bandSampleCount(cut) - 1;
     if (last < 0)

@@ -32,6 +32,10 @@ bool bandSampleIsTip(int i, int n, double cut);
 // One face or hole wall. part bit 1: which side of the middle line; bit 0: which face;
 // bit 2: the hole wall instead of a face.
 void drawBandPart(int part, double a, double cut);
+// Whether a part's counter-clockwise side is the outside of the band's slab: true for the
+// faces with bit 0 set, false for the other faces and for the hole walls. The edge tube's
+// counter-clockwise side is always its outside.
+bool bandPartFacesOut(int part);
 // The two flat ends of a shortened band.
 void drawBandEnds(double a, double cut);
 // The tube along the band's single edge.

@@ -37,17 +37,33 @@ void WovenBandScene::draw() {
 
     const double cut = bandSlider->value;
     const double a = turnDial->angle;
+    // While the edge tube runs all the way round, band, walls, end caps and tube close into
+    // solids whose inner sides never show: leaving those faces out halves the rasteriser's
+    // triangles and changes no pixel. A recorded model keeps every face.
+    const bool cull = !referencePath && !drawingInModelCoordinates() &&
+                      rimSegmentCount(rimSlider->value) == rimSegmentCount(0);
+    glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT);
+    if (cull)
+        glEnable(GL_CULL_FACE);
+    auto part = [&](int index) {
+        if (cull)
+            glCullFace(bandPartFacesOut(index) ? GL_BACK : GL_FRONT);
+        drawBandPart(index, a, cut);
+    };
     colour(0.1, 0.1, 0.2, 1); // hole walls
-    drawBandPart(6, a, cut);
-    drawBandPart(4, a, cut);
+    part(6);
+    part(4);
     // The alpha is never blended; the faces are opaque.
     colour(0.5, 0.55, 0.8, 0.8);
-    drawBandPart(3, a, cut);
-    drawBandPart(1, a, cut);
-    drawBandPart(2, a, cut);
-    drawBandPart(0, a, cut);
+    part(3);
+    part(1);
+    part(2);
+    part(0);
     colour(0.8, 0.8, 0.9, 1); // edge tube
+    if (cull)
+        glCullFace(GL_BACK);
     drawRimTube(a, rimSlider->value);
+    glPopAttrib();
     colour(1.0, 0.5, 0.5, 1); // band ends, without highlights
     setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 0, 0, 0, 0);
     if (cut > 0)

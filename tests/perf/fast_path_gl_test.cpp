@@ -15,6 +15,7 @@
 #include "app/scene_registry.h"
 #include "geom/trackball.h"
 #include "scenes/moebius/map_scene.h"
+#include "scenes/ring/woven_band_scene.h"
 #include "support/gl_context.h"
 #include "tools/catalogue.h"
 #include "tools/snapshot.h"
@@ -172,15 +173,14 @@ Difference compare(const std::vector<unsigned char>& a, const std::vector<unsign
 
 // What the fast path may change in a picture.
 struct Tolerance {
-    int maxPixels = 0; // pixels that may differ, and only where one picture is dark
-    bool nearOutlines = false;
+    int maxPixels = 0;         // pixels that may differ
+    bool nearOutlines = false; // and then only where one of the two pictures is dark
 };
 
 ::testing::AssertionResult sameWithin(const Difference& d, const Tolerance& t) {
     if (d.pixels < 0)
         return ::testing::AssertionFailure() << "pictures of different sizes";
-    const bool fits =
-        d.pixels == 0 || (t.nearOutlines && d.awayFromOutlines == 0 && d.pixels <= t.maxPixels);
+    const bool fits = d.pixels <= t.maxPixels && (!t.nearOutlines || d.awayFromOutlines == 0);
     if (fits)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
@@ -199,10 +199,19 @@ struct Tolerance {
 // faces, so rounding picks differently on some of those pixels (45 to 215 seen): allowed,
 // on at most 0.5 % of the window, and only where one of the two pictures shows the dark
 // outline.
+// The woven band passes through itself, and so does its edge tube: along those crossings a
+// face of one lap and the inner side of another reach some pixels at the same depth, and the
+// reference shows the inner side on a few of them (1 to 6 per picture seen). The fast band
+// leaves inner sides out, so those few pixels show the outer face instead: allowed, on at
+// most 0.01 % of the window.
+const Tolerance bandCrossings = {gltest::windowWidth * gltest::windowHeight / 10000, false};
+
 Tolerance toleranceFor(const Scene& scene) {
     const std::string key = scene.key();
     if (key == "tetratetra" || key == "cubeocta" || key == "icododeca")
         return {gltest::windowWidth * gltest::windowHeight / 200, true};
+    if (key == "ring")
+        return bandCrossings;
     return {};
 }
 
@@ -249,6 +258,44 @@ TEST_P(FastPath, NothingStaleAfterAValueChangesAndComesBack) {
     EXPECT_TRUE(sameWithin(compare(referenceSecond, atSecond), tolerance)) << "second";
     EXPECT_TRUE(sameWithin(compare(referenceFirst, backAtFirst), tolerance))
         << "first again";
+}
+
+// The woven band leaves out its inner faces while its edge tube is whole: seen from every
+// side, at any cut of the band and turn of its cross-sections, nothing but the crossings'
+// few pixels may change; with the tube shortened the inside shows, and every face is drawn.
+struct BandView {
+    const char* name;
+    double cut, rim, turn;
+    double turnX, turnY;
+};
+
+const BandView bandViews[] = {
+    {"whole, from above", 0, 0, 0, 0, 0},
+    {"whole, edge on", 0, 0, 0, 0, 90},
+    {"whole, turned, from below", 0, 0, 2.5, 30, 170},
+    {"cut short, ends in view", 0.35, 0, 1.0, 80, 30},
+    {"cut short, ends from the side", 0.7, 0, 4.0, -100, 60},
+    {"almost all cut away", 0.99, 0, 0.3, 45, -45},
+    {"tube shortened, inside in view", 0.2, 0.4, 0.5, 20, 80},
+};
+
+TEST(FastBand, HidesNothingThatShowsFromAnySide) {
+    if (SceneRegistry::instance().count() == 0)
+        buildCataloguePlaylist();
+    auto& band = dynamic_cast<WovenBandScene&>(sceneByKey("ring"));
+    const Trackball saved = band.trackball;
+    for (const BandView& view : bandViews) {
+        band.bandSlider->value = view.cut;
+        band.rimSlider->value = view.rim;
+        band.turnDial->angle = view.turn;
+        const Pose pose = {view.name, -1, -1, -1, 0, 0, view.turnX, view.turnY};
+        const std::vector<unsigned char> reference = render(band, pose, true);
+        const std::vector<unsigned char> fast = render(band, pose, false);
+        const Tolerance tolerance = view.rim > 0 ? Tolerance{} : bandCrossings;
+        EXPECT_TRUE(sameWithin(compare(reference, fast), tolerance)) << view.name;
+    }
+    band.trackball = saved;
+    band.reset();
 }
 
 // The region under each point of a grid over the map, at two turns of the strip: the colour
