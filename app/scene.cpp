@@ -60,10 +60,12 @@ void Scene::setupGL() {
     glEnable(GL_LIGHT0);
     glLightModelf(GL_LIGHT_MODEL_TWO_SIDE, 1.0f);
     glLightModelf(GL_LIGHT_MODEL_LOCAL_VIEWER, 1.0f);
-    const GLfloat position[] = {0.0f, 10.0f, 10.0f, 1.0f};
+    const GLfloat position[] = {GLfloat(sceneLightPosition.x), GLfloat(sceneLightPosition.y),
+                                GLfloat(sceneLightPosition.z), 1.0f};
     const GLfloat ambient[] = {0.3f, 0.3f, 0.3f, 1.0f};
     const GLfloat diffuse[] = {0.8f, 0.8f, 0.8f, 1.0f};
-    const GLfloat specular[] = {0.8f, 0.8f, 0.8f, 1.0f};
+    const GLfloat s = GLfloat(sceneLightSpecular);
+    const GLfloat specular[] = {s, s, s, 1.0f};
     glLightfv(GL_LIGHT0, GL_POSITION, position);
     glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);

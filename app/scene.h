@@ -8,10 +8,15 @@
 
 #include "app/control_panel.h"
 #include "app/interactor.h"
+#include "geom/vec.h"
 
 // The background colour of every scene, red, green, blue in 0..255. Written only by the
 // background-colour selector.
 extern int ClearColour[3];
+
+// Light 0 as setupGL places it, in eye coordinates, and its specular strength.
+inline constexpr Vec3 sceneLightPosition = {0.0, 10.0, 10.0};
+inline constexpr double sceneLightSpecular = 0.8;
 
 class Scene {
 public:

@@ -11,6 +11,11 @@ void setShinyMaterial(double r, double g, double b, double a);
 // Saves the colour-buffer state (blending among it) for addHighlightsAndEndGlass.
 void beginEyeLitFilm(double specular);
 
-// Back to the scene's light; adds only its highlights, by replaying the film's display list
-// in black with additive blending; then puts blending back as beginEyeLitFilm found it.
+// Back to the scene's light, in black with additive blending: whatever is drawn next adds
+// only the highlights of the scene's light.
+void beginHighlights();
+// Puts blending back as beginEyeLitFilm found it.
+void endGlass();
+
+// The highlights of the whole film, by replaying its display list, and the end of the glass.
 void addHighlightsAndEndGlass(GLuint filmList);

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/scene.h"
 #include "geom/gl_utils.h"
+#include "geom/highlight.h"
 #include "scenes/klein/glass_passes.h"
 #include "scenes/klein/klein_bottle_model.h"
 
@@ -51,21 +53,31 @@ void beginEyeLitFilm(double specular) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void addHighlightsAndEndGlass(GLuint filmList) {
+void beginHighlights() {
     glDisable(GL_LIGHT4);
     glEnable(GL_LIGHT0);
     setShinyMaterial(0, 0, 0, 1);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+}
+
+void endGlass() { glPopAttrib(); }
+
+void addHighlightsAndEndGlass(GLuint filmList) {
+    beginHighlights();
     glCallList(filmList);
-    glPopAttrib();
+    endGlass();
 }
 
 void KleinBottleModel::draw() {
     glPushMatrix();
-    if (kind == KleinKindLabelledBottle)
+    placement = scenePlacement;
+    if (kind == KleinKindLabelledBottle) {
         glRotated(180, 0, 0, 1);
-    else
+        placement.rotate(180, {0, 0, 1});
+    } else {
         glRotated(180, 1, 0, 0);
+        placement.rotate(180, {1, 0, 0});
+    }
     switch (kind) {
     case KleinKindSheetToTube:
     case KleinKindTubeToBottle:
@@ -106,7 +118,10 @@ void KleinBottleModel::drawSurface() {
         beginEyeLitFilm(1.0);
         glDisable(GL_DEPTH_TEST);
         glCallList(list);
-        addHighlightsAndEndGlass(list);
+        beginHighlights();
+        findHighlights();
+        sendHighlightedBand({0, rows - 1, 0, columns - 1});
+        endGlass();
         glEnable(GL_DEPTH_TEST);
         return;
     }
@@ -137,6 +152,41 @@ void KleinBottleModel::sendBands(int rowFrom, int rowTo, int step) const {
             sendVertex(vertex(b + 1, i));
         }
         glEnd();
+    }
+}
+
+void KleinBottleModel::findHighlights() {
+    const HighlightLight light = {sceneLightPosition, sceneLightSpecular, 50.0};
+    highlightable.resize(vertices.size());
+    for (size_t at = 0; at < vertices.size(); ++at)
+        highlightable[at] = !highlightsKnown || canShowHighlight(placement.point(vertices[at]),
+                                                                 placement.direction(normals[at]),
+                                                                 light);
+}
+
+void KleinBottleModel::sendHighlightedBand(const LabelBand& b) {
+    auto lit = [this](int row, int column) {
+        return highlightable[size_t(row * columns + column)] != 0;
+    };
+    auto quadLit = [&lit](int row, int column) {
+        return lit(row, column) || lit(row, column + 1) || lit(row + 1, column) ||
+               lit(row + 1, column + 1);
+    };
+    // Only the quads with a corner that can show the highlight, each run of them one strip
+    // from the same vertices as the film's: the others would add nothing to any pixel.
+    for (int row = b.rowFrom; row < b.rowTo; ++row) {
+        int column = b.columnFrom;
+        while (column < b.columnTo) {
+            if (!quadLit(row, column)) {
+                ++column;
+                continue;
+            }
+            int end = column + 1;
+            while (end < b.columnTo && quadLit(row, end))
+                ++end;
+            drawBand(row, row + 1, 1, column, end);
+            column = end;
+        }
     }
 }
 
@@ -230,12 +280,15 @@ void KleinBottleModel::drawCutInTwo() {
         opening = c - 1;
         c = 1;
     }
+    const EyePlacement bottle = placement;
     glPushMatrix();
     glTranslated(0, -2.65 * c, 0);
+    placement.translate(0, -2.65 * c, 0);
     cut = opening;
     buildGrid();
     drawSurface();
     glPopMatrix();
+    placement = bottle;
 
     if (c > 0) {
         // The other half is this one mirrored in z = 0, swung over about the line y = 2.65.
@@ -244,6 +297,10 @@ void KleinBottleModel::drawCutInTwo() {
         glTranslated(0, 2.65, 0);
         glRotated(180 * c, 1, 0, 0);
         glTranslated(0, -2.65, 0);
+        placement.translate(0, -2.65 * c, 0);
+        placement.translate(0, 2.65, 0);
+        placement.rotate(180 * c, {1, 0, 0});
+        placement.translate(0, -2.65, 0);
         for (std::size_t at = 0; at < vertices.size(); ++at) {
             vertices[at].z = -vertices[at].z;
             normals[at].x = -normals[at].x;
@@ -251,6 +308,7 @@ void KleinBottleModel::drawCutInTwo() {
         }
         drawSurface();
         glPopMatrix();
+        placement = bottle;
     }
     cut = 0;
     buildGrid();

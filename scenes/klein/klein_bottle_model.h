@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <vector>
 
+#include "geom/highlight.h"
 #include "geom/vec.h"
 #include "scenes/klein/bspline_curve.h"
 
@@ -94,6 +95,11 @@ public:
     // Draw as before the lists were kept: every list compiled and the label uploaded again
     // each frame. Kept to compare pictures against.
     bool referencePath = false;
+    // Where the scene puts the model in eye coordinates, before draw's own turn; known
+    // except while a model is recorded. The glass's highlight pass sends only what the
+    // scene's light can brighten from there.
+    EyePlacement scenePlacement;
+    bool highlightsKnown = false;
 
     explicit KleinBottleModel(int kind);
     ~KleinBottleModel();
@@ -147,7 +153,16 @@ private:
     ListCache surfaceGlassCache;
     ListCache labelCache;
 
+    EyePlacement placement; // scenePlacement and every turn and shift drawn since
+    std::vector<char> highlightable; // per vertex: whether light 0 can brighten it
+    LabelPlacement labelPlacement;   // what the label's lists were compiled from
+
     GLuint listBase();
+    // Marks each vertex by whether the scene's light can add to its colour from where the
+    // model is placed (every vertex when that is not known).
+    void findHighlights();
+    // The quads of a band with a marked corner, as strips of the band's own vertices.
+    void sendHighlightedBand(const LabelBand& band);
     // Quad strips joining rows b and b + 1, for b from rowFrom below rowTo in steps of step.
     void sendBands(int rowFrom, int rowTo, int step) const;
     void drawLabelledReference();

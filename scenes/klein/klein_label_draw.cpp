@@ -157,14 +157,18 @@ void KleinBottleModel::drawLabelled() {
     glDepthMask(GL_FALSE);
     setShinyMaterial(0.15, 0.7, 0.1, 0.3);
     glCallList(listBase() + labelGlassList);
-    addHighlightsAndEndGlass(listBase() + labelGlassList);
+    beginHighlights();
+    findHighlights();
+    for (const LabelBand& b : labelPlacement.glassBands)
+        sendHighlightedBand(b);
+    endGlass();
     glDepthMask(GL_TRUE);
 }
 
 void KleinBottleModel::compileLabelLists(double at) {
-    const LabelPlacement placement = placeLabel(at, rows, columns);
+    labelPlacement = placeLabel(at, rows, columns);
     glNewList(listBase() + labelList, GL_COMPILE);
-    for (const LabelBand& b : placement.labelBands) {
+    for (const LabelBand& b : labelPlacement.labelBands) {
         if (labelTextured_)
             drawLabelBand(b.rowFrom, b.rowTo, 1, b.columnFrom, b.columnTo, b.t0, b.t1, b.s0, b.s1);
         else
@@ -172,7 +176,7 @@ void KleinBottleModel::compileLabelLists(double at) {
     }
     glEndList();
     glNewList(listBase() + labelGlassList, GL_COMPILE);
-    for (const LabelBand& b : placement.glassBands)
+    for (const LabelBand& b : labelPlacement.glassBands)
         drawBand(b.rowFrom, b.rowTo, 1, b.columnFrom, b.columnTo);
     glEndList();
 }

@@ -29,6 +29,12 @@ Interactor* KleinScene::defaultInteractor() { return &kleinTrackball; }
 
 template <class Step> void KleinScene::drawTurned(Step step) {
     model.referencePath = referencePath;
+    // The placement the model-view matrix gets below, read before the trackball's turn
+    // moves on with any spin.
+    model.highlightsKnown = !drawingInModelCoordinates();
+    model.scenePlacement = EyePlacement();
+    model.scenePlacement.translate(0, 0, -10);
+    model.scenePlacement.multiply(kleinTrackball.rotation);
     glPushMatrix();
     glTranslated(0, 0, -10);
     applyDefaultRotation();

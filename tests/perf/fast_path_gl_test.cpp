@@ -14,6 +14,7 @@
 #include "app/scene.h"
 #include "app/scene_registry.h"
 #include "geom/trackball.h"
+#include "scenes/klein/klein_bottle_model.h"
 #include "scenes/moebius/map_scene.h"
 #include "scenes/ring/woven_band_scene.h"
 #include "support/gl_context.h"
@@ -296,6 +297,39 @@ TEST(FastBand, HidesNothingThatShowsFromAnySide) {
     }
     band.trackball = saved;
     band.reset();
+}
+
+// The glass's highlight pass sends only the quads the scene's light can brighten from where
+// the bottle stands: every turn must show the same highlights as the whole film replayed.
+struct GlassView {
+    const char* key;
+    double dial;
+    int choice;
+    double turnX, turnY;
+};
+
+const GlassView glassViews[] = {
+    {"KleinBottle4", 0.0, -1, 0, 0},      {"KleinBottle4", 2.0, -1, 60, 10},
+    {"KleinBottle4", 5.5, -1, -120, 75},  {"KleinBottle4", 9.0, -1, 200, -40},
+    {"KleinBottle4", -3.0, -1, 15, 170},  {"KleinBottle3", -1, KleinDrawModeGlass, 0, 0},
+    {"KleinBottle3", -1, KleinDrawModeGlass, 90, 30},
+    {"KleinBottle3", -1, KleinDrawModeGlass, -45, 160},
+    {"KleinBottle3", -1, KleinDrawModeGlass, 170, -80},
+};
+
+TEST(FastGlass, AddsTheSameHighlightsFromEverySide) {
+    if (SceneRegistry::instance().count() == 0)
+        buildCataloguePlaylist();
+    for (const GlassView& view : glassViews) {
+        Scene& scene = sceneByKey(view.key);
+        const Pose pose = {view.key, -1, view.dial, view.choice, 0, 0, view.turnX, view.turnY};
+        const std::vector<unsigned char> reference = render(scene, pose, true);
+        const std::vector<unsigned char> fast = render(scene, pose, false);
+        EXPECT_TRUE(sameWithin(compare(reference, fast), {}))
+            << view.key << " at " << view.dial << ", turned " << view.turnX << ", "
+            << view.turnY;
+        scene.reset();
+    }
 }
 
 // The region under each point of a grid over the map, at two turns of the strip: the colour
