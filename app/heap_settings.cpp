@@ -10,3 +10,5 @@ bool keepFreedMemoryInProcess() {
     const bool trimSet = mallopt(M_TRIM_THRESHOLD, trimThreshold) == 1;
     return mmapSet && trimSet;
 }
+
+void giveBackFreeMemory() { malloc_trim(0); }

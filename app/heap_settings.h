@@ -7,3 +7,7 @@
 // free space at its top. Returns false where the allocator refused a setting (for example
 // under a sanitizer, which brings its own allocator); the program runs on regardless.
 bool keepFreedMemoryInProcess();
+
+// Hands the free pages inside the heap back to the kernel now, whatever the thresholds. For
+// rare events, not frames: the driver faults the pages it reuses in again afterwards.
+void giveBackFreeMemory();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/drawing_state.h"
+#include "app/heap_settings.h"
 #include "app/scene_registry.h"
 #include "geom/trackball.h"
 #include "ui/dial.h"
@@ -204,6 +205,10 @@ int Scene::pickByColour(const Vec2& p, const std::function<void()>& drawCodes) {
                  GL_FLOAT, depths.data());
     glPopClientAttrib();
     glPopAttrib();
+    // Each pick has the driver allocate and free blocks of many sizes between two frames;
+    // over thousands of clicks the heap's free space ends up spread thin and resident memory
+    // creeps up. A click is rare enough to give the free pages back after each one.
+    giveBackFreeMemory();
 
     int name = 0;
     GLfloat nearest = 1.0f;
