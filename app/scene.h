@@ -50,6 +50,11 @@ public:
     // The control that shows the exhibit best when it moves by itself; null leaves the choice
     // to the one who asks.
     virtual Widget* mainControl() { return nullptr; }
+    // The parts of the picture drawn one after the other that are worth timing apart (a
+    // benchmark draws each alone); none for most scenes.
+    virtual std::vector<std::string> passNames() const { return {}; }
+    // Which of those passes draw: bit i for passNames()[i]. All of them, but in a benchmark.
+    unsigned drawnPasses = ~0u;
 
     std::string key() const { return key_; }
     ControlPanel* panel() const { return panel_.get(); }

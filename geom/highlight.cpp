@@ -54,24 +54,36 @@ Vec3 EyePlacement::direction(const Vec3& v) const {
             m_[2] * v.x + m_[6] * v.y + m_[10] * v.z};
 }
 
-bool canShowHighlight(const Vec3& p, const Vec3& n, const HighlightLight& light) {
+HighlightFinder::HighlightFinder(const HighlightLight& light) : light_(light) {
     // A fifth of a level: the driver works in floats and rounds the colour to the nearest
     // level, so a term this far below half a level can only ever round to nothing.
     const double least = 0.2 / 255.0;
+    if (!(light.specular >= least))
+        leastFacing_ = 2; // beyond any cosine: never
+    else if (!(light.shininess > 0))
+        leastFacing_ = 0; // the whole specular wherever the side is lit
+    else
+        leastFacing_ = std::pow(least / light.specular, 1.0 / light.shininess);
+}
+
+bool HighlightFinder::canShow(const Vec3& p, const Vec3& n) const {
     // Where a direction is undefined, the driver's answer is too: count it as lit.
     if (length(n) == 0 || length(p) == 0)
         return true;
     const Vec3 unitNormal = normalised(n);
-    const Vec3 toLight = normalised(light.position - p);
+    const Vec3 toLight = normalised(light_.position - p);
     const Vec3 toEye = normalised(-1.0 * p);
     const Vec3 halfway = normalised(toLight + toEye);
     for (const double side : {1.0, -1.0}) {
         // No highlight on a side turned away from the light.
         if (side * dot(unitNormal, toLight) <= 0)
             continue;
-        const double facing = std::max(side * dot(unitNormal, halfway), 0.0);
-        if (light.specular * std::pow(facing, light.shininess) >= least)
+        if (std::max(side * dot(unitNormal, halfway), 0.0) >= leastFacing_)
             return true;
     }
     return false;
+}
+
+bool canShowHighlight(const Vec3& p, const Vec3& n, const HighlightLight& light) {
+    return HighlightFinder(light).canShow(p, n);
 }

@@ -37,4 +37,15 @@ struct HighlightLight {
 // channel through the light's specular term with a local viewer, on either side of its
 // surface (two-sided lighting turns the normal round for back faces). The answer errs
 // towards yes: it is no only where the term stays below a fifth of one level.
+class HighlightFinder {
+public:
+    explicit HighlightFinder(const HighlightLight& light);
+    bool canShow(const Vec3& p, const Vec3& n) const;
+
+private:
+    HighlightLight light_;
+    double leastFacing_; // the cosine to the halfway vector where the term reaches that fifth
+};
+
+// The same for one vertex.
 bool canShowHighlight(const Vec3& p, const Vec3& n, const HighlightLight& light);

@@ -170,6 +170,24 @@ Scene& show(int index) {
     return *registry.current();
 }
 
+// The frame with no pass but the controls, then with each named pass alone.
+std::vector<PassSpeed> measurePasses(const BenchOptions& options, Scene& scene) {
+    std::vector<PassSpeed> passes;
+    const std::vector<std::string> names = scene.passNames();
+    for (size_t i = 0; i <= names.size() && !names.empty(); ++i) {
+        PassSpeed pass;
+        pass.name = i == 0 ? "controls only" : names[i - 1];
+        scene.drawnPasses = i == 0 ? 0u : 1u << (i - 1);
+        const Timing t =
+            timeFrames([&] { drawSceneFrame(scene); }, options.settle, options.seconds);
+        pass.msPerFrame = t.wallMs / double(t.frames);
+        pass.triangles = countTriangles(scene);
+        passes.push_back(pass);
+    }
+    scene.drawnPasses = ~0u;
+    return passes;
+}
+
 std::vector<SceneSpeed> measureSpeed(const BenchOptions& options,
                                      const std::vector<int>& indices) {
     std::vector<std::vector<SceneSpeed>> rounds;
@@ -187,6 +205,8 @@ std::vector<SceneSpeed> measureSpeed(const BenchOptions& options,
             row.msPerFrame = t.wallMs / double(t.frames);
             row.cpuMsPerFrame = t.cpuMs / double(t.frames);
             row.triangles = countTriangles(scene);
+            if (options.passes)
+                row.passes = measurePasses(options, scene);
             scene.useReferencePath(false);
             rows.push_back(row);
             std::cerr << "  " << row.key << ": " << fixed(row.msPerFrame, 2) << " ms/frame\n";
@@ -204,6 +224,12 @@ std::vector<SceneSpeed> measureSpeed(const BenchOptions& options,
         result[i].msPerFrame = median(ms);
         result[i].cpuMsPerFrame = median(cpu);
         result[i].emptyMsPerFrame = median(empty);
+        for (size_t p = 0; p < result[i].passes.size(); ++p) {
+            std::vector<double> passMs;
+            for (const std::vector<SceneSpeed>& rows : rounds)
+                passMs.push_back(rows[i].passes[p].msPerFrame);
+            result[i].passes[p].msPerFrame = median(passMs);
+        }
     }
     return result;
 }
@@ -337,6 +363,22 @@ std::string formatSpeedTable(const std::vector<SceneSpeed>& rows) {
         empty.push_back(r.emptyMsPerFrame);
     out += "empty frame (clear and swap): " + fixed(median(empty), 3) + " ms, median of " +
            std::to_string(rows.size()) + " measurements, each just before its scene\n";
+    for (const SceneSpeed& r : rows) {
+        if (r.passes.empty())
+            continue;
+        out += "\npasses of " + r.key + ", each alone with the controls\n";
+        out += "pass               ms/frame  frames/s  x empty  triangles/frame\n";
+        for (const PassSpeed& p : r.passes) {
+            const double fps = p.msPerFrame > 0 ? 1000.0 / p.msPerFrame : 0;
+            const double ratio = r.emptyMsPerFrame > 0 ? p.msPerFrame / r.emptyMsPerFrame : 0;
+            out += padRight(p.name, 17) + padLeft(fixed(p.msPerFrame, 2), 10) +
+                   padLeft(fixed(fps, 0), 10) + padLeft(fixed(ratio, 1), 9) +
+                   padLeft(std::to_string(p.triangles), 17) + "\n";
+        }
+        out += padRight("all", 17) + padLeft(fixed(r.msPerFrame, 2), 10) +
+               padLeft(fixed(r.framesPerSecond(), 0), 10) + padLeft(fixed(r.ratio(), 1), 9) +
+               padLeft(std::to_string(r.triangles), 17) + "\n";
+    }
     return out;
 }
 
@@ -349,8 +391,16 @@ std::string formatSpeedJson(const std::vector<SceneSpeed>& rows) {
                ", \"cpuMsPerFrame\": " + fixed(r.cpuMsPerFrame, 4) +
                ", \"emptyMsPerFrame\": " + fixed(r.emptyMsPerFrame, 4) +
                ", \"ratioToEmpty\": " + fixed(r.ratio(), 2) +
-               ", \"trianglesPerFrame\": " + std::to_string(r.triangles) + "}" +
-               (i + 1 < rows.size() ? ",\n" : "\n");
+               ", \"trianglesPerFrame\": " + std::to_string(r.triangles);
+        if (!r.passes.empty()) {
+            out += ", \"passes\": [";
+            for (size_t p = 0; p < r.passes.size(); ++p)
+                out += std::string(p ? ", " : "") + "{\"name\": " + jsonString(r.passes[p].name) +
+                       ", \"msPerFrame\": " + fixed(r.passes[p].msPerFrame, 4) +
+                       ", \"trianglesPerFrame\": " + std::to_string(r.passes[p].triangles) + "}";
+            out += "]";
+        }
+        out += std::string("}") + (i + 1 < rows.size() ? ",\n" : "\n");
     }
     return out + "]\n";
 }

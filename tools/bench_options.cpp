@@ -48,6 +48,8 @@ std::string parseBenchOptions(const std::vector<std::string>& args, BenchOptions
             options.json = true;
         } else if (a == "--reference") {
             options.reference = true;
+        } else if (a == "--passes") {
+            options.passes = true;
         } else if (a == "--memory") {
             memory = true;
             // The idle span may follow directly: --memory 600.
@@ -79,6 +81,10 @@ std::string parseBenchOptions(const std::vector<std::string>& args, BenchOptions
         return "";
     if (memory && options.clicks > 0)
         return "--memory and --clicks are separate runs: give one of them";
+    if (options.passes && (memory || options.clicks > 0))
+        return "--passes times speed: give it without --memory and --clicks";
+    if (options.passes && options.reference)
+        return "--passes times the fast drawing's passes: give it without --reference";
     if (options.clicks > 0) {
         if (!options.keys.empty())
             return "--clicks always clicks the map of Moebius6: give no keys";
@@ -100,8 +106,10 @@ const char* benchUsage() {
            "  triangles sent in one frame.\n"
            "    --seconds S     time S seconds of frames per exhibit (default 2)\n"
            "    --settle S      draw S seconds first, unmeasured (default 1)\n"
-           "    --rounds N      N passes over the exhibits; medians are reported (default 1)\n"
+           "    --rounds N      N rounds over the exhibits; medians are reported (default 1)\n"
            "    --reference     draw the slower way kept to compare pictures against\n"
+           "    --passes        also time each pass of the exhibits drawn in named passes\n"
+           "                    (the labelled Klein bottle), each alone with the controls\n"
            "\n"
            "  --memory [S]: resident memory while each exhibit runs idle\n"
            "    --seconds S     idle span per exhibit, also given right after --memory\n"

@@ -14,6 +14,7 @@ struct BenchOptions {
     int clicks = 0;                // Clicks: presses on a region of the map
     bool json = false;
     bool reference = false; // draw the way kept for comparisons, not the fast way
+    bool passes = false;    // Speed: also time each named pass of a scene alone
 };
 
 // Parses the arguments after the program name. Returns an empty string on success, otherwise

@@ -156,12 +156,11 @@ void KleinBottleModel::sendBands(int rowFrom, int rowTo, int step) const {
 }
 
 void KleinBottleModel::findHighlights() {
-    const HighlightLight light = {sceneLightPosition, sceneLightSpecular, 50.0};
+    const HighlightFinder finder({sceneLightPosition, sceneLightSpecular, 50.0});
     highlightable.resize(vertices.size());
     for (size_t at = 0; at < vertices.size(); ++at)
-        highlightable[at] = !highlightsKnown || canShowHighlight(placement.point(vertices[at]),
-                                                                 placement.direction(normals[at]),
-                                                                 light);
+        highlightable[at] = !highlightsKnown || finder.canShow(placement.point(vertices[at]),
+                                                               placement.direction(normals[at]));
 }
 
 void KleinBottleModel::sendHighlightedBand(const LabelBand& b) {

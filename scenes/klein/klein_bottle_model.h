@@ -100,6 +100,9 @@ public:
     // scene's light can brighten from there.
     EyePlacement scenePlacement;
     bool highlightsKnown = false;
+    // The labelled bottle's passes that draw (the fast way only), for timing them apart.
+    enum LabelledPass { LabelPass = 1, GlassFilmPass = 2, HighlightPass = 4 };
+    unsigned drawnPasses = ~0u;
 
     explicit KleinBottleModel(int kind);
     ~KleinBottleModel();

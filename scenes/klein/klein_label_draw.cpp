@@ -149,18 +149,22 @@ void KleinBottleModel::drawLabelled() {
         glBindTexture(GL_TEXTURE_2D, labelTexture_);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     }
-    glCallList(listBase() + labelList);
+    if (drawnPasses & LabelPass)
+        glCallList(listBase() + labelList);
     if (labelTextured_)
         glBindTexture(GL_TEXTURE_2D, 0);
 
     beginEyeLitFilm(0.0);
     glDepthMask(GL_FALSE);
     setShinyMaterial(0.15, 0.7, 0.1, 0.3);
-    glCallList(listBase() + labelGlassList);
+    if (drawnPasses & GlassFilmPass)
+        glCallList(listBase() + labelGlassList);
     beginHighlights();
-    findHighlights();
-    for (const LabelBand& b : labelPlacement.glassBands)
-        sendHighlightedBand(b);
+    if (drawnPasses & HighlightPass) {
+        findHighlights();
+        for (const LabelBand& b : labelPlacement.glassBands)
+            sendHighlightedBand(b);
+    }
     endGlass();
     glDepthMask(GL_TRUE);
 }

@@ -88,10 +88,16 @@ KleinBottle4Scene::KleinBottle4Scene()
 
 std::string KleinBottle4Scene::title() const { return "Etichetta sulla bottiglia"; }
 
+std::vector<std::string> KleinBottle4Scene::passNames() const {
+    // In the order of the model's pass bits.
+    return {"label", "glass film", "highlights"};
+}
+
 void KleinBottle4Scene::draw() {
     drawTurned([this] {
         // One full turn of the dial takes the label once along the whole bottle.
         model.morph = control->angle * 0.07957747154594767 + 0.07;
+        model.drawnPasses = drawnPasses;
         model.buildProfile();
         model.buildGrid();
         model.draw();

@@ -56,6 +56,7 @@ public:
     KleinBottle4Scene();
     std::string title() const override;
     void draw() override;
+    std::vector<std::string> passNames() const override;
 
     Dial* control;
 };

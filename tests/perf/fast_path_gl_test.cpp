@@ -332,6 +332,29 @@ TEST(FastGlass, AddsTheSameHighlightsFromEverySide) {
     }
 }
 
+// The labelled bottle's passes, drawn apart for the benchmark: each adds to the picture, and
+// all of them together draw what the bottle draws by default.
+TEST(FastGlass, EachPassOfTheLabelledBottleDrawsItsPart) {
+    if (SceneRegistry::instance().count() == 0)
+        buildCataloguePlaylist();
+    Scene& scene = sceneByKey("KleinBottle4");
+    const std::vector<std::string> names = scene.passNames();
+    ASSERT_EQ(names.size(), 3u);
+    const Pose pose = {"turned", -1, 1.0, -1, 0, 0, 30, 20};
+    const std::vector<unsigned char> whole = render(scene, pose, false);
+    scene.drawnPasses = 0;
+    const std::vector<unsigned char> controlsOnly = render(scene, pose, false);
+    EXPECT_GT(compare(whole, controlsOnly).pixels, 1000);
+    for (size_t i = 0; i < names.size(); ++i) {
+        scene.drawnPasses = 1u << i;
+        EXPECT_GT(compare(render(scene, pose, false), controlsOnly).pixels, 100) << names[i];
+    }
+    scene.drawnPasses = (1u << names.size()) - 1;
+    EXPECT_EQ(compare(render(scene, pose, false), whole).pixels, 0);
+    scene.drawnPasses = ~0u;
+    scene.reset();
+}
+
 // The region under each point of a grid over the map, at two turns of the strip: the colour
 // codes against selection mode. Where two faces meet at the same depth (a region and the
 // strip's edge, a region and a boundary line) within the square selection looks through,

@@ -24,6 +24,7 @@ TEST(BenchOptionsTest, ModesAndTheirDefaults) {
         {{"--clicks", "1000"}, BenchOptions::Clicks, 2.0, 1000, 0},
         {{"--list"}, BenchOptions::List, 2.0, 0, 0},
         {{"--seconds", "3", "--help"}, BenchOptions::Help, 3.0, 0, 0},
+        {{"--passes", "KleinBottle4"}, BenchOptions::Speed, 2.0, 0, 1},
     };
     for (const auto& c : cases) {
         BenchOptions options;
@@ -52,6 +53,9 @@ TEST(BenchOptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--memory", "--clicks", "5"}, "separate runs"},
         {{"--clicks", "5", "Moebius"}, "give no keys"},
         {{"--memory", "0"}, "--memory takes a number"},
+        {{"--passes", "--memory"}, "--passes times speed"},
+        {{"--clicks", "3", "--passes"}, "--passes times speed"},
+        {{"--passes", "--reference"}, "without --reference"},
     };
     for (const auto& c : cases) {
         BenchOptions options;
@@ -59,6 +63,38 @@ TEST(BenchOptionsTest, BadCommandLinesSayWhatIsWrong) {
         EXPECT_NE(error.find(c.complaint), std::string::npos)
             << ::testing::PrintToString(c.args) << " gave '" << error << "'";
     }
+}
+
+TEST(BenchFiguresTest, PassesFollowTheirScenesTable) {
+    SceneSpeed row;
+    row.key = "KleinBottle4";
+    row.msPerFrame = 4.0;
+    row.emptyMsPerFrame = 0.5;
+    row.triangles = 1200;
+    row.passes = {{"controls only", 0.5, 300}, {"glass film", 3.0, 900}};
+    SceneSpeed plain;
+    plain.key = "Moebius";
+    plain.msPerFrame = 1.0;
+    plain.emptyMsPerFrame = 0.5;
+    const std::string table = formatSpeedTable({plain, row});
+    const size_t section = table.find("passes of KleinBottle4");
+    ASSERT_NE(section, std::string::npos) << table;
+    EXPECT_EQ(table.find("passes of Moebius"), std::string::npos) << table;
+    // Each pass with its ratio to the scene's empty frame, then the whole frame.
+    EXPECT_NE(table.find("glass film             3.00       333      6.0              900",
+                         section),
+              std::string::npos)
+        << table;
+    EXPECT_NE(table.find("all                    4.00       250      8.0             1200",
+                         section),
+              std::string::npos)
+        << table;
+    const std::string json = formatSpeedJson({plain, row});
+    EXPECT_NE(json.find("\"passes\": [{\"name\": \"controls only\", \"msPerFrame\": 0.5000, "
+                        "\"trianglesPerFrame\": 300}, {\"name\": \"glass film\""),
+              std::string::npos)
+        << json;
+    EXPECT_EQ(json.find("passes"), json.rfind("passes")) << "only the scene with passes";
 }
 
 TEST(BenchFiguresTest, MediansRatiosAndGrowth) {
