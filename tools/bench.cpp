@@ -17,10 +17,10 @@
 #include "app/scene.h"
 #include "app/scene_registry.h"
 #include "tools/bench_options.h"
+#include "tools/bench_startup.h"
 #include "tools/catalogue.h"
 #include "tools/program_info.h"
 
-namespace {
 std::string fixed(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -34,6 +34,8 @@ std::string padLeft(const std::string& text, size_t width) {
 std::string padRight(const std::string& text, size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
+
+namespace {
 
 std::string jsonString(const std::string& text) {
     std::string out = "\"";
@@ -462,6 +464,24 @@ int runBench(int argc, char** argv) {
     if (options.mode == BenchOptions::List) {
         for (int i = 0; i < registry.count(); ++i)
             std::cout << registry.at(i)->key() << "\t" << registry.at(i)->title() << "\n";
+        return 0;
+    }
+    if (options.mode == BenchOptions::Startup) {
+        if (!haveDisplay()) {
+            std::cerr << "diroraziv-bench: no X display (run it under scripts/with-xvfb.sh)\n";
+            return 1;
+        }
+        char self[4096] = {};
+        const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+        const std::string benchPath = length > 0 ? std::string(self, size_t(length)) : argv[0];
+        StartupTimes times;
+        const std::string startError =
+            measureStartup(findStartupPrograms(benchPath), options.starts, times);
+        if (!startError.empty()) {
+            std::cerr << "diroraziv-bench: " << startError << "\n";
+            return 1;
+        }
+        std::cout << (options.json ? formatStartupJson(times) : formatStartupTable(times));
         return 0;
     }
     std::vector<int> indices;

@@ -45,6 +45,11 @@ std::string formatSpeedJson(const std::vector<SceneSpeed>& rows);
 std::string formatMemoryTable(const std::vector<MemoryTrace>& traces);
 std::string formatMemoryJson(const std::vector<MemoryTrace>& traces);
 
+// A number with this many decimals; text padded with spaces to a width, on the left or right.
+std::string fixed(double value, int decimals);
+std::string padLeft(const std::string& text, size_t width);
+std::string padRight(const std::string& text, size_t width);
+
 // The median of the values (the mean of the middle two for an even count); 0 for none.
 double median(std::vector<double> values);
 

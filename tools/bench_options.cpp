@@ -35,6 +35,7 @@ std::string readWhole(const std::vector<std::string>& args, size_t& at, int low,
 std::string parseBenchOptions(const std::vector<std::string>& args, BenchOptions& options) {
     options = BenchOptions{};
     bool memory = false;
+    bool startup = false;
     bool secondsGiven = false;
     for (size_t at = 0; at < args.size(); ++at) {
         const std::string& a = args[at];
@@ -69,6 +70,12 @@ std::string parseBenchOptions(const std::vector<std::string>& args, BenchOptions
             error = readNumber(args, at, 0.1, 3600, options.interval);
         } else if (a == "--clicks") {
             error = readWhole(args, at, 1, 1000000, options.clicks);
+        } else if (a == "--startup") {
+            startup = true;
+            // The number of starts may follow: --startup 10.
+            double starts = 0;
+            if (at + 1 < args.size() && parseFiniteNumber(args[at + 1], starts))
+                error = readWhole(args, at, 1, 100, options.starts);
         } else if (!a.empty() && a[0] == '-') {
             return "unknown option '" + a + "'";
         } else {
@@ -83,6 +90,14 @@ std::string parseBenchOptions(const std::vector<std::string>& args, BenchOptions
         return "--memory and --clicks are separate runs: give one of them";
     if (options.passes && (memory || options.clicks > 0))
         return "--passes times speed: give it without --memory and --clicks";
+    if (startup) {
+        if (memory || options.clicks > 0 || options.passes || options.reference)
+            return "--startup is a run of its own: give it without other measurements";
+        if (!options.keys.empty())
+            return "--startup always starts the viewer: give no keys";
+        options.mode = BenchOptions::Startup;
+        return "";
+    }
     if (options.passes && options.reference)
         return "--passes times the fast drawing's passes: give it without --reference";
     if (options.clicks > 0) {
@@ -118,6 +133,10 @@ const char* benchUsage() {
            "\n"
            "  --clicks N: resident memory before and after N clicks on a region of the map\n"
            "  of Moebius6, a frame drawn after each press and each release\n"
+           "\n"
+           "  --startup [N]: the viewer's start, from launch to its first frame shown, against\n"
+           "  an empty freeglut window's, N starts of each (default 5); needs the programs\n"
+           "  built beside the benchmark\n"
            "\n"
            "  --json           print the figures as JSON instead of a table\n"
            "  --list           print every key and its title\n"

@@ -5,13 +5,14 @@
 #include <vector>
 
 struct BenchOptions {
-    enum Mode { Speed, Memory, Clicks, List, Help } mode = Speed;
+    enum Mode { Speed, Memory, Clicks, Startup, List, Help } mode = Speed;
     std::vector<std::string> keys; // empty: every exhibit, in catalogue order
     double seconds = 2.0;          // Speed: timed span per scene; Memory: idle span per scene
     double settle = 1.0;           // frames drawn before anything is measured
     int rounds = 1;                // Speed: passes over the scenes; the median is reported
     double interval = 10.0;        // Memory: seconds between two resident-memory samples
     int clicks = 0;                // Clicks: presses on a region of the map
+    int starts = 5;                // Startup: starts of each program timed
     bool json = false;
     bool reference = false; // draw the way kept for comparisons, not the fast way
     bool passes = false;    // Speed: also time each named pass of a scene alone

@@ -3,6 +3,7 @@
 
 #include "tools/bench.h"
 #include "tools/bench_options.h"
+#include "tools/bench_startup.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ TEST(BenchOptionsTest, ModesAndTheirDefaults) {
         {{"--list"}, BenchOptions::List, 2.0, 0, 0},
         {{"--seconds", "3", "--help"}, BenchOptions::Help, 3.0, 0, 0},
         {{"--passes", "KleinBottle4"}, BenchOptions::Speed, 2.0, 0, 1},
+        {{"--startup"}, BenchOptions::Startup, 2.0, 0, 0},
+        {{"--startup", "3", "--json"}, BenchOptions::Startup, 2.0, 0, 0},
     };
     for (const auto& c : cases) {
         BenchOptions options;
@@ -56,6 +59,11 @@ TEST(BenchOptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--passes", "--memory"}, "--passes times speed"},
         {{"--clicks", "3", "--passes"}, "--passes times speed"},
         {{"--passes", "--reference"}, "without --reference"},
+        {{"--startup", "0"}, "--startup takes a number from 1 to 100"},
+        {{"--startup", "2.5"}, "--startup takes a whole number"},
+        {{"--startup", "Moebius"}, "give no keys"},
+        {{"--memory", "--startup"}, "a run of its own"},
+        {{"--startup", "--passes"}, "a run of its own"},
     };
     for (const auto& c : cases) {
         BenchOptions options;
@@ -63,6 +71,27 @@ TEST(BenchOptionsTest, BadCommandLinesSayWhatIsWrong) {
         EXPECT_NE(error.find(c.complaint), std::string::npos)
             << ::testing::PrintToString(c.args) << " gave '" << error << "'";
     }
+}
+
+TEST(BenchOptionsTest, StartsDefaultToFive) {
+    BenchOptions options;
+    ASSERT_EQ(parseBenchOptions({"--startup"}, options), "");
+    EXPECT_EQ(options.starts, 5);
+    ASSERT_EQ(parseBenchOptions({"--startup", "12"}, options), "");
+    EXPECT_EQ(options.starts, 12);
+}
+
+TEST(BenchFiguresTest, StartupTakesMediansAndTheirDifference) {
+    StartupTimes times;
+    times.emptyWindowMs = {130, 120, 200};
+    times.viewerMs = {160, 150, 170};
+    const std::string table = formatStartupTable(times);
+    EXPECT_NE(table.find("median of 3 starts"), std::string::npos) << table;
+    EXPECT_NE(table.find("empty freeglut window     130.0"), std::string::npos) << table;
+    EXPECT_NE(table.find("diroraziv                 160.0"), std::string::npos) << table;
+    EXPECT_NE(table.find("difference                 30.0"), std::string::npos) << table;
+    EXPECT_EQ(formatStartupJson(times), "{\"starts\": 3, \"emptyWindowMs\": 130.00, "
+                                        "\"dirorazivMs\": 160.00, \"differenceMs\": 30.00}\n");
 }
 
 TEST(BenchFiguresTest, PassesFollowTheirScenesTable) {

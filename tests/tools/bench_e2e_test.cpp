@@ -1,0 +1,45 @@
+// The benchmark's startup timing, run for real: the viewer and the empty window it compares
+// against each start, show a frame and are timed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "support/app_driver.h"
+
+namespace {
+
+// The number after `label` on its line of the table, or -1.
+double figureAfter(const std::string& table, const std::string& label) {
+    const size_t at = table.find(label);
+    if (at == std::string::npos)
+        return -1;
+    return std::strtod(table.c_str() + at + label.size(), nullptr);
+}
+
+TEST(BenchStartup, TimesBothStartsToTheirFirstFrame) {
+    std::string out, err;
+    const int status = runProgram({programPath("diroraziv-bench"), "--startup", "1"}, &out, &err);
+    ASSERT_EQ(status, 0) << out << err;
+    const double empty = figureAfter(out, "empty freeglut window");
+    const double viewer = figureAfter(out, "diroraziv ");
+    // Each start takes some time, and none comes near the 30 s the timing waits at most.
+    EXPECT_GT(empty, 1.0) << out;
+    EXPECT_LT(empty, 30000.0) << out;
+    EXPECT_GT(viewer, 1.0) << out;
+    EXPECT_LT(viewer, 30000.0) << out;
+    EXPECT_NEAR(figureAfter(out, "difference"), viewer - empty, 0.11) << out;
+}
+
+TEST(BenchStartup, RefusesWithoutADisplay) {
+    std::string out, err;
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    const int status = runProgram({programPath("diroraziv-bench"), "--startup", "1"}, &out, &err);
+    setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_EQ(status, 1) << out << err;
+    EXPECT_NE(err.find("no X display"), std::string::npos) << err;
+}
+
+} // namespace
