@@ -28,6 +28,7 @@ void SlidingScene::draw() {
     applyDefaultRotation();
     strip.snapTwist(twistDial->angle);
     strip.progress = slideProgress(slideDial->angle);
+    strip.cullInnerFaces = !referencePath && !drawingInModelCoordinates();
     strip.drawStrip();
     glPopMatrix();
 }

@@ -56,6 +56,7 @@ void StripModel::frameAt(double x, Vec3& p, Vec3& u, Vec3& n) const {
 void StripModel::snapTwist(double angle) {
     const double c = angle * invPi;
     const double d = c - std::floor(c);
+    twistWhole = d < 0.1 || d > 0.9;
     if (d < 0.1)
         twist = (c - d) * pi;
     else if (d > 0.9)

@@ -33,6 +33,10 @@ public:
     bool listDirty = true; // the cached Wheels picture must be rebuilt
     unsigned listId = 0;   // the list caching it, from glGenLists on the first Wheels frame
     double twist = 3.141592653589793;
+    bool twistWhole = true; // twist was locked onto a whole number of half-turns
+    // The sliding strips may leave out the inner sides of their faces: whole half-turns close
+    // them into one solid. Off while pictures are compared or a model is recorded.
+    bool cullInnerFaces = false;
     std::int32_t middleBand = 0;  // CutInThree: 0 plain, 1 highlighted, 2 removed
     std::int32_t listVariant = 0; // Wheels: 0 plain, 1 sliced, 2 transparent
 

@@ -187,26 +187,45 @@ void StripModel::drawSlidingStrips() {
     const double f = w / 2 + std::cos(fourPi * progress) * (w / 2 + 0.1);
     const double g = 0.14 * std::sin(fourPi * progress);
     // Strip A spans across 0 ... w moved by (-f, g), strip B spans -w ... 0 moved by (f, -g).
+    // Each is a closed box in cross-section, and after a whole number of half-turns one's
+    // end meets the other's start (or its own): the two make closed solids whose inner sides
+    // never show, and those faces are left out. A face's normal is its counter-clockwise
+    // side; the faces turn it outward or inward, so each face culls the side facing the
+    // middle of its strip's box.
+    const bool cull = cullInnerFaces && twistWhole;
+    glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT);
+    if (cull)
+        glEnable(GL_CULL_FACE);
+    auto face = [&](double side, double a, double b, double c, double d, double nu, double nv) {
+        const double du = -side * f, dv = side * g;
+        if (cull) {
+            const double outU = (a + c) / 2 - side * w / 2, outV = (b + d) / 2;
+            glCullFace(nu * outU + nv * outV > 0 ? GL_BACK : GL_FRONT);
+        }
+        drawOffsetFace(a, b, c, d, nu, nv, du, dv);
+    };
+    const double A = 1, B = -1;
     setSurface(stripTeal);
-    drawOffsetFace(e, h, 0.04, h, 0, -1, -f, g);
-    drawOffsetFace(-0.04, h, -e, h, 0, -1, f, -g);
-    drawOffsetFace(0.04, -h, e, -h, 0, 1, -f, g);
-    drawOffsetFace(-e, -h, -0.04, -h, 0, 1, f, -g);
+    face(A, e, h, 0.04, h, 0, -1);
+    face(B, -0.04, h, -e, h, 0, -1);
+    face(A, 0.04, -h, e, -h, 0, 1);
+    face(B, -e, -h, -0.04, -h, 0, 1);
     // Dark margin lines along both long edges of each strip, on both sides.
     setSurface(stripDark);
-    drawOffsetFace(w, h, e, h, 0, -1, -f, g);
-    drawOffsetFace(-e, h, -w, h, 0, -1, f, -g);
-    drawOffsetFace(e, -h, w, -h, 0, 1, -f, g);
-    drawOffsetFace(-w, -h, -e, -h, 0, 1, f, -g);
-    drawOffsetFace(0.04, h, 0, h, 0, -1, -f, g);
-    drawOffsetFace(0, h, -0.04, h, 0, -1, f, -g);
-    drawOffsetFace(0, -h, 0.04, -h, 0, 1, -f, g);
-    drawOffsetFace(-0.04, -h, 0, -h, 0, 1, f, -g);
+    face(A, w, h, e, h, 0, -1);
+    face(B, -e, h, -w, h, 0, -1);
+    face(A, e, -h, w, -h, 0, 1);
+    face(B, -w, -h, -e, -h, 0, 1);
+    face(A, 0.04, h, 0, h, 0, -1);
+    face(B, 0, h, -0.04, h, 0, -1);
+    face(A, 0, -h, 0.04, -h, 0, 1);
+    face(B, -0.04, -h, 0, -h, 0, 1);
     setSurface(stripBlue);
-    drawOffsetFace(w, -h, w, h, -1, 0, -f, g);
-    drawOffsetFace(0, -h, 0, h, -1, 0, -f, g);
-    drawOffsetFace(-w, h, -w, -h, 1, 0, f, -g);
-    drawOffsetFace(0, h, 0, -h, 1, 0, f, -g);
+    face(A, w, -h, w, h, -1, 0);
+    face(A, 0, -h, 0, h, -1, 0);
+    face(B, -w, h, -w, -h, 1, 0);
+    face(B, 0, h, 0, -h, 1, 0);
+    glPopAttrib();
 }
 
 void StripModel::drawStripCutInThree() const {

@@ -16,6 +16,7 @@
 #include "geom/trackball.h"
 #include "scenes/klein/klein_bottle_model.h"
 #include "scenes/moebius/map_scene.h"
+#include "scenes/moebius/sliding_scene.h"
 #include "scenes/ring/woven_band_scene.h"
 #include "support/gl_context.h"
 #include "tools/catalogue.h"
@@ -200,19 +201,19 @@ struct Tolerance {
 // faces, so rounding picks differently on some of those pixels (45 to 215 seen): allowed,
 // on at most 0.5 % of the window, and only where one of the two pictures shows the dark
 // outline.
-// The woven band passes through itself, and so does its edge tube: along those crossings a
-// face of one lap and the inner side of another reach some pixels at the same depth, and the
-// reference shows the inner side on a few of them (1 to 6 per picture seen). The fast band
-// leaves inner sides out, so those few pixels show the outer face instead: allowed, on at
-// most 0.01 % of the window.
-const Tolerance bandCrossings = {gltest::windowWidth * gltest::windowHeight / 10000, false};
+// The woven band and the sliding strips are closed solids, drawn the fast way without their
+// inner sides. Where a solid passes through itself or another, a face and an inner side reach
+// some pixels at the same depth, and where two faces meet at a seam rounding can leave a
+// crack: on a few such pixels (1 to 6 per picture seen) the reference shows an inner side and
+// the fast picture the face beyond. Allowed, on at most 0.01 % of the window.
+const Tolerance innerSides = {gltest::windowWidth * gltest::windowHeight / 10000, false};
 
 Tolerance toleranceFor(const Scene& scene) {
     const std::string key = scene.key();
     if (key == "tetratetra" || key == "cubeocta" || key == "icododeca")
         return {gltest::windowWidth * gltest::windowHeight / 200, true};
-    if (key == "ring")
-        return bandCrossings;
+    if (key == "ring" || key == "Moebius4")
+        return innerSides;
     return {};
 }
 
@@ -292,11 +293,46 @@ TEST(FastBand, HidesNothingThatShowsFromAnySide) {
         const Pose pose = {view.name, -1, -1, -1, 0, 0, view.turnX, view.turnY};
         const std::vector<unsigned char> reference = render(band, pose, true);
         const std::vector<unsigned char> fast = render(band, pose, false);
-        const Tolerance tolerance = view.rim > 0 ? Tolerance{} : bandCrossings;
+        const Tolerance tolerance = view.rim > 0 ? Tolerance{} : innerSides;
         EXPECT_TRUE(sameWithin(compare(reference, fast), tolerance)) << view.name;
     }
     band.trackball = saved;
     band.reset();
+}
+
+// The sliding strips leave out their inner sides while the twist is a whole number of
+// half-turns, which closes them; with any other twist their ends are open and every face is
+// drawn.
+struct SlideView {
+    const char* name;
+    double twist, slide;
+    double turnX, turnY;
+    bool closed;
+};
+
+const SlideView slideViews[] = {
+    {"half-turn, apart", 3.141592653589793, 3.141592653589793, 0, 0, true},
+    {"half-turn, overlapping", 3.141592653589793, 2.0, 40, 60, true},
+    {"two half-turns", 6.283185307179586, 5.0, -70, 20, true},
+    {"three half-turns, from below", 9.42477796076938, 0.5, 120, 170, true},
+    {"locked onto a half-turn", 3.3, 9.0, 10, -40, true},
+    {"between half-turns: open ends", 4.7, 3.0, 30, 30, false},
+};
+
+TEST(FastSlide, HidesNothingThatShowsAtAnyTwist) {
+    if (SceneRegistry::instance().count() == 0)
+        buildCataloguePlaylist();
+    auto& sliding = dynamic_cast<SlidingScene&>(sceneByKey("Moebius4"));
+    for (const SlideView& view : slideViews) {
+        sliding.twistDial->angle = view.twist;
+        sliding.slideDial->angle = view.slide;
+        const Pose pose = {view.name, -1, -1, -1, 0, 0, view.turnX, view.turnY};
+        const std::vector<unsigned char> reference = render(sliding, pose, true);
+        const std::vector<unsigned char> fast = render(sliding, pose, false);
+        EXPECT_TRUE(sameWithin(compare(reference, fast), view.closed ? innerSides : Tolerance{}))
+            << view.name;
+    }
+    sliding.reset();
 }
 
 // The glass's highlight pass sends only the quads the scene's light can brighten from where
