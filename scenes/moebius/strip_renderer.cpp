@@ -36,8 +36,10 @@ const double stripe3[2] = {2.0 / 3.0 + 0.02, 1.0};
 
 void StripModel::drawStrip() {
     glPushMatrix();
-    // Everything drawn here sets its own surface colours; keep the caller's.
-    glPushAttrib(GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Everything drawn here sets its own surface colours; keep the caller's. The sliding
+    // strips also choose which faces to cull.
+    glPushAttrib(GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
+                 GL_ENABLE_BIT | GL_POLYGON_BIT);
     placeStrip();
     setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 1.0, 1.0, 1.0, 1.0);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 100.0f);
@@ -193,7 +195,6 @@ void StripModel::drawSlidingStrips() {
     // side; the faces turn it outward or inward, so each face culls the side facing the
     // middle of its strip's box.
     const bool cull = cullInnerFaces && twistWhole;
-    glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT);
     if (cull)
         glEnable(GL_CULL_FACE);
     auto face = [&](double side, double a, double b, double c, double d, double nu, double nv) {
@@ -225,7 +226,6 @@ void StripModel::drawSlidingStrips() {
     face(A, 0, -h, 0, h, -1, 0);
     face(B, -w, h, -w, -h, 1, 0);
     face(B, 0, h, 0, -h, 1, 0);
-    glPopAttrib();
 }
 
 void StripModel::drawStripCutInThree() const {
