@@ -36,10 +36,22 @@ void EyePlacement::rotate(double degrees, const Vec3& axis) {
     const Vec3 u = normalised(axis);
     const double a = degrees * 3.14159265358979323846 / 180.0;
     const double c = std::cos(a), s = std::sin(a), t = 1 - c;
-    const double b[16] = {t * u.x * u.x + c,       t * u.x * u.y + s * u.z, t * u.x * u.z - s * u.y, 0,
-                          t * u.x * u.y - s * u.z, t * u.y * u.y + c,       t * u.y * u.z + s * u.x, 0,
-                          t * u.x * u.z + s * u.y, t * u.y * u.z - s * u.x, t * u.z * u.z + c,       0,
-                          0,                       0,                       0,                       1};
+    const double b[16] = {t * u.x * u.x + c,
+                          t * u.x * u.y + s * u.z,
+                          t * u.x * u.z - s * u.y,
+                          0,
+                          t * u.x * u.y - s * u.z,
+                          t * u.y * u.y + c,
+                          t * u.y * u.z + s * u.x,
+                          0,
+                          t * u.x * u.z + s * u.y,
+                          t * u.y * u.z - s * u.x,
+                          t * u.z * u.z + c,
+                          0,
+                          0,
+                          0,
+                          0,
+                          1};
     multiply(b);
 }
 

@@ -332,6 +332,19 @@ double MemoryTrace::growthPerMinute() const {
     return span > 0 ? double(growth()) * 60.0 / span : 0;
 }
 
+bool MemoryTrace::settledGrowth(long& bytes) const {
+    size_t from = residentBytes.size();
+    if (clicks > 1 && residentBytes.size() > 2)
+        from = 1;
+    for (size_t s = 1; clicks == 0 && s + 1 < seconds.size() && from == residentBytes.size(); ++s)
+        if (seconds[s] >= 60.0)
+            from = s;
+    if (from >= residentBytes.size())
+        return false;
+    bytes = residentBytes.back() - residentBytes[from];
+    return true;
+}
+
 double median(std::vector<double> values) {
     if (values.empty())
         return 0;
@@ -409,21 +422,20 @@ std::string formatSpeedJson(const std::vector<SceneSpeed>& rows) {
 
 std::string formatMemoryTable(const std::vector<MemoryTrace>& traces) {
     std::string out =
-        "scene              clicks  seconds  start MB    end MB  growth MB  MB/min  after 1st"
+        "scene              clicks  seconds  start MB    end MB  growth MB  MB/min    settled"
         "  heap growth MB\n";
     for (const MemoryTrace& t : traces) {
         if (t.residentBytes.empty())
             continue;
+        long settled = 0;
+        const bool hasSettled = t.settledGrowth(settled);
         out += padRight(t.key, 17) + padLeft(std::to_string(t.clicks), 8) +
                padLeft(fixed(t.seconds.back() - t.seconds.front(), 0), 9) +
                padLeft(fixed(megabytes(t.residentBytes.front()), 1), 10) +
                padLeft(fixed(megabytes(t.residentBytes.back()), 1), 10) +
                padLeft(fixed(megabytes(t.growth()), 2), 11) +
                padLeft(t.clicks > 0 ? "-" : fixed(megabytes(long(t.growthPerMinute())), 3), 8) +
-               padLeft(t.clicks > 1 && t.residentBytes.size() > 2
-                           ? fixed(megabytes(t.residentBytes.back() - t.residentBytes[1]), 2)
-                           : "-",
-                       11) +
+               padLeft(hasSettled ? fixed(megabytes(settled), 2) : "-", 11) +
                padLeft(fixed(megabytes(t.heapGrowth()), 2), 16) + "\n";
     }
     return out;
@@ -433,8 +445,12 @@ std::string formatMemoryJson(const std::vector<MemoryTrace>& traces) {
     std::string out = "[\n";
     for (size_t i = 0; i < traces.size(); ++i) {
         const MemoryTrace& t = traces[i];
+        long settled = 0;
+        const std::string settledText =
+            t.settledGrowth(settled) ? std::to_string(settled) : std::string("null");
         out += "  {\"key\": " + jsonString(t.key) + ", \"clicks\": " + std::to_string(t.clicks) +
                ", \"growthBytes\": " + std::to_string(t.growth()) +
+               ", \"settledGrowthBytes\": " + settledText +
                ", \"heapGrowthBytes\": " + std::to_string(t.heapGrowth()) +
                ", \"growthBytesPerMinute\": " + fixed(t.growthPerMinute(), 0) + ", \"samples\": [";
         for (size_t s = 0; s < t.seconds.size(); ++s)

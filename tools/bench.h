@@ -38,6 +38,10 @@ struct MemoryTrace {
     long heapGrowth() const { return heapBytes.empty() ? 0 : heapBytes.back() - heapBytes.front(); }
     // Growth per minute over the span; 0 for a trace without time.
     double growthPerMinute() const;
+    // Growth once settled: after the first click, or after the first minute of an idle span
+    // (while the driver's buffers find their sizes, the heap's free pages are touched once);
+    // false where the trace has no such part.
+    bool settledGrowth(long& bytes) const;
 };
 
 std::string formatSpeedTable(const std::vector<SceneSpeed>& rows);

@@ -24,7 +24,9 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-bool executable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
+bool executable(const std::string& path) {
+    return access(path.c_str(), X_OK) == 0;
+}
 
 // One start of `program` with the probe preloaded (after whatever is preloaded already, so a
 // sanitizer's runtime stays first): ms from launch to its first frame, or -1.
@@ -121,9 +123,14 @@ std::string formatStartupTable(const StartupTimes& times) {
     return "launch to first frame shown, median of " + std::to_string(times.viewerMs.size()) +
            " starts each\n"
            "program                  ms\n"
-           "empty freeglut window" + padLeft(fixed(empty, 1), 10) + "\n"
-           "diroraziv            " + padLeft(fixed(viewer, 1), 10) + "\n"
-           "difference           " + padLeft(fixed(viewer - empty, 1), 10) + "\n";
+           "empty freeglut window" +
+           padLeft(fixed(empty, 1), 10) +
+           "\n"
+           "diroraziv            " +
+           padLeft(fixed(viewer, 1), 10) +
+           "\n"
+           "difference           " +
+           padLeft(fixed(viewer - empty, 1), 10) + "\n";
 }
 
 std::string formatStartupJson(const StartupTimes& times) {

@@ -149,6 +149,34 @@ TEST(BenchFiguresTest, MediansRatiosAndGrowth) {
     EXPECT_EQ(clicks.growthPerMinute(), 0.0) << "clicks are counted, not timed";
 }
 
+TEST(BenchFiguresTest, SettledGrowthStartsAfterTheFirstClickOrMinute) {
+    const struct {
+        const char* name;
+        std::vector<double> seconds;
+        std::vector<long> resident;
+        int clicks;
+        bool has;
+        long bytes;
+    } cases[] = {
+        {"idle: from the first sample at a minute", {0, 30, 60, 90, 120}, {0, 900, 1000, 1000, 1200}, 0, true, 200},
+        {"idle: no sample past a minute before the last", {0, 30, 60}, {0, 900, 1000}, 0, false, 0},
+        {"idle: too short", {0, 10}, {0, 5}, 0, false, 0},
+        {"clicks: from the first click", {0, 1, 9}, {100, 600, 650}, 1000, true, 50},
+        {"one click: nothing after it", {0, 1}, {100, 600}, 1, false, 0},
+    };
+    for (const auto& c : cases) {
+        MemoryTrace t;
+        t.seconds = c.seconds;
+        t.residentBytes = c.resident;
+        t.clicks = c.clicks;
+        long bytes = -1;
+        EXPECT_EQ(t.settledGrowth(bytes), c.has) << c.name;
+        if (c.has) {
+            EXPECT_EQ(bytes, c.bytes) << c.name;
+        }
+    }
+}
+
 TEST(BenchFiguresTest, TableAndJsonCarryEveryFigure) {
     SceneSpeed row;
     row.key = "icododeca";
