@@ -39,7 +39,8 @@ void WovenBandScene::draw() {
     const double a = turnDial->angle;
     // While the edge tube runs all the way round, band, walls, end caps and tube close into
     // solids whose inner sides never show: leaving those faces out halves the rasteriser's
-    // triangles and changes no pixel. A recorded model keeps every face.
+    // triangles. Only where the band crosses itself can a pixel change, one that an inner
+    // side won by a depth tie. A recorded model keeps every face.
     const bool cull = !referencePath && !drawingInModelCoordinates() &&
                       rimSegmentCount(rimSlider->value) == rimSegmentCount(0);
     glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT);
