@@ -54,6 +54,15 @@ DualSubdivision buildDualSubdivision(const HalfEdgeMesh& solid) {
         }
     }
     s.triangles.build(P, counted);
+    for (int k = 0; k < s.triangles.faceCount(); ++k) {
+        std::vector<int> corners;
+        s.triangles.faceVertices(k, corners);
+        std::array<int, 3> three = {-1, -1, -1};
+        for (size_t i = 0; i < 3 && i < corners.size(); ++i)
+            three[i] = corners[i];
+        s.triangleCorners.push_back(three);
+        s.triangleCentres.push_back(s.triangles.faceCentroid(k));
+    }
 
     std::vector<Vec3>& Q = s.dualPoints;
     Q.resize(P.size());
@@ -85,12 +94,10 @@ Vec3 morphColour(int code, const int* faceColours, const int* dualFaceColours, d
 }
 
 MorphTriangle morphTriangle(const DualSubdivision& subdivision, int k, double t) {
-    const HalfEdgeMesh& T = subdivision.triangles;
-    const Vec3 centre = T.faceCentroid(k);
-    std::vector<int> corners;
-    T.faceVertices(k, corners);
+    const Vec3& centre = subdivision.triangleCentres[size_t(k)];
+    const std::array<int, 3>& corners = subdivision.triangleCorners[size_t(k)];
     MorphTriangle out;
-    for (size_t i = 0; i < 3 && i < corners.size(); ++i) {
+    for (size_t i = 0; i < 3 && corners[i] >= 0; ++i) {
         const size_t p = size_t(corners[i]);
         const Vec3 x = (1 - t) * subdivision.dualPoints[p] + t * subdivision.solidPoints[p];
         // The second weight is the double just below 0.1, so the pull is not quite a tenth.

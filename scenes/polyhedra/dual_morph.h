@@ -1,6 +1,7 @@
 // The barycentric subdivision shared by a solid and its dual, and the morph between the two.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "geom/vec.h"
@@ -31,6 +32,10 @@ struct DualSubdivision {
     std::vector<Vec3> dualPoints;     // Q: on the dual, its vertices at distance 2
     std::vector<int> triangleCodes;   // one per triangle, in triangle order
     HalfEdgeMesh triangles;           // T: face k is triangle k, corners indexing the points
+    // Read off T once, so that drawing a frame walks no mesh and allocates nothing: each
+    // triangle's corners (-1 past a short face's last) and its centre on the solid.
+    std::vector<std::array<int, 3>> triangleCorners;
+    std::vector<Vec3> triangleCentres;
 
     int triangleCount() const { return triangles.faceCount(); }
 };

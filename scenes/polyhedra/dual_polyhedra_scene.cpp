@@ -47,17 +47,8 @@ void DualPolyhedraScene::draw() {
         // batch.
         outlineRods.clear();
         for (int k = 0; k < subdivision.triangleCount(); ++k) {
-            const Vec3 colour = morphColour(subdivision.triangleCodes[size_t(k)], faceColours,
-                                            dualFaceColours, t);
-            setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT, colour.x, colour.y, colour.z, 1);
-            setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, colour.x, colour.y, colour.z, 1);
-            const MorphTriangle triangle = morphTriangle(subdivision, k, t);
+            const MorphTriangle triangle = drawFace(k, t);
             const Vec3* x = triangle.corners;
-            glBegin(GL_POLYGON);
-            glNormal3d(triangle.normal.x, triangle.normal.y, triangle.normal.z);
-            for (int i = 0; i < 3; ++i)
-                glVertex3d(x[i].x, x[i].y, x[i].z);
-            glEnd();
             for (int i = 0; i < 3; ++i)
                 outlineRods.add(x[i], x[(i + 1) % 3], outlineRadius);
         }
@@ -69,21 +60,26 @@ void DualPolyhedraScene::draw() {
     glPopAttrib();
 }
 
+MorphTriangle DualPolyhedraScene::drawFace(int k, double t) {
+    const Vec3 colour =
+        morphColour(subdivision.triangleCodes[size_t(k)], faceColours, dualFaceColours, t);
+    setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT, colour.x, colour.y, colour.z, 1);
+    setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, colour.x, colour.y, colour.z, 1);
+    const MorphTriangle triangle = morphTriangle(subdivision, k, t);
+    const Vec3* x = triangle.corners;
+    glBegin(GL_POLYGON);
+    glNormal3d(triangle.normal.x, triangle.normal.y, triangle.normal.z);
+    for (int i = 0; i < 3; ++i)
+        glVertex3d(x[i].x, x[i].y, x[i].z);
+    glEnd();
+    return triangle;
+}
+
 // Each triangle and its outline in turn, the outline from a fresh ten-by-ten quadric.
 void DualPolyhedraScene::drawReference(double t) {
     for (int k = 0; k < subdivision.triangleCount(); ++k) {
-        const Vec3 colour = morphColour(subdivision.triangleCodes[size_t(k)], faceColours,
-                                        dualFaceColours, t);
-        setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT, colour.x, colour.y, colour.z, 1);
-        setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, colour.x, colour.y, colour.z, 1);
-        const MorphTriangle triangle = morphTriangle(subdivision, k, t);
+        const MorphTriangle triangle = drawFace(k, t);
         const Vec3* x = triangle.corners;
-        glBegin(GL_POLYGON);
-        glNormal3d(triangle.normal.x, triangle.normal.y, triangle.normal.z);
-        for (int i = 0; i < 3; ++i)
-            glVertex3d(x[i].x, x[i].y, x[i].z);
-        glEnd();
-
         setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT, 0, 0, 0, 1);
         setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, 0, 0, 0, 1);
         drawRod(x[0], x[1], outlineRadius);

@@ -37,5 +37,7 @@ private:
 
     // Each triangle and its outline in turn, the outline from a fresh ten-by-ten quadric.
     void drawReference(double t);
+    // Triangle k of the subdivision at morph t, in its colour; returns it for its outline.
+    MorphTriangle drawFace(int k, double t);
 };
 
