@@ -35,6 +35,23 @@ void perspectiveFor(int width, int height) {
     }
     gluPerspective(fovy, aspect, 1.0, 20.0);
 }
+// Runs `draw` with the projection narrowed to the 5 x 5 pixel square around p that picking
+// looks through, from the model-view matrix as it stands; both matrices are given back, and
+// the model-view matrix is left selected.
+template <class Draw> void drawInPickSquare(const Vec2& p, GLint* viewport, const Draw& draw) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPickMatrix(p.x, p.y, 5.0, 5.0, viewport);
+    perspectiveFor(viewport[2], viewport[3]);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    draw();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
 } // namespace
 
 Scene::Scene(std::string key) : key_(std::move(key)), panel_(new ControlPanel) {
@@ -108,24 +125,13 @@ int Scene::pick(const Vec2& p) {
     glInitNames();
     glPushName(noObjectName);
 
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluPickMatrix(p.x, p.y, 5.0, 5.0, viewport);
-    perspectiveFor(viewport[2], viewport[3]);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    {
+    drawInPickSquare(p, viewport, [this] {
         const DrawingStateScope scope;
         drawForPicking();
-    }
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
+    });
     glFlush();
 
     const GLint hits = glRenderMode(GL_RENDER);
-    glMatrixMode(GL_MODELVIEW);
     if (hits <= 0)
         return 0;
 
@@ -179,18 +185,7 @@ int Scene::pickByColour(const Vec2& p, const std::function<void()>& drawCodes) {
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluPickMatrix(p.x, p.y, 5.0, 5.0, viewport);
-    perspectiveFor(viewport[2], viewport[3]);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    drawCodes();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    drawInPickSquare(p, viewport, drawCodes);
 
     std::vector<unsigned char>& colours = pickColours_;
     std::vector<GLfloat>& depths = pickDepths_;
