@@ -95,7 +95,3 @@ bool HighlightFinder::canShow(const Vec3& p, const Vec3& n) const {
     }
     return false;
 }
-
-bool canShowHighlight(const Vec3& p, const Vec3& n, const HighlightLight& light) {
-    return HighlightFinder(light).canShow(p, n);
-}

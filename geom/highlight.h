@@ -46,6 +46,3 @@ private:
     HighlightLight light_;
     double leastFacing_; // the cosine to the halfway vector where the term reaches that fifth
 };
-
-// The same for one vertex.
-bool canShowHighlight(const Vec3& p, const Vec3& n, const HighlightLight& light);

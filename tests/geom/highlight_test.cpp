@@ -40,7 +40,7 @@ TEST(Highlight, ShowsWhereTheSpecularTermReachesAFifthOfALevel) {
         {"no normal at all: undefined, so counted", {0, 0, 0}, true},
     };
     for (const HighlightCase& c : cases)
-        EXPECT_EQ(canShowHighlight(ahead, c.normal, light), c.shows)
+        EXPECT_EQ(HighlightFinder(light).canShow(ahead, c.normal), c.shows)
             << c.name << ": normal " << c.normal.x << " " << c.normal.y << " " << c.normal.z;
 }
 
@@ -50,16 +50,16 @@ TEST(Highlight, NoneOnASideTurnedAwayFromTheLight) {
     // faces away from the halfway vector.
     const HighlightLight behind = {{0, 10, -20}, 0.8, 1};
     const Vec3 p = {0, 0, -10};
-    EXPECT_FALSE(canShowHighlight(p, {0, 0.5, 0.866}, behind));
+    EXPECT_FALSE(HighlightFinder(behind).canShow(p, {0, 0.5, 0.866}));
     // With no shininess the term is the light's whole specular wherever the side is lit.
     const HighlightLight flat = {{0, 10, 10}, 0.8, 0};
-    EXPECT_TRUE(canShowHighlight(ahead, {0, 1, 0}, flat));
-    EXPECT_TRUE(canShowHighlight(ahead, {0, -1, 0}, flat)) << "the back side is lit";
+    EXPECT_TRUE(HighlightFinder(flat).canShow(ahead, {0, 1, 0}));
+    EXPECT_TRUE(HighlightFinder(flat).canShow(ahead, {0, -1, 0})) << "the back side is lit";
 }
 
 TEST(Highlight, NothingAddsWithoutSpecular) {
     const HighlightLight dark = {{0, 10, 10}, 0.0, 50};
-    EXPECT_FALSE(canShowHighlight(ahead, tiltedFromHalfway(0), dark));
+    EXPECT_FALSE(HighlightFinder(dark).canShow(ahead, tiltedFromHalfway(0)));
 }
 
 } // namespace
