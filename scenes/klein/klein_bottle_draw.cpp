@@ -68,6 +68,13 @@ void addHighlightsAndEndGlass(GLuint filmList) {
     endGlass();
 }
 
+template <class Send> void KleinBottleModel::drawStill(Send send) {
+    if (!replayWhenStill || drawMode == KleinDrawModeGlass)
+        send();
+    else
+        stillPicture_.draw({double(kind), double(drawMode), morph, cut}, send);
+}
+
 void KleinBottleModel::draw() {
     glPushMatrix();
     placement = scenePlacement;
@@ -81,13 +88,15 @@ void KleinBottleModel::draw() {
     switch (kind) {
     case KleinKindSheetToTube:
     case KleinKindTubeToBottle:
-        drawSurface();
-        drawEdgeTubes();
+        drawStill([this] {
+            drawSurface();
+            drawEdgeTubes();
+        });
         break;
     case KleinKindBottle:
         buildProfile();
         buildGrid();
-        drawSurface();
+        drawStill([this] { drawSurface(); });
         break;
     case KleinKindLabelledBottle:
         drawLabelled();

@@ -18,6 +18,11 @@ void StripScene::reset() {
     strip.listDirty = true;
 }
 
+void StripScene::showStrip() {
+    strip.replayWhenStill = replayAllowed();
+    strip.drawStrip();
+}
+
 SliderStripScene::SliderStripScene(std::string key, std::string title, StripMode mode)
     : StripScene(std::move(key)), title_(std::move(title)) {
     strip.mode = mode;
@@ -32,6 +37,6 @@ void SliderStripScene::draw() {
     applyDefaultRotation();
     strip.progress = progressSlider->value;
     strip.snapTwist(twistDial->angle);
-    strip.drawStrip();
+    showStrip();
     glPopMatrix();
 }
