@@ -28,9 +28,11 @@ bool executable(const std::string& path) {
     return access(path.c_str(), X_OK) == 0;
 }
 
-// One start of `program` with the probe preloaded (after whatever is preloaded already, so a
-// sanitizer's runtime stays first): ms from launch to its first frame, or -1.
-double timeOneStart(const std::string& program, const std::string& probe, std::string& error) {
+// One start of `program` (with `argument`, unless empty) with the probe preloaded (after
+// whatever is preloaded already, so a sanitizer's runtime stays first): ms from launch to
+// its first frame, or -1.
+double timeOneStart(const std::string& program, const std::string& argument,
+                    const std::string& probe, std::string& error) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         error = "no pipe";
@@ -46,7 +48,10 @@ double timeOneStart(const std::string& program, const std::string& probe, std::s
         close(pipeEnds[0]);
         setenv("LD_PRELOAD", preload.c_str(), 1);
         setenv("DIRORAZIV_FIRST_FRAME_FD", fd.c_str(), 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        if (argument.empty())
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        else
+            execl(program.c_str(), program.c_str(), argument.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -105,13 +110,15 @@ std::string measureStartup(const StartupPrograms& programs, int runs, StartupTim
     std::string error;
     // The first start of each reads its libraries from disk; it is not counted.
     for (int run = 0; run <= runs; ++run) {
-        const double empty = timeOneStart(programs.emptyWindow, programs.probe, error);
-        const double viewer = timeOneStart(programs.viewer, programs.probe, error);
-        if (empty < 0 || viewer < 0)
+        const double empty = timeOneStart(programs.emptyWindow, "", programs.probe, error);
+        const double least = timeOneStart(programs.emptyWindow, "--draw", programs.probe, error);
+        const double viewer = timeOneStart(programs.viewer, "", programs.probe, error);
+        if (empty < 0 || least < 0 || viewer < 0)
             return error;
         if (run == 0)
             continue;
         times.emptyWindowMs.push_back(empty);
+        times.leastDrawingMs.push_back(least);
         times.viewerMs.push_back(viewer);
     }
     return "";
@@ -119,24 +126,26 @@ std::string measureStartup(const StartupPrograms& programs, int runs, StartupTim
 
 std::string formatStartupTable(const StartupTimes& times) {
     const double empty = median(times.emptyWindowMs);
+    const double least = median(times.leastDrawingMs);
     const double viewer = median(times.viewerMs);
+    auto row = [](const std::string& name, double ms) {
+        return padRight(name, 36) + padLeft(fixed(ms, 1), 8) + "\n";
+    };
     return "launch to first frame shown, median of " + std::to_string(times.viewerMs.size()) +
-           " starts each\n"
-           "program                  ms\n"
-           "empty freeglut window" +
-           padLeft(fixed(empty, 1), 10) +
-           "\n"
-           "diroraziv            " +
-           padLeft(fixed(viewer, 1), 10) +
-           "\n"
-           "difference           " +
-           padLeft(fixed(viewer - empty, 1), 10) + "\n";
+           " starts each\n" + padRight("program", 36) + padLeft("ms", 8) + "\n" +
+           row("empty freeglut window", empty) +
+           row("window drawing one of each kind", least) + row("diroraziv", viewer) +
+           row("diroraziv - empty window", viewer - empty) +
+           row("diroraziv - one of each kind", viewer - least);
 }
 
 std::string formatStartupJson(const StartupTimes& times) {
     const double empty = median(times.emptyWindowMs);
+    const double least = median(times.leastDrawingMs);
     const double viewer = median(times.viewerMs);
     return "{\"starts\": " + std::to_string(times.viewerMs.size()) +
-           ", \"emptyWindowMs\": " + fixed(empty, 2) + ", \"dirorazivMs\": " + fixed(viewer, 2) +
-           ", \"differenceMs\": " + fixed(viewer - empty, 2) + "}\n";
+           ", \"emptyWindowMs\": " + fixed(empty, 2) + ", \"leastDrawingMs\": " +
+           fixed(least, 2) + ", \"dirorazivMs\": " + fixed(viewer, 2) +
+           ", \"differenceMs\": " + fixed(viewer - empty, 2) +
+           ", \"differenceFromLeastDrawingMs\": " + fixed(viewer - least, 2) + "}\n";
 }

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
-// Launch-to-first-frame times in ms of the empty freeglut window and of the viewer, run in
-// turn, after one unmeasured start of each.
+// Launch-to-first-frame times in ms of the empty freeglut window, of a window drawing one
+// primitive of each kind the viewer's first frame has (the least any such viewer can cost
+// this driver), and of the viewer, run in turn, after one unmeasured start of each.
 struct StartupTimes {
     std::vector<double> emptyWindowMs;
+    std::vector<double> leastDrawingMs;
     std::vector<double> viewerMs;
 };
 

@@ -1,5 +1,5 @@
-// The benchmark's startup timing, run for real: the viewer and the empty window it compares
-// against each start, show a frame and are timed.
+// The benchmark's startup timing, run for real: the viewer and the two windows it is compared
+// against each show a frame and are timed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,18 +17,21 @@ double figureAfter(const std::string& table, const std::string& label) {
     return std::strtod(table.c_str() + at + label.size(), nullptr);
 }
 
-TEST(BenchStartup, TimesBothStartsToTheirFirstFrame) {
+TEST(BenchStartup, TimesEachStartToItsFirstFrame) {
     std::string out, err;
     const int status = runProgram({programPath("diroraziv-bench"), "--startup", "1"}, &out, &err);
     ASSERT_EQ(status, 0) << out << err;
     const double empty = figureAfter(out, "empty freeglut window");
+    const double least = figureAfter(out, "window drawing one of each kind");
     const double viewer = figureAfter(out, "diroraziv ");
     // Each start takes some time, and none comes near the 30 s the timing waits at most.
-    EXPECT_GT(empty, 1.0) << out;
-    EXPECT_LT(empty, 30000.0) << out;
-    EXPECT_GT(viewer, 1.0) << out;
-    EXPECT_LT(viewer, 30000.0) << out;
-    EXPECT_NEAR(figureAfter(out, "difference"), viewer - empty, 0.11) << out;
+    for (const double ms : {empty, least, viewer}) {
+        EXPECT_GT(ms, 1.0) << out;
+        EXPECT_LT(ms, 30000.0) << out;
+    }
+    // The differences are worked out from the figures as printed, to a tenth of a ms each.
+    EXPECT_NEAR(figureAfter(out, "diroraziv - empty window"), viewer - empty, 0.11) << out;
+    EXPECT_NEAR(figureAfter(out, "diroraziv - one of each kind"), viewer - least, 0.11) << out;
 }
 
 TEST(BenchStartup, RefusesWithoutADisplay) {

@@ -81,17 +81,28 @@ TEST(BenchOptionsTest, StartsDefaultToFive) {
     EXPECT_EQ(options.starts, 12);
 }
 
-TEST(BenchFiguresTest, StartupTakesMediansAndTheirDifference) {
+TEST(BenchFiguresTest, StartupTakesMediansAndTheirDifferences) {
     StartupTimes times;
     times.emptyWindowMs = {130, 120, 200};
+    times.leastDrawingMs = {150, 145, 149};
     times.viewerMs = {160, 150, 170};
     const std::string table = formatStartupTable(times);
     EXPECT_NE(table.find("median of 3 starts"), std::string::npos) << table;
-    EXPECT_NE(table.find("empty freeglut window     130.0"), std::string::npos) << table;
-    EXPECT_NE(table.find("diroraziv                 160.0"), std::string::npos) << table;
-    EXPECT_NE(table.find("difference                 30.0"), std::string::npos) << table;
-    EXPECT_EQ(formatStartupJson(times), "{\"starts\": 3, \"emptyWindowMs\": 130.00, "
-                                        "\"dirorazivMs\": 160.00, \"differenceMs\": 30.00}\n");
+    struct Row {
+        const char* name;
+        const char* ms;
+    };
+    for (const Row row : {Row{"empty freeglut window", "130.0"},
+                          Row{"window drawing one of each kind", "149.0"},
+                          Row{"diroraziv", "160.0"}, Row{"diroraziv - empty window", "30.0"},
+                          Row{"diroraziv - one of each kind", "11.0"}}) {
+        const std::string line = padRight(row.name, 36) + padLeft(row.ms, 8) + "\n";
+        EXPECT_NE(table.find(line), std::string::npos) << line << "\nnot in\n" << table;
+    }
+    EXPECT_EQ(formatStartupJson(times),
+              "{\"starts\": 3, \"emptyWindowMs\": 130.00, \"leastDrawingMs\": 149.00, "
+              "\"dirorazivMs\": 160.00, \"differenceMs\": 30.00, "
+              "\"differenceFromLeastDrawingMs\": 11.00}\n");
 }
 
 TEST(BenchFiguresTest, PassesFollowTheirScenesTable) {
