@@ -125,12 +125,10 @@ int Scene::pick(const Vec2& p) {
     glInitNames();
     glPushName(noObjectName);
 
-    setDrawingOutsideRenderMode(true);
     drawInPickSquare(p, viewport, [this] {
         const DrawingStateScope scope;
         drawForPicking();
     });
-    setDrawingOutsideRenderMode(false);
     glFlush();
 
     const GLint hits = glRenderMode(GL_RENDER);

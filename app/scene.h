@@ -84,19 +84,10 @@ public:
     bool referencePath = false;
     // Sets referencePath and the same choice on the controls of the panel that have one.
     void useReferencePath(bool on);
-    // Set while the scene draws in selection or feedback mode: this driver can crash
-    // replaying some display lists there.
-    void setDrawingOutsideRenderMode(bool on) { outsideRenderMode_ = on; }
-    // Whether a picture that holds still may be replayed from a display list: not on the
-    // reference path, not while a model is recorded, not outside the render mode.
-    bool replayAllowed() const {
-        return !referencePath && !inModelCoordinates_ && !outsideRenderMode_;
-    }
 
 private:
     std::string key_;
     bool inModelCoordinates_ = false;
-    bool outsideRenderMode_ = false;
     std::vector<unsigned char> pickColours_; // kept from pick to pick
     std::vector<float> pickDepths_;
     std::unique_ptr<ControlPanel> panel_;

@@ -103,9 +103,7 @@ long countTriangles(Scene& scene) {
     for (int attempt = 0; attempt < 4; ++attempt) {
         glFeedbackBuffer(GLsizei(buffer.size()), GL_3D, buffer.data());
         glRenderMode(GL_FEEDBACK);
-        scene.setDrawingOutsideRenderMode(true);
         drawFrame(scene, true);
-        scene.setDrawingOutsideRenderMode(false);
         const GLint used = glRenderMode(GL_RENDER);
         if (used < 0) {
             buffer.resize(buffer.size() * 2);

@@ -68,13 +68,6 @@ void addHighlightsAndEndGlass(GLuint filmList) {
     endGlass();
 }
 
-template <class Send> void KleinBottleModel::drawStill(Send send) {
-    if (!replayWhenStill || drawMode == KleinDrawModeGlass)
-        send();
-    else
-        stillPicture_.draw({double(kind), double(drawMode), morph, cut}, send);
-}
-
 void KleinBottleModel::draw() {
     glPushMatrix();
     placement = scenePlacement;
@@ -88,15 +81,13 @@ void KleinBottleModel::draw() {
     switch (kind) {
     case KleinKindSheetToTube:
     case KleinKindTubeToBottle:
-        drawStill([this] {
-            drawSurface();
-            drawEdgeTubes();
-        });
+        drawSurface();
+        drawEdgeTubes();
         break;
     case KleinKindBottle:
         buildProfile();
         buildGrid();
-        drawStill([this] { drawSurface(); });
+        drawSurface();
         break;
     case KleinKindLabelledBottle:
         drawLabelled();

@@ -4,7 +4,6 @@
 #include <GL/gl.h>
 #include <vector>
 
-#include "geom/drawing_cache.h"
 #include "geom/highlight.h"
 #include "geom/vec.h"
 #include "scenes/klein/bspline_curve.h"
@@ -101,8 +100,6 @@ public:
     // scene's light can brighten from there.
     EyePlacement scenePlacement;
     bool highlightsKnown = false;
-    // The opaque and striped pictures may be replayed while they hold still.
-    bool replayWhenStill = false;
     // The labelled bottle's passes that draw (the fast way only), for timing them apart.
     enum LabelledPass { LabelPass = 1, GlassFilmPass = 2, HighlightPass = 4 };
     unsigned drawnPasses = ~0u;
@@ -124,9 +121,6 @@ public:
     void draw();
     // The grid as quad strips in the style drawMode.
     void drawSurface();
-    // What send sends: replayed while kind, style and morph stay, except in glass, which
-    // keeps lists of its own and highlights that follow the view.
-    template <class Send> void drawStill(Send send);
     // Coloured tubes along the sheet's four edges, showing how they are glued.
     void drawEdgeTubes();
     void drawLengthTube(double position, double hue0, double hue1);
@@ -161,8 +155,6 @@ private:
     bool labelTextured_ = false;
     ListCache surfaceGlassCache;
     ListCache labelCache;
-    // The opaque and striped pictures, replayed while the shape holds still.
-    DrawingCache stillPicture_;
 
     EyePlacement placement; // scenePlacement and every turn and shift drawn since
     std::vector<char> highlightable; // per vertex: whether light 0 can brighten it

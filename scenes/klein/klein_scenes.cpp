@@ -32,7 +32,6 @@ template <class Step> void KleinScene::drawTurned(Step step) {
     // The placement the model-view matrix gets below, read before the trackball's turn
     // moves on with any spin.
     model.highlightsKnown = !drawingInModelCoordinates();
-    model.replayWhenStill = replayAllowed();
     model.scenePlacement = EyePlacement();
     model.scenePlacement.translate(0, 0, -10);
     model.scenePlacement.multiply(kleinTrackball.rotation);

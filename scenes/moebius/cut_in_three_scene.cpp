@@ -33,6 +33,6 @@ void CutInThreeScene::draw() {
     strip.snapTwist(twistDial->angle);
     strip.progress = progressSlider->value;
     strip.middleBand = bandRow->selectedChoice;
-    showStrip();
+    strip.drawStrip();
     glPopMatrix();
 }

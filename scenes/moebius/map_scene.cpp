@@ -12,7 +12,7 @@ void MapScene::draw() {
     glPushMatrix();
     glTranslated(0, 0, -10);
     applyDefaultRotation();
-    showStrip();
+    strip.drawStrip();
     glPopMatrix();
 }
 

@@ -29,6 +29,6 @@ void SlidingScene::draw() {
     strip.snapTwist(twistDial->angle);
     strip.progress = slideProgress(slideDial->angle);
     strip.cullInnerFaces = !referencePath && !drawingInModelCoordinates();
-    showStrip();
+    strip.drawStrip();
     glPopMatrix();
 }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "geom/drawing_cache.h"
 #include "geom/vec.h"
 
 // Which picture drawStrip shows.
@@ -40,9 +39,6 @@ public:
     bool cullInnerFaces = false;
     std::int32_t middleBand = 0;  // CutInThree: 0 plain, 1 highlighted, 2 removed
     std::int32_t listVariant = 0; // Wheels: 0 plain, 1 sliced, 2 transparent
-    // Every picture but the wheels', once it holds still, is replayed from a display list.
-    // Off while pictures are compared, a model is recorded or the strip is picked.
-    bool replayWhenStill = false;
 
     StripModel() = default;
     virtual ~StripModel() = default;
@@ -83,10 +79,6 @@ public:
     void drawWheelAt(double x) const;
 
 private:
-    DrawingCache stillPicture_;
-
-    // What drawStrip shows, sent afresh.
-    void sendStrip();
     void placeStrip();
     void drawPlainStrip() const;
     void drawTransparentStrip() const;

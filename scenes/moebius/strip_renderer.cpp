@@ -35,22 +35,6 @@ const double stripe3[2] = {2.0 / 3.0 + 0.02, 1.0};
 } // namespace
 
 void StripModel::drawStrip() {
-    // The wheels roll on with the clock, and their strip has a list of its own.
-    if (!replayWhenStill || mode == Wheels) {
-        sendStrip();
-        return;
-    }
-    // Everything the pictures but the wheels' depend on; bend and separation follow from
-    // progress and mode.
-    const std::int32_t* c = regionColour;
-    stillPicture_.draw({double(mode), progress, twist, double(twistWhole),
-                        double(cullInnerFaces), double(middleBand), width, thickness, flatLength,
-                        ringLength, double(c[0]), double(c[1]), double(c[2]), double(c[3]),
-                        double(c[4]), double(c[5])},
-                       [this] { sendStrip(); });
-}
-
-void StripModel::sendStrip() {
     glPushMatrix();
     // Everything drawn here sets its own surface colours; keep the caller's. The sliding
     // strips also choose which faces to cull.

@@ -18,11 +18,6 @@ void StripScene::reset() {
     strip.listDirty = true;
 }
 
-void StripScene::showStrip() {
-    strip.replayWhenStill = replayAllowed();
-    strip.drawStrip();
-}
-
 SliderStripScene::SliderStripScene(std::string key, std::string title, StripMode mode)
     : StripScene(std::move(key)), title_(std::move(title)) {
     strip.mode = mode;
@@ -37,6 +32,6 @@ void SliderStripScene::draw() {
     applyDefaultRotation();
     strip.progress = progressSlider->value;
     strip.snapTwist(twistDial->angle);
-    showStrip();
+    strip.drawStrip();
     glPopMatrix();
 }

@@ -21,10 +21,6 @@ public:
     // Also clears the painted regions and the wheels; the rest of the strip follows the
     // controls at the next frame.
     void reset() override;
-
-protected:
-    // The strip's picture, replayed while it holds still where the scene allows it.
-    void showStrip();
 };
 
 // "Moebius" bends the square into the strip; "Moebius3" pulls the strip's two halves apart.

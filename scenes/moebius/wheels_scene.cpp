@@ -78,6 +78,6 @@ void WheelsScene::draw() {
     if (variant != strip.listVariant)
         strip.listDirty = true;
     strip.listVariant = variant;
-    showStrip();
+    strip.drawStrip();
     glPopMatrix();
 }

@@ -41,28 +41,23 @@ void DualPolyhedraScene::draw() {
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0.0f);
     if (referencePath) {
         drawReference(t);
-    } else if (!replayAllowed()) {
-        drawFast(t, drawingInModelCoordinates());
     } else {
-        stillPicture.draw({t}, [this, t] { drawFast(t, false); });
+        // The faces as the reference sends them, one material each (batched by colour, their
+        // colours come out a level apart here and there); the outlines after them, in one
+        // batch.
+        outlineRods.clear();
+        for (int k = 0; k < subdivision.triangleCount(); ++k) {
+            const MorphTriangle triangle = drawFace(k, t);
+            const Vec3* x = triangle.corners;
+            for (int i = 0; i < 3; ++i)
+                outlineRods.add(x[i], x[(i + 1) % 3], outlineRadius);
+        }
+        setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT, 0, 0, 0, 1);
+        setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, 0, 0, 0, 1);
+        outlineRods.draw(drawingInModelCoordinates());
     }
     glPopMatrix();
     glPopAttrib();
-}
-
-void DualPolyhedraScene::drawFast(double t, bool allRodFaces) {
-    // The faces as the reference sends them, one material each (batched by colour, their
-    // colours come out a level apart here and there); the outlines after them, in one batch.
-    outlineRods.clear();
-    for (int k = 0; k < subdivision.triangleCount(); ++k) {
-        const MorphTriangle triangle = drawFace(k, t);
-        const Vec3* x = triangle.corners;
-        for (int i = 0; i < 3; ++i)
-            outlineRods.add(x[i], x[(i + 1) % 3], outlineRadius);
-    }
-    setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT, 0, 0, 0, 1);
-    setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, 0, 0, 0, 1);
-    outlineRods.draw(allRodFaces);
 }
 
 MorphTriangle DualPolyhedraScene::drawFace(int k, double t) {

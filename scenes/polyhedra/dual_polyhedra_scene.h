@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/scene.h"
-#include "geom/drawing_cache.h"
 #include "geom/tessellation.h"
 #include "scenes/polyhedra/dual_morph.h"
 #include "scenes/polyhedra/half_edge_mesh.h"
@@ -35,13 +34,9 @@ private:
     // The outlines, about two pixels wide: one stack of the ten slices they always had, all
     // sent together in the one black material they share.
     RodBatch outlineRods{10};
-    // The picture at the slider's value, replayed while the slider stands still.
-    DrawingCache stillPicture;
 
     // Each triangle and its outline in turn, the outline from a fresh ten-by-ten quadric.
     void drawReference(double t);
-    // Faces and outlines at morph t, sent afresh; a recording needs the rods' hidden faces.
-    void drawFast(double t, bool allRodFaces);
     // Triangle k of the subdivision at morph t, in its colour; returns it for its outline.
     MorphTriangle drawFace(int k, double t);
 };

@@ -262,65 +262,6 @@ TEST_P(FastPath, NothingStaleAfterAValueChangesAndComesBack) {
         << "first again";
 }
 
-// A picture that holds still is replayed from a display list: turned another way with
-// every control where it stood, the replay still matches the reference. The first render
-// leaves the picture compiled; the turned one replays it from its first frame.
-TEST_P(FastPath, AStillPictureReplaysTheSameFromAnotherTurn) {
-    Scene& scene = sceneByKey(GetParam());
-    const Pose& first = poses[1];
-    const Pose turned = {"first values, turned", first.slider, first.dial, first.choice,
-                         first.buttonPresses, first.timeMs, -60, 45};
-    render(scene, first, false);
-    const std::vector<unsigned char> fast = render(scene, turned, false);
-    const std::vector<unsigned char> reference = render(scene, turned, true);
-    EXPECT_TRUE(sameWithin(compare(reference, fast), toleranceFor(scene))) << scene.key();
-}
-
-// Selection and feedback mode send afresh what holds still (this driver can crash replaying
-// some lists there, the map's among them): after frames that compiled the picture, a
-// feedback pass gets its polygons, a pick finds what the reference finds, and a second
-// feedback pass gets as many polygons as the first.
-TEST_P(FastPath, PickingAndFeedbackAfterAStillPicture) {
-    Scene& scene = sceneByKey(GetParam());
-    const Pose& pose = poses[1];
-    render(scene, pose, false);
-    render(scene, pose, false);
-    auto polygonsInFeedback = [&scene] {
-        std::vector<GLfloat> buffer(size_t(1) << 22);
-        glFeedbackBuffer(GLsizei(buffer.size()), GL_3D, buffer.data());
-        glRenderMode(GL_FEEDBACK);
-        scene.setDrawingOutsideRenderMode(true);
-        drawFrame(scene, true);
-        scene.setDrawingOutsideRenderMode(false);
-        const GLint used = glRenderMode(GL_RENDER);
-        int polygons = 0;
-        for (GLint at = 0; at < used;) {
-            const GLint token = GLint(buffer[size_t(at)]);
-            if (token == GL_POLYGON_TOKEN) {
-                ++polygons;
-                at += 2 + 3 * GLint(buffer[size_t(at) + 1]);
-            } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-                at += 7;
-            } else if (token == GL_PASS_THROUGH_TOKEN) {
-                at += 2;
-            } else {
-                at += 4;
-            }
-        }
-        return used < 0 ? -1 : polygons;
-    };
-    const int polygons = polygonsInFeedback();
-    EXPECT_GT(polygons, 0) << scene.key();
-    for (const Vec2 p : {Vec2{400, 300}, Vec2{330, 260}, Vec2{470, 350}}) {
-        const int fast = scene.pick(p);
-        scene.useReferencePath(true);
-        const int reference = scene.pick(p);
-        scene.useReferencePath(false);
-        EXPECT_EQ(fast, reference) << scene.key() << " at " << p.x << ", " << p.y;
-    }
-    EXPECT_EQ(polygonsInFeedback(), polygons) << scene.key();
-}
-
 // The woven band leaves out its inner faces while its edge tube is whole: seen from every
 // side, at any cut of the band and turn of its cross-sections, nothing but the crossings'
 // few pixels may change; with the tube shortened the inside shows, and every face is drawn.
