@@ -262,6 +262,20 @@ TEST_P(FastPath, NothingStaleAfterAValueChangesAndComesBack) {
         << "first again";
 }
 
+// What is kept from frame to frame (lists compiled for a shape, corners read off once, the
+// highlight quads found for a view) must not carry one view into another: turned another
+// way with every control where it stood, the fast picture still matches the reference.
+TEST_P(FastPath, NothingOfOneTurnStaysInAnother) {
+    Scene& scene = sceneByKey(GetParam());
+    const Pose& first = poses[1];
+    const Pose turned = {"first values, turned", first.slider, first.dial, first.choice,
+                         first.buttonPresses, first.timeMs, -60, 45};
+    render(scene, first, false);
+    const std::vector<unsigned char> fast = render(scene, turned, false);
+    const std::vector<unsigned char> reference = render(scene, turned, true);
+    EXPECT_TRUE(sameWithin(compare(reference, fast), toleranceFor(scene))) << scene.key();
+}
+
 // The woven band leaves out its inner faces while its edge tube is whole: seen from every
 // side, at any cut of the band and turn of its cross-sections, nothing but the crossings'
 // few pixels may change; with the tube shortened the inside shows, and every face is drawn.
