@@ -156,6 +156,10 @@ rss_end=""
 if alive; then
     rss_end=$(rss)
     xdotool windowsize "$window" 800 600 2>/dev/null
+    # With no window manager keys go to the window under the pointer, and the last random
+    # point may lie outside the window once it is back to 800 x 600: bring the pointer in.
+    xdotool mousemove 400 300 2>/dev/null
+    sleep 0.2
     xdotool key Escape 2>/dev/null
     for _ in $(seq 1 300); do alive || break; sleep 0.1; done
     if alive; then
