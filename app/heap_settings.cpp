@@ -4,7 +4,7 @@
 #include <malloc.h>
 
 bool keepFreedMemoryInProcess() {
-    const int mmapThreshold = 64 * 1024 * 1024;
+    const int mmapThreshold = 768 * 1024;
     const int trimThreshold = 256 * 1024 * 1024;
     const bool mmapSet = mallopt(M_MMAP_THRESHOLD, mmapThreshold) == 1;
     const bool trimSet = mallopt(M_TRIM_THRESHOLD, trimThreshold) == 1;
