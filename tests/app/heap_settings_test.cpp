@@ -10,7 +10,7 @@
 namespace {
 
 // The sizes this driver asks for: a vertex buffer every few frames, a larger one about once a
-// second (each with the allocator's alignment slack on top).
+// second (each with the few bytes the driver adds for its alignment).
 const std::size_t vertexBufferBytes = 512 * 1024 + 48;
 const std::size_t largeBufferBytes = 1024 * 1024 + 48;
 
