@@ -1,7 +1,7 @@
 // A clamped uniform B-spline curve in 3D space, evaluated by knot-span search and Cox-de Boor.
 #pragma once
 
-#include "geom/vec.h"
+#include "core/vec.h"
 
 // Highest degree the evaluation supports; its scratch arrays hold maxBSplineDegree + 1 values.
 constexpr int maxBSplineDegree = 9;

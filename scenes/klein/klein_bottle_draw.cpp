@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/scene.h"
-#include "geom/gl_utils.h"
-#include "geom/highlight.h"
+#include "draw/scene_light.h"
+#include "draw/gl_utils.h"
+#include "core/highlight.h"
 #include "scenes/klein/glass_passes.h"
 #include "scenes/klein/klein_bottle_model.h"
 

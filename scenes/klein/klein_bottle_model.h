@@ -4,8 +4,8 @@
 #include <GL/gl.h>
 #include <vector>
 
-#include "geom/highlight.h"
-#include "geom/vec.h"
+#include "core/highlight.h"
+#include "core/vec.h"
 #include "scenes/klein/bspline_curve.h"
 
 // The shape the model builds; codes not listed build like the closed bottle.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "geom/gl_utils.h"
+#include "draw/gl_utils.h"
 #include "scenes/klein/glass_passes.h"
 #include "scenes/klein/klein_bottle_model.h"
 #include "scenes/klein/label_image.h"

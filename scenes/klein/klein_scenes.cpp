@@ -3,9 +3,9 @@
 
 #include <GL/gl.h>
 
-#include "geom/trackball.h"
-#include "ui/dial.h"
-#include "ui/slider.h"
+#include "draw/trackball.h"
+#include "widgets/dial.h"
+#include "widgets/slider.h"
 
 void DrawModeChooser::drawChoice(int index) {
     glColor3d(0.1, 0.7, 0.3);

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/scene.h"
+#include "stage/scene.h"
 #include "scenes/klein/klein_bottle_model.h"
-#include "ui/choice_row.h"
+#include "widgets/choice_row.h"
 
 class Dial;
 class Slider;

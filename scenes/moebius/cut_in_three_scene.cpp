@@ -3,8 +3,8 @@
 
 #include <GL/gl.h>
 
-#include "ui/dial.h"
-#include "ui/slider.h"
+#include "widgets/dial.h"
+#include "widgets/slider.h"
 
 void MiddleBandRow::drawChoice(int index) {
     glColor3d(0.2, 0.9, 0.7);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "scenes/moebius/strip_scene.h"
-#include "ui/choice_row.h"
+#include "widgets/choice_row.h"
 
 // The middle piece in the strip's colour, in yellow, or removed; the index is middleBand.
 class MiddleBandRow : public ChoiceRow {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/interactor.h"
+#include "core/interactor.h"
 #include "scenes/moebius/strip_scene.h"
 
 // The scene is its own Interactor: at each press it decides whether the press paints a

@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 #include <cmath>
 
-#include "ui/dial.h"
+#include "widgets/dial.h"
 
 double slideProgress(double angle) {
     const double y = angle * 0.07957747154594767;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "app/elapsed_time.h"
+#include "core/elapsed_time.h"
 
 namespace {
 const double twoPi = 6.283185307179586;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "geom/vec.h"
+#include "core/vec.h"
 
 // Which picture drawStrip shows.
 enum StripMode {

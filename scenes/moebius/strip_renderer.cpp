@@ -2,9 +2,9 @@
 #include <GL/gl.h>
 #include <cmath>
 
-#include "app/elapsed_time.h"
-#include "geom/gl_utils.h"
-#include "geom/wheel.h"
+#include "core/elapsed_time.h"
+#include "draw/gl_utils.h"
+#include "draw/wheel.h"
 #include "scenes/moebius/strip_model.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <GL/gl.h>
 
-#include "geom/trackball.h"
-#include "ui/dial.h"
-#include "ui/slider.h"
+#include "draw/trackball.h"
+#include "widgets/dial.h"
+#include "widgets/slider.h"
 
 Interactor* StripScene::defaultInteractor() { return &moebiusTrackball; }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/scene.h"
+#include "stage/scene.h"
 #include "scenes/moebius/strip_model.h"
 
 class Dial;

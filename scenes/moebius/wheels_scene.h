@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/button.h"
+#include "widgets/button.h"
 #include "scenes/moebius/strip_scene.h"
-#include "ui/choice_row.h"
+#include "widgets/choice_row.h"
 
 // Solid, sliced or half-transparent strip; the index is the strip's listVariant.
 class StripStyleRow : public ChoiceRow {

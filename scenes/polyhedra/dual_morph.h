@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "geom/vec.h"
+#include "core/vec.h"
 #include "scenes/polyhedra/half_edge_mesh.h"
 
 // Face colours of the solids and their duals, as RGB.

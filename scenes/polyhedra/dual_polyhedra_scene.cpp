@@ -4,9 +4,9 @@
 #include <GL/gl.h>
 #include <cmath>
 
-#include "geom/gl_utils.h"
-#include "geom/trackball.h"
-#include "ui/slider.h"
+#include "draw/gl_utils.h"
+#include "draw/trackball.h"
+#include "widgets/slider.h"
 
 namespace {
 const double outlineRadius = 0.01;

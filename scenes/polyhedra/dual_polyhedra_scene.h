@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/scene.h"
-#include "geom/tessellation.h"
+#include "stage/scene.h"
+#include "draw/tessellation.h"
 #include "scenes/polyhedra/dual_morph.h"
 #include "scenes/polyhedra/half_edge_mesh.h"
 

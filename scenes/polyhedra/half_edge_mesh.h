@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "geom/vec.h"
+#include "core/vec.h"
 
 struct MeshVertex {
     Vec3 position;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "geom/vec.h"
+#include "core/vec.h"
 
 // a in [0, 1] is how far the sweep has gone (0 the doubled circle of radius 2, 1 the circle of
 // radius 1.2); b in [0, 1] runs once along the curve.

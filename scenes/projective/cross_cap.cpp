@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "geom/gl_utils.h"
+#include "draw/gl_utils.h"
 
 
 namespace {

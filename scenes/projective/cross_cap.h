@@ -1,7 +1,7 @@
 // The Moebius band that deforms into a cross-cap: its points, normals and three drawings.
 #pragma once
 
-#include "geom/vec.h"
+#include "core/vec.h"
 
 // Every function takes the deformation `blend` in 0..1: 0 is the Moebius band, 1 the
 // cross-cap. a in [0, 1] runs across the band, b along it; (a, b + 1) is (1 - a, b).

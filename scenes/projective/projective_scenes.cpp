@@ -4,12 +4,12 @@
 #include <GL/gl.h>
 #include <cmath>
 
-#include "geom/gl_utils.h"
+#include "draw/gl_utils.h"
 #include "scenes/projective/circle_sweep.h"
 #include "scenes/projective/cross_cap.h"
 #include "scenes/projective/style_rows.h"
-#include "ui/dial.h"
-#include "ui/slider.h"
+#include "widgets/dial.h"
+#include "widgets/slider.h"
 
 CrossCapScene::CrossCapScene(std::string key)
     : Scene(std::move(key)), blend(0.5), trackball(0, 110) {

@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 #include <cmath>
 
-#include "geom/gl_utils.h"
+#include "draw/gl_utils.h"
 
 void SurfaceStyleRow::drawChoice(int index) {
     glColor3d(0.1, 0.7, 0.3);

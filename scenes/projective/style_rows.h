@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "geom/vec.h"
-#include "ui/choice_row.h"
+#include "core/vec.h"
+#include "widgets/choice_row.h"
 
 // No surface, solid, striped.
 class SurfaceStyleRow : public ChoiceRow {

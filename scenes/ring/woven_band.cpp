@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 #include <cmath>
 
-#include "geom/gl_utils.h"
+#include "draw/gl_utils.h"
 
 namespace {
 const double sampleStep = 0.0015408320493066256; // 1/649: sample 649 is x = 1

@@ -1,7 +1,7 @@
 // The woven band: a holed band twice around a circle, its frame, hole profile and drawings.
 #pragma once
 
-#include "geom/vec.h"
+#include "core/vec.h"
 
 // x in [0, 1] runs twice around the circle of radius 2.5; a turns every cross-section.
 struct BandFrame {

@@ -3,10 +3,10 @@
 
 #include <GL/gl.h>
 
-#include "geom/gl_utils.h"
+#include "draw/gl_utils.h"
 #include "scenes/ring/woven_band.h"
-#include "ui/dial.h"
-#include "ui/slider.h"
+#include "widgets/dial.h"
+#include "widgets/slider.h"
 
 namespace {
 void colour(double r, double g, double b, double alpha) {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/scene.h"
-#include "geom/trackball.h"
+#include "stage/scene.h"
+#include "draw/trackball.h"
 
 class Dial;
 class Slider;

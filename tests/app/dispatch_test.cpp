@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "app/button.h"
-#include "app/elapsed_time.h"
-#include "app/event_dispatch.h"
-#include "app/scene_registry.h"
+#include "widgets/button.h"
+#include "core/elapsed_time.h"
+#include "shell/event_dispatch.h"
+#include "stage/scene_registry.h"
 #include "recording.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <malloc.h>
 
-#include "app/heap_settings.h"
+#include "core/heap_settings.h"
 
 namespace {
 

@@ -3,12 +3,14 @@
 
 #include <string>
 
-#include "app/button.h"
-#include "app/control_panel.h"
-#include "ui/colour_selector.h"
-#include "ui/credits_badge.h"
-#include "ui/navigation_arrow.h"
-#include "ui/scene_list.h"
+#include "stage/background_colour.h"
+#include "stage/scene_registry.h"
+#include "widgets/button.h"
+#include "widgets/control_panel.h"
+#include "widgets/colour_selector.h"
+#include "widgets/credits_badge.h"
+#include "widgets/navigation_arrow.h"
+#include "widgets/scene_list.h"
 
 namespace {
 
@@ -95,7 +97,7 @@ TEST(ButtonTest, EnterAndLeaveFollowTheHover) {
 }
 
 TEST(ControlPanelTest, StartsWithTheFiveStandardWidgetsInOrder) {
-    ControlPanel panel;
+    ControlPanel panel(SceneRegistry::instance(), ClearColour);
     ASSERT_EQ(panel.widgets.size(), 5u);
     auto* previous = dynamic_cast<NavigationArrow*>(panel.widgets[0].get());
     auto* next = dynamic_cast<NavigationArrow*>(panel.widgets[1].get());
@@ -121,7 +123,7 @@ TEST(ControlPanelTest, StartsWithTheFiveStandardWidgetsInOrder) {
 }
 
 TEST(ControlPanelTest, TheFirstWidgetAddedWinsAndHiddenOnesStillClaim) {
-    ControlPanel panel;
+    ControlPanel panel(SceneRegistry::instance(), ClearColour);
     Box* lower = panel.add(new Box);
     Box* upper = panel.add(new Box);
     for (Box* box : {lower, upper}) {
@@ -165,7 +167,7 @@ TEST(ControlPanelScaleTest, ALargerPanelClaimsTheEnlargedAreaAboutEachCorner) {
     };
     for (const Case& c : cases)
         for (double scale : {2.0, 3.5}) {
-            ControlPanel panel;
+            ControlPanel panel(SceneRegistry::instance(), ClearColour);
             panel.widgets.clear(); // the standard widgets would claim points of their own
             auto* box = panel.add(new RecordingBox, c.anchor, c.offset);
             panel.uiScale = scale;
@@ -201,7 +203,7 @@ TEST(ControlPanelScaleTest, ALargerPanelClaimsTheEnlargedAreaAboutEachCorner) {
 }
 
 TEST(ControlPanelScaleTest, AtScaleOneTheWidgetsThemselvesAnswer) {
-    ControlPanel panel;
+    ControlPanel panel(SceneRegistry::instance(), ClearColour);
     panel.widgets.clear();
     auto* box = panel.add(new RecordingBox, AnchorBottomRight, {-160, 30});
     panel.resize(800, 600);
@@ -210,7 +212,7 @@ TEST(ControlPanelScaleTest, AtScaleOneTheWidgetsThemselvesAnswer) {
 }
 
 TEST(ControlPanelScaleTest, ResetShowsEveryWidgetButTheSelector) {
-    ControlPanel panel;
+    ControlPanel panel(SceneRegistry::instance(), ClearColour);
     auto* box = panel.add(new Box, AnchorBottomLeft, {200, 20});
     box->hidden = true;
     panel.selector->hidden = false;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene.h"
+#include "stage/scene.h"
 
 struct CallLog {
     std::vector<std::string> calls;

@@ -1,7 +1,7 @@
 // The scene registry: registration, the playlist and the order of calls when switching scenes.
 #include <gtest/gtest.h>
 
-#include "app/scene_registry.h"
+#include "stage/scene_registry.h"
 #include "recording.h"
 
 namespace {
@@ -66,16 +66,6 @@ TEST_F(RegistryTest, AtAndCurrentFollowThePlaylist) {
     EXPECT_EQ(registry().current(), nullptr) << "an empty playlist shows nothing at index 0";
 }
 
-TEST_F(RegistryTest, BuildPlaylistTakesTheFixedKeysInOrderAndSkipsMissingOnes) {
-    registry().playlist.clear();
-    registry().buildPlaylist();
-    // "Moebius3" is not registered in this program, so it is skipped.
-    ASSERT_EQ(registry().count(), 3);
-    EXPECT_EQ(registry().at(0), &first);
-    EXPECT_EQ(registry().at(1), &second);
-    EXPECT_EQ(registry().at(2), &third);
-}
-
 TEST_F(RegistryTest, AppendToPlaylistIgnoresUnknownKeysAndAllowsRepeats) {
     registry().playlist.clear();
     registry().appendToPlaylist("no such scene");
@@ -85,10 +75,16 @@ TEST_F(RegistryTest, AppendToPlaylistIgnoresUnknownKeysAndAllowsRepeats) {
     EXPECT_EQ(registry().count(), 2);
 }
 
-TEST_F(RegistryTest, TheFirstSceneRegisteredUnderAKeyKeepsIt) {
+TEST_F(RegistryTest, TheFirstSceneRegisteredUnderAKeyKeepsItAndTheOtherIsNamed) {
     CallLog otherLog;
     RecordingScene duplicate("Moebius", otherLog);
     EXPECT_EQ(registry().scenesByKey.at("Moebius"), &first);
+    // The check a program's exhibits pass at start: each scene holds its own key.
+    EXPECT_EQ(registry().keyHeldByAnother({&first, &second, &third}), "");
+    EXPECT_EQ(registry().keyHeldByAnother({&second, &duplicate, &third}), "Moebius");
+    RecordingScene unregistered("never added", otherLog);
+    registry().scenesByKey.erase("never added");
+    EXPECT_EQ(registry().keyHeldByAnother({&first, &unregistered}), "never added");
 }
 
 TEST_F(RegistryTest, TitleDefaultsToTheKey) { EXPECT_EQ(second.title(), "Moebius2"); }

@@ -7,10 +7,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/button.h"
-#include "app/elapsed_time.h"
-#include "app/scene.h"
-#include "geom/trackball.h"
+#include "stage/scene_registry.h"
+#include "widgets/button.h"
+#include "core/elapsed_time.h"
+#include "stage/scene.h"
+#include "draw/trackball.h"
 #include "scenes/klein/klein_scenes.h"
 #include "scenes/moebius/cut_in_three_scene.h"
 #include "scenes/moebius/map_scene.h"
@@ -20,12 +21,12 @@
 #include "scenes/projective/projective_scenes.h"
 #include "scenes/projective/style_rows.h"
 #include "scenes/ring/woven_band_scene.h"
-#include "ui/colour_selector.h"
-#include "ui/credits_badge.h"
-#include "ui/dial.h"
-#include "ui/navigation_arrow.h"
-#include "ui/scene_list.h"
-#include "ui/slider.h"
+#include "widgets/colour_selector.h"
+#include "widgets/credits_badge.h"
+#include "widgets/dial.h"
+#include "widgets/navigation_arrow.h"
+#include "widgets/scene_list.h"
+#include "widgets/slider.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ TEST_F(ResetTest, EveryControlReturnsToItsFreshState) {
         std::function<Widget*()> make;
     } cases[] = {
         {"button", [] { return new Button; }},
-        {"previous arrow", [] { return new NavigationArrow(NavigationArrow::Previous); }},
+        {"previous arrow", [] { return new NavigationArrow(NavigationArrow::Previous, SceneRegistry::instance()); }},
         {"slider", [] { return new Slider; }},
         {"dial", [] { return new Dial; }},
         {"dial started at pi",
@@ -172,7 +173,7 @@ TEST_F(ResetTest, EveryControlReturnsToItsFreshState) {
              return r;
          }},
         {"colour selector", [] { return new ColourSelector(testColour); }},
-        {"scene list", [] { return new SceneList; }},
+        {"scene list", [] { return new SceneList(SceneRegistry::instance()); }},
         {"credits badge", [] { return new CreditsBadge; }},
         {"add-wheel button", [] { return new AddWheelButton(nullptr); }},
     };

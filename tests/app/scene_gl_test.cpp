@@ -4,10 +4,10 @@
 #include <string>
 #include <gtest/gtest.h>
 
-#include "app/scene.h"
-#include "app/scene_registry.h"
-#include "ui/slider.h"
-#include "geom/gl_utils.h"
+#include "stage/scene.h"
+#include "stage/scene_registry.h"
+#include "widgets/slider.h"
+#include "draw/gl_utils.h"
 #include "support/gl_context.h"
 
 namespace {
@@ -262,7 +262,7 @@ TEST_F(SceneGLTest, ALargerPanelDrawsItsWidgetsLargerAboutTheirCorners) {
         glMatrixMode(GL_PROJECTION);
         glOrtho(0, 800, 0, 600, -200, 200);
         glMatrixMode(GL_MODELVIEW);
-        ControlPanel panel;
+        ControlPanel panel(SceneRegistry::instance(), ClearColour);
         panel.widgets.clear();
         panel.add(new Slider, AnchorBottomLeft, {150, 20});
         panel.uiScale = c.scale;

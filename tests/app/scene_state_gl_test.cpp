@@ -5,15 +5,16 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "app/drawing_state.h"
-#include "app/elapsed_time.h"
-#include "app/event_dispatch.h"
-#include "app/scene.h"
-#include "app/scene_registry.h"
+#include "draw/drawing_state.h"
+#include "core/elapsed_time.h"
+#include "shell/event_dispatch.h"
+#include "stage/frame.h"
+#include "stage/scene.h"
+#include "stage/scene_registry.h"
 #include "support/gl_context.h"
-#include "tools/catalogue.h"
-#include "tools/offscreen_target.h"
-#include "tools/snapshot.h"
+#include "roster/roster.h"
+#include "programs/common/offscreen_target.h"
+#include "programs/snap/snapshot.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_F(SceneStateTest, TheModelIsTheSameWithAndWithoutThePanel) {
         renderSnapshot(*scene, smallPicture(true));
         const Picture withPanel = readBack();
         driveElapsedTime(smallPicture(false).timeMs);
-        drawFrame(*scene, false);
+        drawFrame(*scene, ViewportSize.width, ViewportSize.height, false);
         releaseElapsedTime();
         EXPECT_EQ(differingPixels(bare, readBack()), 0) << scene->key();
         EXPECT_GT(differingPixels(bare, withPanel), 0) << scene->key() << ": the panel shows";

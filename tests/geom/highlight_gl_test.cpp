@@ -2,7 +2,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "geom/highlight.h"
+#include "core/highlight.h"
 #include "support/gl_context.h"
 
 namespace {

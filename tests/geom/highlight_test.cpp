@@ -2,7 +2,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "geom/highlight.h"
+#include "core/highlight.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "app/scene.h"
-#include "geom/gl_utils.h"
-#include "geom/model_capture.h"
-#include "geom/trackball.h"
+#include "stage/scene.h"
+#include "draw/gl_utils.h"
+#include "draw/model_capture.h"
+#include "draw/trackball.h"
 #include "support/gl_context.h"
 
 namespace {

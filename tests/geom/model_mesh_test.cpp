@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "geom/model_mesh.h"
+#include "core/model_mesh.h"
 #include "support/vec_expect.h"
 
 namespace {

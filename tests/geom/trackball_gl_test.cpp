@@ -2,8 +2,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "app/elapsed_time.h"
-#include "geom/trackball.h"
+#include "core/elapsed_time.h"
+#include "draw/trackball.h"
 #include "support/gl_context.h"
 
 namespace {

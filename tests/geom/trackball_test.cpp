@@ -3,8 +3,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "app/elapsed_time.h"
-#include "geom/trackball.h"
+#include "core/elapsed_time.h"
+#include "draw/trackball.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "geom/gl_utils.h"
-#include "geom/vec.h"
+#include "draw/gl_utils.h"
+#include "core/vec.h"
 #include "support/vec_expect.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "scenes/klein/klein_bottle_model.h"
 #include "scenes/klein/label_image.h"
-#include "tools/label/label_art.h"
-#include "tools/label/label_encoder.h"
+#include "programs/label/label_art.h"
+#include "programs/label/label_encoder.h"
 
 namespace {
 

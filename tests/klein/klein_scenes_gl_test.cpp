@@ -7,13 +7,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/elapsed_time.h"
-#include "app/scene_registry.h"
-#include "geom/trackball.h"
+#include "core/elapsed_time.h"
+#include "stage/scene_registry.h"
+#include "draw/trackball.h"
 #include "scenes/klein/klein_scenes.h"
 #include "support/gl_context.h"
-#include "ui/dial.h"
-#include "ui/slider.h"
+#include "widgets/dial.h"
+#include "widgets/slider.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "geom/vec.h"
+#include "core/vec.h"
 
 namespace probe {
 

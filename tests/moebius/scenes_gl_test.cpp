@@ -8,17 +8,17 @@
 #include <cstring>
 #include <vector>
 
-#include "app/elapsed_time.h"
-#include "geom/trackball.h"
+#include "core/elapsed_time.h"
+#include "draw/trackball.h"
 #include "scenes/moebius/cut_in_three_scene.h"
 #include "scenes/moebius/map_scene.h"
 #include "scenes/moebius/sliding_scene.h"
 #include "scenes/moebius/strip_scene.h"
 #include "scenes/moebius/wheels_scene.h"
 #include "support/gl_context.h"
-#include "ui/choice_row.h"
-#include "ui/dial.h"
-#include "ui/slider.h"
+#include "widgets/choice_row.h"
+#include "widgets/dial.h"
+#include "widgets/slider.h"
 
 namespace {
 const double pi = 3.141592653589793;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/elapsed_time.h"
+#include "core/elapsed_time.h"
 #include "geometry_probe.h"
 #include "scenes/moebius/strip_model.h"
 #include "support/gl_context.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/elapsed_time.h"
+#include "core/elapsed_time.h"
 #include "scenes/moebius/sliding_scene.h"
 #include "scenes/moebius/strip_model.h"
 #include "support/vec_expect.h"

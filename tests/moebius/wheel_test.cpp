@@ -6,7 +6,7 @@
 #include <functional>
 #include <set>
 
-#include "geom/wheel.h"
+#include "draw/wheel.h"
 #include "geometry_probe.h"
 #include "support/gl_context.h"
 

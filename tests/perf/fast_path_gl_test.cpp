@@ -8,22 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "app/button.h"
-#include "app/elapsed_time.h"
-#include "app/event_dispatch.h"
-#include "app/scene.h"
-#include "app/scene_registry.h"
-#include "geom/trackball.h"
+#include "widgets/button.h"
+#include "core/elapsed_time.h"
+#include "shell/event_dispatch.h"
+#include "stage/frame.h"
+#include "stage/scene.h"
+#include "stage/scene_registry.h"
+#include "draw/trackball.h"
 #include "scenes/klein/klein_bottle_model.h"
 #include "scenes/moebius/map_scene.h"
 #include "scenes/moebius/sliding_scene.h"
 #include "scenes/ring/woven_band_scene.h"
 #include "support/gl_context.h"
-#include "tools/catalogue.h"
-#include "tools/snapshot.h"
-#include "ui/choice_row.h"
-#include "ui/dial.h"
-#include "ui/slider.h"
+#include "roster/roster.h"
+#include "programs/snap/snapshot.h"
+#include "widgets/choice_row.h"
+#include "widgets/dial.h"
+#include "widgets/slider.h"
 
 namespace {
 
@@ -92,9 +93,9 @@ std::vector<unsigned char> drawPosed(Scene& scene, const Pose& pose) {
     scene.panel()->resize(gltest::windowWidth, gltest::windowHeight);
     // Two frames, so that whatever measures time between frames has a previous reading.
     driveElapsedTime(pose.timeMs - 16);
-    drawFrame(scene, true);
+    drawFrame(scene, ViewportSize.width, ViewportSize.height, true);
     driveElapsedTime(pose.timeMs);
-    drawFrame(scene, true);
+    drawFrame(scene, ViewportSize.width, ViewportSize.height, true);
     releaseElapsedTime();
     std::vector<unsigned char> pixels(size_t(gltest::windowWidth) * gltest::windowHeight * 3);
     glFinish();

@@ -6,13 +6,14 @@
 #include <malloc.h>
 #include <string>
 
-#include "app/event_dispatch.h"
-#include "app/scene.h"
-#include "app/scene_registry.h"
+#include "shell/event_dispatch.h"
+#include "stage/frame.h"
+#include "stage/scene.h"
+#include "stage/scene_registry.h"
 #include "scenes/moebius/map_scene.h"
 #include "support/gl_context.h"
-#include "tools/catalogue.h"
-#include "ui/dial.h"
+#include "roster/roster.h"
+#include "widgets/dial.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer's runtime (its header is not always installed).
@@ -47,7 +48,7 @@ Scene& show(const std::string& key) {
 }
 
 void frame(Scene& scene) {
-    drawFrame(scene, true);
+    drawFrame(scene, ViewportSize.width, ViewportSize.height, true);
     glFinish();
 }
 

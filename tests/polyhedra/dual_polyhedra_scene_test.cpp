@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/elapsed_time.h"
-#include "geom/trackball.h"
+#include "core/elapsed_time.h"
+#include "draw/trackball.h"
 #include "support/gl_context.h"
-#include "ui/slider.h"
+#include "widgets/slider.h"
 
 namespace {
 

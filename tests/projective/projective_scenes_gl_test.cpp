@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "geom/gl_utils.h"
+#include "draw/gl_utils.h"
 #include "scenes/projective/circle_sweep.h"
 #include "scenes/projective/cross_cap.h"
 #include "scenes/projective/projective_scenes.h"
 #include "scenes/projective/style_rows.h"
 #include "support/gl_context.h"
-#include "ui/dial.h"
-#include "ui/slider.h"
+#include "widgets/dial.h"
+#include "widgets/slider.h"
 
 namespace {
 

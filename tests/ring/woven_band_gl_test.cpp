@@ -10,8 +10,8 @@
 #include "scenes/ring/woven_band.h"
 #include "scenes/ring/woven_band_scene.h"
 #include "support/gl_context.h"
-#include "ui/dial.h"
-#include "ui/slider.h"
+#include "widgets/dial.h"
+#include "widgets/slider.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <thread>
 #include <unistd.h>
 
-#ifndef DIRORAZIV_BIN_DIR
-#define DIRORAZIV_BIN_DIR "."
+#ifndef DIRORAZIV_PROGRAM_DIR
+#define DIRORAZIV_PROGRAM_DIR "."
 #endif
 #ifndef DIRORAZIV_ARTIFACT_DIR
 #define DIRORAZIV_ARTIFACT_DIR "test-artifacts"
@@ -110,12 +110,7 @@ Window findWindow(Display* display, Window root, const std::string& title) {
 } // namespace
 
 std::string programPath(const std::string& name) {
-    for (const char* sub : {"/app/", "/tools/", "/"}) {
-        std::string path = std::string(DIRORAZIV_BIN_DIR) + sub + name;
-        if (access(path.c_str(), X_OK) == 0)
-            return path;
-    }
-    return std::string(DIRORAZIV_BIN_DIR) + "/" + name;
+    return std::string(DIRORAZIV_PROGRAM_DIR) + "/" + name;
 }
 
 std::string artifactPath(const std::string& fileName) {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "geom/vec.h"
+#include "core/vec.h"
 
 namespace gltest {
 

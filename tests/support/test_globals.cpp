@@ -1,7 +1,7 @@
-// The process-wide objects the library refers to, for test programs that build their own scenes.
-#include "app/process_objects.h"
+// The trackballs the exhibits share, for test programs that build their own scenes instead of
+// the program's roster.
+#include "draw/trackball.h"
 
 Trackball kleinTrackball;
-std::vector<PointerSample> dragHistory;
 Trackball moebiusTrackball(0, 20);
 Trackball polyhedraTrackball(10, 20);

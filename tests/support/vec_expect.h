@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "geom/vec.h"
+#include "core/vec.h"
 
 // Each component of `actual` within `tolerance` of `expected`; the callers' tolerances state
 // their own causes.

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tools/atomic_output.h"
+#include "output/atomic_output.h"
 
 namespace {
 

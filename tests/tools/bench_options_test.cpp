@@ -1,9 +1,9 @@
 // The benchmark's command line, and the figures it prints: medians, ratios, table and JSON.
 #include <gtest/gtest.h>
 
-#include "tools/bench.h"
-#include "tools/bench_options.h"
-#include "tools/bench_startup.h"
+#include "programs/bench/bench.h"
+#include "programs/bench/bench_options.h"
+#include "programs/bench/bench_startup.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The catalogue viewer's command line: what each option sets, and every refusal.
-#include "tools/catalogue_options.h"
+#include "programs/catalogue/catalogue_options.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tools/catalogue.h"
+#include "roster/roster.h"
 
 namespace {
 

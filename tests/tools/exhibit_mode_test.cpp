@@ -1,16 +1,16 @@
 // Exhibit mode without a window: the kiosk's keys, the idle reset and the tour, on a driven
 // clock and a playlist of three small exhibits.
-#include "tools/exhibit_mode.h"
+#include "programs/catalogue/exhibit_mode.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
-#include "app/event_dispatch.h"
-#include "app/scene.h"
-#include "app/scene_registry.h"
-#include "geom/trackball.h"
-#include "ui/dial.h"
-#include "ui/slider.h"
+#include "shell/event_dispatch.h"
+#include "stage/scene.h"
+#include "stage/scene_registry.h"
+#include "draw/trackball.h"
+#include "widgets/dial.h"
+#include "widgets/slider.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/gl_context.h"
-#include "tools/gl_error_report.h"
+#include "programs/common/gl_error_report.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tools/model_writers.h"
+#include "output/model_writers.h"
 
 namespace {
 

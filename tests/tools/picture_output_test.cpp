@@ -12,11 +12,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tools/gif_writer.h"
-#include "tools/atomic_output.h"
-#include "tools/png_file.h"
-#include "tools/progress_bar.h"
-#include "tools/supersampler.h"
+#include "output/gif_writer.h"
+#include "output/atomic_output.h"
+#include "output/png_file.h"
+#include "output/progress_bar.h"
+#include "output/supersampler.h"
 
 namespace {
 

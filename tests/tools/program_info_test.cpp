@@ -1,7 +1,7 @@
 // What the companion programs answer to --version and --help, and when they answer nothing.
 #include <gtest/gtest.h>
 
-#include "tools/program_info.h"
+#include "programs/common/program_info.h"
 
 namespace {
 

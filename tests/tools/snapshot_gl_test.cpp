@@ -3,12 +3,12 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "app/control_panel.h"
-#include "app/event_dispatch.h"
-#include "app/scene.h"
+#include "widgets/control_panel.h"
+#include "shell/event_dispatch.h"
+#include "stage/scene.h"
 #include "support/gl_context.h"
-#include "tools/offscreen_target.h"
-#include "tools/snapshot.h"
+#include "programs/common/offscreen_target.h"
+#include "programs/snap/snapshot.h"
 
 namespace {
 

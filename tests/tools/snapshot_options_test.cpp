@@ -1,8 +1,8 @@
 // The snapshot renderer's command line: what it accepts and how it says what is wrong.
 #include <gtest/gtest.h>
 
-#include "tools/catalogue.h"
-#include "tools/snapshot_options.h"
+#include "roster/roster.h"
+#include "programs/snap/snapshot_options.h"
 
 namespace {
 

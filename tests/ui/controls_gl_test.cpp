@@ -10,19 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "app/control_panel.h"
-#include "app/elapsed_time.h"
-#include "app/scene_registry.h"
+#include "stage/background_colour.h"
+#include "widgets/control_panel.h"
+#include "core/elapsed_time.h"
+#include "stage/scene_registry.h"
 #include "playlist_scenes.h"
 #include "support/gl_context.h"
-#include "ui/choice_row.h"
-#include "ui/colour_selector.h"
-#include "ui/credits_badge.h"
-#include "ui/dial.h"
-#include "ui/navigation_arrow.h"
-#include "ui/scene_list.h"
-#include "ui/slider.h"
-#include "ui/stroke_text.h"
+#include "widgets/choice_row.h"
+#include "widgets/colour_selector.h"
+#include "widgets/credits_badge.h"
+#include "widgets/dial.h"
+#include "widgets/navigation_arrow.h"
+#include "widgets/scene_list.h"
+#include "widgets/slider.h"
+#include "widgets/stroke_text.h"
 
 namespace {
 
@@ -264,7 +265,8 @@ TEST_F(OverlayGlTest, ArrowsShowOnlyWhereTheyCanMove) {
     } cases[] = {{0, false, true}, {1, true, true}, {2, true, true}, {3, true, false}};
     for (const Case& c : cases) {
         showPlaylistScene(c.shown);
-        NavigationArrow previous(NavigationArrow::Previous), next(NavigationArrow::Next);
+        NavigationArrow previous(NavigationArrow::Previous, SceneRegistry::instance());
+        NavigationArrow next(NavigationArrow::Next, SceneRegistry::instance());
         previous.position = {40, 20};
         next.position = {60, 20};
         clearTo(black);
@@ -286,7 +288,8 @@ TEST_F(OverlayGlTest, ArrowsPointOutwardInTheButtonColours) {
                  {true, false, {204, 26, 26}},
                  {true, true, {255, 128, 128}}};
     for (const Case& c : cases) {
-        NavigationArrow previous(NavigationArrow::Previous), next(NavigationArrow::Next);
+        NavigationArrow previous(NavigationArrow::Previous, SceneRegistry::instance());
+        NavigationArrow next(NavigationArrow::Next, SceneRegistry::instance());
         previous.position = {40, 20};
         next.position = {60, 20};
         for (NavigationArrow* arrow : {&previous, &next}) {
@@ -319,7 +322,7 @@ const int entryMiddle[4] = {163, 137, 111, 85};
 
 class SceneListGlTest : public OverlayGlTest {
 protected:
-    SceneList list;
+    SceneList list{SceneRegistry::instance()};
     void SetUp() override {
         OverlayGlTest::SetUp();
         showPlaylistScene(0);
@@ -346,7 +349,7 @@ TEST_F(SceneListGlTest, UnfoldsOverAHundredMillisecondsAndFoldsAgain) {
     // Near the start of the clock, and with the unfolding straddling 2^31 ms.
     for (TimeMs origin : {TimeMs(0), (TimeMs(1) << 31) - 5050}) {
         SCOPED_TRACE(testing::Message() << "origin " << origin);
-        list = SceneList();
+        list = SceneList(SceneRegistry::instance());
         list.position = {20, 20};
         unfoldAndFold(origin);
     }
@@ -408,7 +411,7 @@ TEST_F(SceneListGlTest, HighlightsTheEntryUnderThePointer) {
 TEST_F(SceneListGlTest, OutlinesTheTitleOfTheSceneOnShow) {
     for (int shown = 0; shown < 4; ++shown) {
         showPlaylistScene(shown);
-        SceneList fresh;
+        SceneList fresh{SceneRegistry::instance()};
         fresh.position = {20, 20};
         driveElapsedTime(1000);
         fresh.draw();
@@ -469,7 +472,7 @@ TEST_F(SceneListGlTest, APressSelectsTheHighlightedTitleAndFolds) {
     } cases[] = {{85, 3}, {137, 1}, {163, 0}, {150, 0}, {190, 0}};
     for (const Case& c : cases) {
         showPlaylistScene(0);
-        SceneList fresh;
+        SceneList fresh{SceneRegistry::instance()};
         fresh.position = {20, 20};
         driveElapsedTime(1000);
         fresh.draw();
@@ -816,7 +819,7 @@ TEST_F(OverlayGlTest, EveryControlLeavesTheMatrixAndBlendingAsFound) {
     slider.pressed = true;
     ColourSelector selector(colour);
     selector.position = {80, 520};
-    SceneList folded, open;
+    SceneList folded{SceneRegistry::instance()}, open{SceneRegistry::instance()};
     folded.position = open.position = {20, 20};
     open.openness = 1.0;
     open.openingDirection = 1.0;
@@ -833,7 +836,8 @@ TEST_F(OverlayGlTest, EveryControlLeavesTheMatrixAndBlendingAsFound) {
     RecordingRow row;
     row.position = {400, 100};
     row.interactorAt({380, 100});
-    NavigationArrow previous(NavigationArrow::Previous), next(NavigationArrow::Next);
+    NavigationArrow previous(NavigationArrow::Previous, SceneRegistry::instance());
+        NavigationArrow next(NavigationArrow::Next, SceneRegistry::instance());
     previous.position = {40, 20};
     next.position = {60, 20};
 
@@ -877,7 +881,7 @@ TEST_F(OverlayGlTest, OverlayDrawsFlatAndTurnsLightingAndDepthTestBackOn) {
         bool lighting, depthTest;
     } cases[] = {{true, true}, {false, false}, {true, false}, {false, true}};
     for (const Case& c : cases) {
-        ControlPanel panel;
+        ControlPanel panel(SceneRegistry::instance(), ClearColour);
         ProbeWidget* probe = panel.add(new ProbeWidget);
         ProbeWidget* hiddenProbe = panel.add(new ProbeWidget);
         hiddenProbe->hidden = true;

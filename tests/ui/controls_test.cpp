@@ -7,18 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "app/control_panel.h"
-#include "app/elapsed_time.h"
-#include "app/scene_registry.h"
+#include "stage/background_colour.h"
+#include "widgets/control_panel.h"
+#include "core/elapsed_time.h"
+#include "stage/scene_registry.h"
 #include "playlist_scenes.h"
-#include "ui/choice_row.h"
-#include "ui/colour_selector.h"
-#include "ui/credits_badge.h"
-#include "ui/dial.h"
-#include "ui/navigation_arrow.h"
-#include "ui/scene_list.h"
-#include "ui/slider.h"
-#include "ui/stroke_text.h"
+#include "widgets/choice_row.h"
+#include "widgets/colour_selector.h"
+#include "widgets/credits_badge.h"
+#include "widgets/dial.h"
+#include "widgets/navigation_arrow.h"
+#include "widgets/scene_list.h"
+#include "widgets/slider.h"
+#include "widgets/stroke_text.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ TEST_F(ColourSelectorTest, DraggingAMarkerSetsItsComponentOnly) {
 // ---- Scene list ---------------------------------------------------------------------------
 
 TEST(SceneListTest, NewListIsFoldedAndClosing) {
-    SceneList list;
+    SceneList list{SceneRegistry::instance()};
     EXPECT_EQ(list.openness, 0.0);
     EXPECT_EQ(list.openingDirection, -1.0);
     EXPECT_EQ(list.hoveredIndex, -1);
@@ -261,7 +262,7 @@ TEST(SceneListTest, FoldedItClaimsTheIconOpenEverythingLeftOfItsEdge) {
         {1.0, 200, {220, 20}, false}, {1.0, 200, {-50, 20}, true},
     };
     for (const Case& c : cases) {
-        SceneList list;
+        SceneList list{SceneRegistry::instance()};
         list.position = {20, 20};
         list.openness = c.openness;
         list.menuWidth = c.menuWidth;
@@ -275,7 +276,7 @@ TEST(SceneListTest, FoldedItClaimsTheIconOpenEverythingLeftOfItsEdge) {
 
 // In the panel the arrows come before the list, so they keep their spots while it is open.
 TEST(SceneListTest, OpenListGivesWayToTheArrowsInThePanel) {
-    ControlPanel panel;
+    ControlPanel panel(SceneRegistry::instance(), ClearColour);
     panel.resize(800, 600);
     auto* list = dynamic_cast<SceneList*>(panel.widgets[2].get());
     ASSERT_NE(list, nullptr);
@@ -296,7 +297,7 @@ TEST(SceneListTest, APressSelectsTheHighlightedTitleAndFolds) {
     } cases[] = {{3, 3}, {1, 1}, {0, 0}, {-1, 0}, {4, 0}};
     for (const Case& c : cases) {
         showPlaylistScene(0);
-        SceneList list;
+        SceneList list{SceneRegistry::instance()};
         list.openness = 1.0;
         list.enter();
         list.hoveredIndex = c.hovered;
@@ -320,7 +321,7 @@ TEST(NavigationArrowTest, StepsThroughThePlaylistWithoutWrapping) {
     };
     for (const Case& c : cases) {
         showPlaylistScene(c.shown);
-        NavigationArrow arrow(c.direction);
+        NavigationArrow arrow(c.direction, SceneRegistry::instance());
         arrow.position = {60, 20};
         arrow.activate();
         EXPECT_EQ(SceneRegistry::instance().currentIndex, c.shownAfter)
@@ -335,7 +336,7 @@ TEST(NavigationArrowTest, OnlyAReleaseOnTheArrowSteps) {
     } cases[] = {{{60, 20}, {62, 22}, 2}, {{60, 20}, {80, 20}, 1}};
     for (const Case& c : cases) {
         showPlaylistScene(1);
-        NavigationArrow next(NavigationArrow::Next);
+        NavigationArrow next(NavigationArrow::Next, SceneRegistry::instance());
         next.position = {60, 20};
         next.press(c.press);
         next.release(c.release);

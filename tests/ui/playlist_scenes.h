@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/scene.h"
-#include "app/scene_registry.h"
+#include "stage/scene.h"
+#include "stage/scene_registry.h"
 
 // A scene with nothing to draw; it leaves the projection alone when it is switched in, so a
 // test keeps the pixel projection it set up.

@@ -1,0 +1,138 @@
+// Parsing of the catalogue viewer's command line.
+#include "programs/catalogue/catalogue_options.h"
+
+#include <algorithm>
+
+#include "programs/common/number_parsing.h"
+
+namespace {
+
+const double longestSeconds = 86400.0; // a day; anything longer is surely a typing slip
+
+std::string joined(const std::vector<std::string>& keys) {
+    std::string out;
+    for (const std::string& key : keys)
+        out += (out.empty() ? "" : ", ") + key;
+    return out;
+}
+
+bool known(const std::vector<std::string>& keys, const std::string& key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// A number of seconds from 1 to a day; fractions allowed.
+bool parseSeconds(const std::string& text, double& out) {
+    return parseFiniteNumber(text, out) && out >= 1.0 && out <= longestSeconds;
+}
+
+} // namespace
+
+const char* catalogueUsage() {
+    return "usage: diroraziv-catalogue [options]\n"
+           "       diroraziv-catalogue --help | --version\n"
+           "Shows the exhibits one at a time in a window; with no options, all sixteen in\n"
+           "teaching order.\n"
+           "options:\n"
+           "  --scenes KEY[,KEY...]  the playlist: these exhibits in this order\n"
+           "  --start KEY            the exhibit shown first\n"
+           "  --fullscreen           the window fills the screen\n"
+           "  --ui-scale F           the controls are drawn and respond F times larger\n"
+           "                         (F from 1 to 4), for large and touch screens; the panel\n"
+           "                         keeps its corners\n"
+           "  --kiosk                full screen; Escape, F1, F2 and F3 no longer quit;\n"
+           "                         staff quit with Ctrl+Alt+Q (status 0)\n"
+           "  --idle-reset SECONDS   after this long with no input, every exhibit returns to\n"
+           "                         its start and the first exhibit of the playlist shows\n"
+           "  --tour SECONDS         attract mode while idle: every SECONDS the next exhibit\n"
+           "                         comes up and its main control plays by itself; the first\n"
+           "                         touch or key ends the tour\n"
+           "  --hide-cursor          no pointer drawn, for touch screens\n"
+           "  --check-gl             report GL errors after every frame on standard error\n"
+           "  --help                 this text\n"
+           "  --version              the version of Diroraziv\n"
+           "SECONDS may have a fraction and lie from 1 to 86400.\n";
+}
+
+std::string parseCatalogueOptions(const std::vector<std::string>& args,
+                                  const std::vector<std::string>& knownKeys,
+                                  CatalogueOptions& options) {
+    std::vector<std::string> seen;
+    bool sawScenes = false, sawStart = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.size() < 2 || arg[0] != '-')
+            return "unexpected argument '" + arg + "': the catalogue takes only options";
+        if (std::find(seen.begin(), seen.end(), arg) != seen.end())
+            return arg + " is given twice";
+        seen.push_back(arg);
+        std::string v;
+        // The option's value, the next argument; false when there is none.
+        auto value = [&]() {
+            if (i + 1 >= args.size())
+                return false;
+            v = args[++i];
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--kiosk") {
+            options.kiosk = true;
+        } else if (arg == "--hide-cursor") {
+            options.hideCursor = true;
+        } else if (arg == "--check-gl") {
+            options.checkGl = true;
+        } else if (arg == "--scenes") {
+            if (!value())
+                return "--scenes needs KEY[,KEY...]; the keys are: " + joined(knownKeys);
+            options.scenes.clear();
+            size_t from = 0;
+            for (;;) {
+                const size_t comma = v.find(',', from);
+                const std::string key = v.substr(from, comma - from);
+                if (key.empty())
+                    return "--scenes '" + v + "' has an empty key; the keys are: " +
+                           joined(knownKeys);
+                if (!known(knownKeys, key))
+                    return "unknown exhibit key '" + key + "'; the keys are: " +
+                           joined(knownKeys);
+                options.scenes.push_back(key);
+                if (comma == std::string::npos)
+                    break;
+                from = comma + 1;
+            }
+            sawScenes = true;
+        } else if (arg == "--start") {
+            if (!value())
+                return "--start needs KEY; the keys are: " + joined(knownKeys);
+            if (!known(knownKeys, v))
+                return "unknown exhibit key '" + v + "'; the keys are: " + joined(knownKeys);
+            options.start = v;
+            sawStart = true;
+        } else if (arg == "--ui-scale") {
+            if (!value())
+                return "--ui-scale needs a factor from 1 to 4";
+            if (!parseFiniteNumber(v, options.uiScale) || options.uiScale < 1.0 ||
+                options.uiScale > 4.0)
+                return "--ui-scale '" + v + "' is not a factor from 1 to 4";
+        } else if (arg == "--idle-reset" || arg == "--tour") {
+            double& seconds = arg == "--tour" ? options.tourSeconds : options.idleResetSeconds;
+            if (!value())
+                return arg + " needs SECONDS, from 1 to 86400";
+            if (!parseSeconds(v, seconds))
+                return arg + " '" + v + "' is not a number of seconds from 1 to 86400";
+        } else {
+            return "unknown option '" + arg + "' (see --help)";
+        }
+    }
+    if (sawStart && sawScenes && !known(options.scenes, options.start))
+        return "--start '" + options.start + "' is not in the --scenes playlist (" +
+               joined(options.scenes) + ")";
+    return "";
+}
+
+std::vector<std::string> playlistKeys(const CatalogueOptions& options,
+                                      const std::vector<std::string>& knownKeys) {
+    return options.scenes.empty() ? knownKeys : options.scenes;
+}

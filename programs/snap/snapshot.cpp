@@ -1,0 +1,490 @@
+// The snapshot renderer: checks its input, draws scenes off screen and writes PNG files, or
+// films as GIF files or folders of frames.
+#include "programs/snap/snapshot.h"
+
+#include <GL/freeglut.h>
+#include <X11/Xlib.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "widgets/button.h"
+#include "core/elapsed_time.h"
+#include "shell/event_dispatch.h"
+#include "stage/frame.h"
+#include "stage/scene.h"
+#include "stage/scene_registry.h"
+#include "draw/trackball.h"
+#include "output/atomic_output.h"
+#include "roster/roster.h"
+#include "output/gif_writer.h"
+#include "output/model_writers.h"
+#include "programs/common/offscreen_target.h"
+#include "output/png_file.h"
+#include "programs/common/program_info.h"
+#include "output/progress_bar.h"
+#include "output/supersampler.h"
+#include "widgets/choice_row.h"
+#include "widgets/dial.h"
+#include "widgets/slider.h"
+
+namespace {
+
+const size_t standardWidgets = 5;
+const int mostPresses = 10000;
+
+bool parseWhole(const std::string& text, int lowest, int highest, int& out) {
+    double v;
+    if (!parseFiniteNumber(text, v) || v != std::floor(v) || v < lowest || v > highest)
+        return false;
+    out = int(v);
+    return true;
+}
+
+Widget* control(Scene& scene, int number) {
+    auto& widgets = scene.panel()->widgets;
+    const size_t index = standardWidgets + size_t(number);
+    return number >= 0 && index < widgets.size() ? widgets[index].get() : nullptr;
+}
+
+std::string checkOne(Scene& scene, const ControlSetting& setting) {
+    const std::string name = "control " + std::to_string(setting.control) + " of " + scene.key();
+    Widget* widget = control(scene, setting.control);
+    if (!widget) {
+        const size_t own = scene.panel()->widgets.size() - standardWidgets;
+        return scene.key() + " has no control " + std::to_string(setting.control) + " (it has " +
+               std::to_string(own) + (own == 1 ? " control)" : " controls)");
+    }
+    double number;
+    int whole;
+    if (auto* slider = dynamic_cast<Slider*>(widget)) {
+        if (!parseFiniteNumber(setting.value, number) || number < slider->minimum ||
+            number > slider->maximum)
+            return name + " is a slider: '" + setting.value + "' is not a number from " +
+                   std::to_string(slider->minimum) + " to " + std::to_string(slider->maximum);
+    } else if (dynamic_cast<Dial*>(widget)) {
+        if (!parseFiniteNumber(setting.value, number))
+            return name + " is a dial: '" + setting.value + "' is not an angle in radians";
+    } else if (auto* row = dynamic_cast<ChoiceRow*>(widget)) {
+        if (!parseWhole(setting.value, 0, row->choiceCount - 1, whole))
+            return name + " is a choice row: '" + setting.value + "' is not a choice from 0 to " +
+                   std::to_string(row->choiceCount - 1);
+    } else if (dynamic_cast<Button*>(widget)) {
+        if (!parseWhole(setting.value, 0, mostPresses, whole))
+            return name + " is a button: '" + setting.value +
+                   "' is not a number of presses from 0 to " + std::to_string(mostPresses);
+    } else {
+        return name + " cannot be set";
+    }
+    return "";
+}
+
+
+std::string registeredKeys() {
+    std::string keys;
+    for (const auto& entry : SceneRegistry::instance().scenesByKey)
+        keys += (keys.empty() ? "" : ", ") + entry.first;
+    return keys;
+}
+
+// Shows the scene as the catalogue would: its arrows and list as on the catalogue's playlist.
+void makeCurrent(Scene& scene) {
+    SceneRegistry& registry = SceneRegistry::instance();
+    for (int i = 0; i < registry.count(); ++i)
+        if (registry.at(i) == &scene)
+            registry.currentIndex = i;
+}
+
+int fail(int status, const std::string& message) {
+    std::fprintf(stderr, "diroraziv-snap: %s\n", message.c_str());
+    return status;
+}
+
+} // namespace
+
+std::string checkSettings(Scene& scene, const std::vector<ControlSetting>& settings) {
+    for (const ControlSetting& setting : settings) {
+        const std::string problem = checkOne(scene, setting);
+        if (!problem.empty())
+            return problem;
+    }
+    return "";
+}
+
+void applySettings(Scene& scene, const std::vector<ControlSetting>& settings) {
+    for (const ControlSetting& setting : settings) {
+        Widget* widget = control(scene, setting.control);
+        if (auto* slider = dynamic_cast<Slider*>(widget)) {
+            slider->value = std::strtod(setting.value.c_str(), nullptr);
+        } else if (auto* dial = dynamic_cast<Dial*>(widget)) {
+            dial->setAngle(std::strtod(setting.value.c_str(), nullptr));
+        } else if (auto* row = dynamic_cast<ChoiceRow*>(widget)) {
+            row->setSelectedChoice(int(std::strtod(setting.value.c_str(), nullptr)));
+        } else if (auto* button = dynamic_cast<Button*>(widget)) {
+            const int presses = int(std::strtod(setting.value.c_str(), nullptr));
+            for (int i = 0; i < presses; ++i)
+                button->activate();
+        }
+    }
+}
+
+std::string checkSweeps(Scene& scene, const std::vector<ControlSweep>& sweeps) {
+    for (const ControlSweep& sweep : sweeps) {
+        if (dynamic_cast<Button*>(control(scene, sweep.control)))
+            return "control " + std::to_string(sweep.control) + " of " + scene.key() +
+                   " is a button and cannot be swept; press it with --set";
+        const std::string problem =
+            checkSettings(scene, {{sweep.control, sweep.from}, {sweep.control, sweep.to}});
+        if (!problem.empty())
+            return problem;
+    }
+    return "";
+}
+
+void applySweeps(Scene& scene, const std::vector<ControlSweep>& sweeps, double fraction) {
+    for (const ControlSweep& sweep : sweeps) {
+        const double a = std::strtod(sweep.from.c_str(), nullptr);
+        const double b = std::strtod(sweep.to.c_str(), nullptr);
+        // Exactly a at the start and b at the end.
+        const double value = (1 - fraction) * a + fraction * b;
+        Widget* widget = control(scene, sweep.control);
+        if (auto* slider = dynamic_cast<Slider*>(widget))
+            slider->value = value;
+        else if (auto* dial = dynamic_cast<Dial*>(widget))
+            dial->setAngle(value);
+        else if (auto* row = dynamic_cast<ChoiceRow*>(widget))
+            row->setSelectedChoice(int(std::lround(value)));
+    }
+}
+
+Picture renderPicture(Scene& scene, const SnapshotOptions& options, OffscreenTarget& target,
+                      const FrameState& frame) {
+    const int n = options.antialias;
+    const int w = options.width * n, h = options.height * n;
+    auto* trackball = dynamic_cast<Trackball*>(scene.defaultInteractor());
+    const Trackball savedTrackball = trackball ? *trackball : Trackball();
+    const int savedColour[3] = {ClearColour[0], ClearColour[1], ClearColour[2]};
+    const double savedUiScale = scene.panel()->uiScale;
+    if (options.hasBackground)
+        std::copy(options.background, options.background + 3, ClearColour);
+    if (trackball && options.hasTurn)
+        trackball->rotateBy(options.turnX, options.turnY);
+    if (trackball && frame.spinDegrees != 0)
+        trackball->rotateBy(frame.spinDegrees, 0);
+
+    makeCurrent(scene);
+    ViewportSize = {w, h};
+    scene.reshape(w, h);
+    scene.setupGL();
+    const double proportion = defaultUiScale(options.width, options.height);
+    scene.panel()->uiScale = (options.hasUiScale ? options.uiScale : proportion) * n;
+    scene.panel()->resize(w, h);
+    target.bind();
+    // Lines keep their weight against the picture, as the window shows them.
+    glPushAttrib(GL_LINE_BIT);
+    glLineWidth(GLfloat(std::max(1.0, proportion * n)));
+
+    const int tw = target.tileWidth(), th = target.tileHeight();
+    // A second draw, so that whatever measures time between frames has a previous reading.
+    if (frame.warmUp) {
+        if (frame.hasTime)
+            driveElapsedTime(frame.timeMs - 16);
+        glViewport(0, 0, std::min(w, tw), std::min(h, th));
+        drawFrame(scene, ViewportSize.width, ViewportSize.height, options.withPanel);
+    }
+    if (frame.hasTime)
+        driveElapsedTime(frame.timeMs);
+
+    Picture picture(options.width, options.height, options.transparent ? 4 : 3);
+    std::vector<unsigned char> pixels;
+    for (int y0 = 0; y0 < h; y0 += th) {
+        for (int x0 = 0; x0 < w; x0 += tw) {
+            const int cw = std::min(tw, w - x0), ch = std::min(th, h - y0);
+            glViewport(0, 0, cw, ch);
+            // Maps this part of the whole picture's clip space onto the viewport.
+            const double tile[16] = {double(w) / cw, 0, 0, 0, 0, double(h) / ch, 0, 0, 0, 0, 1,
+                                     0, double(w - 2 * x0 - cw) / cw,
+                                     double(h - 2 * y0 - ch) / ch, 0, 1};
+            const bool whole = cw == w && ch == h;
+            Picture parts[2];
+            for (int pass = 0; pass < (options.transparent ? 2 : 1); ++pass) {
+                if (options.transparent)
+                    std::fill(ClearColour, ClearColour + 3, pass == 0 ? 0 : 255);
+                drawFrame(scene, ViewportSize.width, ViewportSize.height, options.withPanel, whole ? nullptr : tile);
+                target.read(cw, ch, pixels);
+                parts[pass] = averageBlocks(pixels.data(), cw, ch, n);
+            }
+            placePicture(options.transparent ? matteFromBackgrounds(parts[0], parts[1])
+                                             : parts[0],
+                         picture, x0 / n, (h - y0 - ch) / n);
+        }
+    }
+    releaseElapsedTime();
+    glPopAttrib();
+
+    if (trackball)
+        *trackball = savedTrackball;
+    std::copy(savedColour, savedColour + 3, ClearColour);
+    scene.panel()->uiScale = savedUiScale;
+    return picture;
+}
+
+ModelCapture captureSceneModel(Scene& scene, const SnapshotOptions& options) {
+    makeCurrent(scene);
+    ViewportSize = {options.width, options.height};
+    glViewport(0, 0, options.width, options.height);
+    scene.reshape(options.width, options.height);
+    scene.setupGL();
+    scene.panel()->resize(options.width, options.height);
+
+    // A frame before, as for a picture; then the clock stands still while the capture draws
+    // the scene twice, so both drawings agree.
+    const int time = options.hasTime ? options.timeMs : elapsedTimeMs();
+    driveElapsedTime(time - 16);
+    drawFrame(scene, ViewportSize.width, ViewportSize.height, false);
+    driveElapsedTime(time);
+    scene.setDrawingInModelCoordinates(true);
+    ModelCapture capture = captureModel([&scene] { scene.draw(); });
+    scene.setDrawingInModelCoordinates(false);
+    releaseElapsedTime();
+    scaleModel(capture.mesh, options.modelScale);
+    return capture;
+}
+
+namespace {
+
+// Windows no larger than this serve as tiles when there is no framebuffer object.
+const int largestWindow = 1024;
+
+// The tile side forced by DIRORAZIV_SNAP_TILE: 0 when unset, -1 when malformed.
+int forcedTileSide() {
+    const char* text = std::getenv("DIRORAZIV_SNAP_TILE");
+    if (!text || !*text)
+        return 0;
+    char* end = nullptr;
+    const long side = std::strtol(text, &end, 10);
+    return *end == '\0' && side >= 16 && side <= 8192 ? int(side) : -1;
+}
+
+std::string frameName(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%04d.png", number);
+    return name;
+}
+
+bool isTerminal(FILE* stream) { return isatty(fileno(stream)) == 1; }
+
+// Renders the film's frames in order and hands each to `take`, which returns an error or "".
+std::string renderFilm(Scene& scene, const SnapshotOptions& options, OffscreenTarget& target,
+                       const std::function<std::string(const Picture&, int)>& take) {
+    ProgressBar bar(stderr, isTerminal(stderr), options.frames, "frames");
+    for (int k = 0; k < options.frames; ++k) {
+        FrameState frame;
+        frame.warmUp = k == 0;
+        frame.hasTime = true;
+        frame.timeMs = options.timeMs + int(std::lround(k * 1000.0 / options.fps));
+        frame.spinDegrees = options.spinDegrees * k / options.frames;
+        applySweeps(scene, options.sweeps, double(k) / (options.frames - 1));
+        const std::string error = take(renderPicture(scene, options, target, frame), k);
+        if (!error.empty())
+            return error;
+        bar.show(k + 1);
+    }
+    return "";
+}
+
+// Writes the film as numbered PNG frames in a folder, made if missing. On failure the frames
+// written so far, and the folder if this run made it, are removed.
+int writeFilmFolder(Scene& scene, const SnapshotOptions& options, OffscreenTarget& target) {
+    const std::string& folder = options.output;
+    struct stat info;
+    bool made = false;
+    if (stat(folder.c_str(), &info) == 0) {
+        if (!S_ISDIR(info.st_mode))
+            return fail(1, "cannot write the film to " + folder + ": not a folder");
+    } else if (mkdir(folder.c_str(), 0755) != 0) {
+        return fail(1, "cannot create folder " + folder + ": " + std::strerror(errno));
+    } else {
+        made = true;
+    }
+    int written = 0;
+    const std::string error =
+        renderFilm(scene, options, target, [&](const Picture& picture, int k) {
+            const std::string problem = writePngFile(folder + frameName(k + 1), picture.width,
+                                                     picture.height, picture.pixels,
+                                                     picture.channels);
+            written += problem.empty();
+            return problem;
+        });
+    if (!error.empty()) {
+        for (int k = 1; k <= written; ++k)
+            unlink((folder + frameName(k)).c_str());
+        if (made)
+            rmdir(folder.c_str());
+        return fail(1, error);
+    }
+    // Frames beyond the end left by a longer film would be taken as part of this one.
+    for (int k = options.frames + 1; unlink((folder + frameName(k)).c_str()) == 0; ++k) {
+    }
+    return 0;
+}
+
+int writeFilmGif(Scene& scene, const SnapshotOptions& options, OffscreenTarget& target) {
+    const std::string error = writeFileAtomically(options.output, [&](FILE* file) {
+        GifWriter gif(file, options.width, options.height, int(std::lround(100 / options.fps)));
+        const std::string problem =
+            renderFilm(scene, options, target,
+                       [&](const Picture& picture, int) { return gif.addFrame(picture); });
+        return problem.empty() ? gif.finish() : problem;
+    });
+    return error.empty() ? 0 : fail(1, error);
+}
+
+// Writes the scene's model to the file the options name, and says on standard output what it
+// holds and whether it is a closed solid.
+int writeModel(Scene& scene, const SnapshotOptions& options) {
+    const ModelCapture capture = captureSceneModel(scene, options);
+    if (!capture.error.empty())
+        return fail(1, scene.key() + ": " + capture.error);
+    const std::string error = writeModelFiles(options.output, capture.mesh);
+    if (!error.empty())
+        return fail(1, error);
+    const EdgeCounts edges = countEdges(capture.mesh);
+    const std::string shape = edges.closed()
+                                  ? "a closed solid"
+                                  : "not closed: " + std::to_string(edges.open) +
+                                        " open edges, " + std::to_string(edges.overShared) +
+                                        " edges of more than two triangles";
+    std::printf("%s: %zu triangles, %zu vertices, %zu colours; %s\n", options.output.c_str(),
+                capture.mesh.triangles.size(), capture.mesh.vertices.size(),
+                capture.mesh.colours.size(), shape.c_str());
+    return 0;
+}
+
+} // namespace
+
+int runSnapshot(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (answerInfoRequest(args, "diroraziv-snap", snapshotUsage()))
+        return 0;
+    SnapshotOptions options;
+    const std::string problem = parseSnapshotOptions(args, options);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "diroraziv-snap: %s\n%s", problem.c_str(), snapshotUsage());
+        return 2;
+    }
+    SceneRegistry& registry = SceneRegistry::instance();
+    registry.keepDesignedWidth = true;
+    if (options.mode == SnapshotOptions::List) {
+        for (const auto& entry : registry.scenesByKey)
+            std::printf("%s\t%s\n", entry.first.c_str(), entry.second->title().c_str());
+        return 0;
+    }
+    const int forcedTile = forcedTileSide();
+    if (forcedTile < 0)
+        return fail(2, "DIRORAZIV_SNAP_TILE must be a whole number of pixels from 16 to 8192");
+    if (options.mode == SnapshotOptions::Film && !options.hasTime) {
+        // A film always runs on the driven clock; by default from the program's first frame.
+        options.hasTime = true;
+        options.timeMs = 16;
+    }
+
+    std::vector<Scene*> scenes;
+    std::vector<std::string> paths; // every file to be written
+    if (options.mode != SnapshotOptions::All) {
+        auto found = registry.scenesByKey.find(options.key);
+        if (found == registry.scenesByKey.end())
+            return fail(2, "unknown scene key '" + options.key + "'; the keys are: " +
+                               registeredKeys());
+        std::string unfit = checkSettings(*found->second, options.settings);
+        if (unfit.empty())
+            unfit = checkSweeps(*found->second, options.sweeps);
+        if (!unfit.empty())
+            return fail(2, unfit);
+        scenes.push_back(found->second);
+        if (options.mode == SnapshotOptions::Film && !filmIsGif(options.output))
+            for (int k = 1; k <= options.frames; ++k)
+                paths.push_back(options.output + frameName(k));
+        else
+            paths.push_back(options.output);
+    } else {
+        for (const auto& entry : registry.scenesByKey) {
+            scenes.push_back(entry.second);
+            paths.push_back(options.output + "/" + entry.first + ".png");
+        }
+    }
+    // Every output is looked at before anything is drawn or made.
+    for (const std::string& path : paths) {
+        const std::string refused = checkOutputTarget(path);
+        if (!refused.empty())
+            return fail(1, refused);
+    }
+
+    // This connection stays open until the toolkit's window exists: a server that resets
+    // when its last client leaves would otherwise reset between this check and the
+    // toolkit's own connection, and drop that one.
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return fail(1, "no X display to draw on (set DISPLAY, or run under a virtual X server "
+                       "such as Xvfb)");
+    if (options.mode == SnapshotOptions::All) {
+        const std::string problem = makeOutputFolder(options.output);
+        if (!problem.empty()) {
+            XCloseDisplay(display);
+            return fail(1, problem);
+        }
+    }
+    const int n = options.antialias;
+    const int windowLimit = forcedTile ? forcedTile : largestWindow;
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    glutInit(&toolkitArgc, toolkitArgv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(std::min(options.width * n, windowLimit),
+                       std::min(options.height * n, windowLimit));
+    glutCreateWindow("Diroraziv snapshot");
+    glutDisplayFunc([] {});
+    for (int i = 0; i < 10; ++i)
+        glutMainLoopEvent();
+    XCloseDisplay(display);
+    buildCataloguePlaylist();
+    OffscreenTarget target;
+    target.open(options.width * n, options.height * n, n,
+                std::min(glutGet(GLUT_WINDOW_WIDTH), windowLimit),
+                std::min(glutGet(GLUT_WINDOW_HEIGHT), windowLimit), forcedTile > 0);
+
+    // Buttons are pressed as the program starts, so that what they set going (a wheel) has
+    // run for --at milliseconds in a still and in every frame of a film alike.
+    driveElapsedTime(0);
+    for (Scene* scene : scenes)
+        applySettings(*scene, options.settings);
+    releaseElapsedTime();
+
+    if (options.mode == SnapshotOptions::Model)
+        return writeModel(*scenes[0], options);
+    if (options.mode == SnapshotOptions::Film)
+        return filmIsGif(options.output) ? writeFilmGif(*scenes[0], options, target)
+                                         : writeFilmFolder(*scenes[0], options, target);
+
+    std::string error;
+    {
+        ProgressBar bar(stderr, options.mode == SnapshotOptions::All && isTerminal(stderr),
+                        int(scenes.size()), "exhibits");
+        for (size_t i = 0; i < scenes.size() && error.empty(); ++i) {
+            FrameState frame;
+            frame.hasTime = options.hasTime;
+            frame.timeMs = options.timeMs;
+            const Picture picture = renderPicture(*scenes[i], options, target, frame);
+            error = writePngFile(paths[i], picture.width, picture.height, picture.pixels,
+                                 picture.channels);
+            if (error.empty())
+                bar.show(int(i + 1));
+        }
+    } // the bar's line ends before any message
+    return error.empty() ? 0 : fail(1, error);
+}

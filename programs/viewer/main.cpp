@@ -1,0 +1,15 @@
+// Entry point of the viewer.
+#include <GL/freeglut.h>
+
+#include "core/heap_settings.h"
+#include "roster/roster.h"
+#include "shell/event_dispatch.h"
+
+int main(int argc, char** argv) {
+    keepFreedMemoryInProcess();
+    openWindow(&argc, argv);
+    buildViewerPlaylist();
+    prepareFirstScene();
+    glutMainLoop();
+    return 0;
+}

@@ -1,0 +1,179 @@
+// Event handlers: drawing, resizing, keys, and pointer routing with fling measurement.
+#include "shell/event_dispatch.h"
+
+#include <GL/freeglut.h>
+#include <cstdlib>
+
+#include "draw/drawing_state.h"
+#include "core/elapsed_time.h"
+#include "stage/scene.h"
+#include "stage/frame.h"
+#include "stage/scene_registry.h"
+
+ViewportSizeType ViewportSize;
+Vec2 pointerPos;
+Interactor* hoveredInteractor = nullptr;
+std::vector<PointerSample> dragHistory;
+
+namespace {
+const TimeMs flingWindowMs = 100;
+
+void setPointer(int x, int y) { pointerPos = {double(x), double(ViewportSize.height - y)}; }
+
+PointerSample sampleOfPointer() {
+    return {int(pointerPos.x), int(pointerPos.y), elapsedTimeMs()};
+}
+
+// Handlers also run in tests that never open a window; there is nothing to redraw then.
+void requestRedisplay() {
+    if (glutGet(GLUT_INIT_STATE))
+        glutPostRedisplay();
+}
+
+void toggleSelector() {
+    if (Scene* scene = SceneRegistry::instance().current())
+        scene->panel()->selector->hidden = !scene->panel()->selector->hidden;
+}
+} // namespace
+
+void prepareFirstScene() {
+    if (Scene* scene = SceneRegistry::instance().current()) {
+        scene->reshape(ViewportSize.width, ViewportSize.height);
+        scene->setupGL();
+    }
+}
+
+void onDisplay() {
+    Scene* scene = SceneRegistry::instance().current();
+    if (!scene)
+        return;
+    drawFrame(*scene, ViewportSize.width, ViewportSize.height, true);
+    glutSwapBuffers();
+}
+
+void onReshape(int width, int height) {
+    ViewportSize = {width, height};
+    glViewport(0, 0, width, height);
+    if (Scene* scene = SceneRegistry::instance().current()) {
+        scene->reshape(width, height);
+        scene->panel()->resize(width, height);
+    }
+}
+
+void onIdle() { glutPostRedisplay(); }
+
+void onKeyboard(unsigned char key, int, int) {
+    if (key == 27)
+        std::exit(0);
+    if (key == 'S' || key == 's')
+        toggleSelector();
+}
+
+void onSpecialKey(int key, int, int) {
+    SceneRegistry& registry = SceneRegistry::instance();
+    const int n = registry.count();
+    const int i = registry.currentIndex;
+    switch (key) {
+    case GLUT_KEY_F1:
+    case GLUT_KEY_F2:
+    case GLUT_KEY_F3:
+        std::exit(0);
+    case GLUT_KEY_LEFT:
+    case GLUT_KEY_PAGE_UP:
+        if (i > 0)
+            registry.select(i - 1);
+        break;
+    case GLUT_KEY_RIGHT:
+    case GLUT_KEY_PAGE_DOWN:
+        if (i < n - 1)
+            registry.select(i + 1);
+        break;
+    default:
+        break;
+    }
+}
+
+void updateHover() {
+    Scene* scene = SceneRegistry::instance().current();
+    if (!scene)
+        return;
+    Interactor* hit = scene->interactorAt(pointerPos);
+    if (hit == hoveredInteractor)
+        return;
+    if (hoveredInteractor)
+        hoveredInteractor->leave();
+    hoveredInteractor = hit;
+    if (hit)
+        hit->enter();
+}
+
+void onPassiveMotion(int x, int y) {
+    setPointer(x, y);
+    updateHover();
+    if (hoveredInteractor)
+        hoveredInteractor->hover(pointerPos);
+}
+
+void onMotion(int x, int y) {
+    setPointer(x, y);
+    if (hoveredInteractor)
+        hoveredInteractor->drag(pointerPos);
+    dragHistory.push_back(sampleOfPointer());
+    requestRedisplay();
+}
+
+void onMouse(int button, int state, int x, int y) {
+    // The toolkit reports each wheel tick as a press and release of button 3 or 4 (and
+    // sideways scrolling as 5 and 6); a tick is not a click, so nothing of it is seen.
+    if (button < GLUT_LEFT_BUTTON || button > GLUT_RIGHT_BUTTON)
+        return;
+    setPointer(x, y);
+    if (state == GLUT_DOWN) {
+        updateHover();
+        if (hoveredInteractor)
+            hoveredInteractor->press(pointerPos);
+        std::vector<PointerSample>().swap(dragHistory);
+        dragHistory.push_back(sampleOfPointer());
+        return;
+    }
+    if (state != GLUT_UP)
+        return;
+
+    if (hoveredInteractor)
+        hoveredInteractor->release(pointerPos);
+    const TimeMs t = elapsedTimeMs();
+    // The reference is the oldest sample of the unbroken run of samples younger than the
+    // window that ends at the newest. With no such sample (an empty history, or a pointer
+    // held still past the window) there is nothing to measure: no fling.
+    const PointerSample* reference = nullptr;
+    for (auto sample = dragHistory.rbegin(); sample != dragHistory.rend(); ++sample) {
+        if (t - sample->timeMs >= flingWindowMs)
+            break;
+        reference = &*sample;
+    }
+    if (!reference)
+        return;
+    const TimeMs dt = t - reference->timeMs;
+    if (dt <= 0)
+        return;
+    const Vec2 d = pointerPos - Vec2{double(reference->x), double(reference->y)};
+    const Vec2 s = d * 1000.0;
+    const Vec2 velocity = {s.x * (1.0 / double(dt)), s.y * (1.0 / double(dt))};
+    if (hoveredInteractor)
+        hoveredInteractor->fling(pointerPos, velocity);
+}
+
+void openWindow(int* argc, char** argv) {
+    glutInit(argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(800, 600);
+    glutCreateWindow("Diroraziv");
+    glutDisplayFunc(onDisplay);
+    glutReshapeFunc(onReshape);
+    glutMouseFunc(onMouse);
+    glutPassiveMotionFunc(onPassiveMotion);
+    glutMotionFunc(onMotion);
+    glutIdleFunc(onIdle);
+    glutKeyboardFunc(onKeyboard);
+    glutSpecialFunc(onSpecialKey);
+}

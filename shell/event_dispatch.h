@@ -1,0 +1,47 @@
+// The window's event handlers and the pointer state they share.
+#pragma once
+
+#include <vector>
+
+#include "core/elapsed_time.h"
+#include "core/interactor.h"
+#include "core/vec.h"
+
+struct ViewportSizeType {
+    int width = 0;
+    int height = 0;
+};
+
+// One pointer sample of a drag: window pixels (y up) and the clock reading.
+struct PointerSample {
+    int x;
+    int y;
+    TimeMs timeMs;
+};
+
+extern ViewportSizeType ViewportSize;
+extern Vec2 pointerPos;
+extern Interactor* hoveredInteractor;
+// Samples since the last button press.
+extern std::vector<PointerSample> dragHistory;
+
+// Gives the scene on show its projection and light; run once, after the playlist is built,
+// before the main loop.
+void prepareFirstScene();
+
+
+void onDisplay();
+void onReshape(int width, int height);
+void onIdle();
+void onKeyboard(unsigned char key, int x, int y);
+void onSpecialKey(int key, int x, int y);
+void onMouse(int button, int state, int x, int y);
+void onMotion(int x, int y);
+void onPassiveMotion(int x, int y);
+
+// Moves the hover target to whatever lies under pointerPos, with leave and enter.
+void updateHover();
+
+// Initialises the toolkit with the command line, opens the 800 x 600 window titled
+// "Diroraziv" and installs the handlers.
+void openWindow(int* argc, char** argv);

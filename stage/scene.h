@@ -1,0 +1,89 @@
+// Base class of every exhibit: projection, light, clearing, pointer routing and picking.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "widgets/control_panel.h"
+#include "core/interactor.h"
+#include "core/vec.h"
+#include "draw/scene_light.h"
+#include "stage/background_colour.h"
+
+
+class Scene {
+public:
+    // Stores the key, creates the panel with its standard widgets and registers the scene.
+    explicit Scene(std::string key);
+    virtual ~Scene();
+
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The caption shown in the scene list; the key unless a scene gives its own.
+    virtual std::string title() const;
+    // Perspective of 45 degrees, near 1, far 20; leaves the model-view matrix selected and
+    // reset to the identity. A window narrower than 4:3 gets a taller angle instead, so that
+    // it sees as much across as the 800 x 600 window does.
+    virtual void reshape(int width, int height);
+    // Lighting, depth test and light 0 fixed in eye coordinates at (0, 10, 10).
+    virtual void setupGL();
+    // Called on the outgoing and then the incoming scene when the scene on show changes.
+    virtual void onSwitch();
+    virtual void draw();
+    // Clears colour and depth, the colour from ClearColour.
+    virtual void clear();
+    virtual void drawForPicking();
+    // What receives the pointer where no widget does.
+    virtual Interactor* defaultInteractor() = 0;
+    virtual Interactor* interactorAt(const Vec2& p);
+    // Returns the exhibit to its start: every control, the rotation and spin of its trackball,
+    // and whatever else a visitor can change in it.
+    virtual void reset();
+    // The control that shows the exhibit best when it moves by itself; null leaves the choice
+    // to the one who asks.
+    virtual Widget* mainControl() { return nullptr; }
+    // The parts of the picture drawn one after the other that are worth timing apart (a
+    // benchmark draws each alone); none for most scenes.
+    virtual std::vector<std::string> passNames() const { return {}; }
+    // Which of those passes draw: bit i for passNames()[i]. All of them, but in a benchmark.
+    unsigned drawnPasses = ~0u;
+
+    std::string key() const { return key_; }
+    ControlPanel* panel() const { return panel_.get(); }
+
+    // The selection name of the nearest primitive drawn by drawForPicking under the point
+    // (window pixels, y up), or 0 for none.
+    int pick(const Vec2& p);
+    // The same, without selection mode (the GL driver keeps memory for everything drawn in
+    // it): `drawCodes` draws, from the model-view matrix pick starts from, each primitive in
+    // the colour (name, 0, 0), name 0 for what hides but is not picked; the nearest of a fine
+    // grid of samples over the square selection looks through says the name. Draws into a
+    // corner of the back buffer, so the next frame must be drawn whole.
+    int pickByColour(const Vec2& p, const std::function<void()>& drawCodes);
+    static constexpr int pickSamples = 40; // samples across each side of that square
+
+    // Multiplies the default Interactor's rotation into the current matrix and advances its
+    // spin; for scenes whose default Interactor is a Trackball.
+    void applyDefaultRotation();
+
+    // While a model of the scene is recorded it draws in its own coordinates: the view's
+    // placement and turn, which every scene sets up before applyDefaultRotation, give way
+    // to the identity, and no spin advances.
+    void setDrawingInModelCoordinates(bool on) { inModelCoordinates_ = on; }
+    bool drawingInModelCoordinates() const { return inModelCoordinates_; }
+    // Draws as before the faster ways of sending the same picture existed: finer
+    // tessellation, everything sent afresh each frame. Kept to compare pictures against.
+    bool referencePath = false;
+    // Sets referencePath and the same choice on the controls of the panel that have one.
+    void useReferencePath(bool on);
+
+private:
+    std::string key_;
+    bool inModelCoordinates_ = false;
+    std::vector<unsigned char> pickColours_; // kept from pick to pick
+    std::vector<float> pickDepths_;
+    std::unique_ptr<ControlPanel> panel_;
+};

@@ -1,0 +1,183 @@
+// The layers of the source tree: every #include points down, never up or sideways, and the
+// programs link only what their layers need.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string sourceRoot = DIRORAZIV_SOURCE_DIR;
+
+// The folder a file belongs to, as the table below names it: the top folder, or the top two
+// under scenes/ and programs/.
+std::string layerOf(const std::string& path) {
+    const size_t first = path.find('/');
+    if (first == std::string::npos)
+        return "";
+    const std::string top = path.substr(0, first);
+    if (top == "scenes" || top == "programs") {
+        const size_t second = path.find('/', first + 1);
+        return second == std::string::npos ? "" : path.substr(0, second);
+    }
+    return top;
+}
+
+const std::vector<std::string> familyLayers = {"scenes/moebius", "scenes/klein",
+                                               "scenes/projective", "scenes/ring",
+                                               "scenes/polyhedra"};
+
+// What each layer may include besides itself.
+std::map<std::string, std::set<std::string>> allowedIncludes() {
+    const std::set<std::string> belowWidgets = {"draw", "core"};
+    std::set<std::string> belowStage = belowWidgets;
+    belowStage.insert("widgets");
+    std::set<std::string> belowScenes = belowStage;
+    belowScenes.insert("stage");
+    std::set<std::string> belowRoster = belowScenes;
+    belowRoster.insert(familyLayers.begin(), familyLayers.end());
+    std::set<std::string> belowPrograms = belowRoster;
+    belowPrograms.insert({"roster", "shell", "output"});
+    std::set<std::string> belowProgram = belowPrograms;
+    belowProgram.insert("programs/common");
+
+    std::map<std::string, std::set<std::string>> allowed = {
+        {"core", {}},
+        {"draw", {"core"}},
+        {"output", {"core"}},
+        {"widgets", belowWidgets},
+        {"stage", belowStage},
+        {"shell", belowScenes},
+        {"roster", belowRoster},
+        {"programs/common", {"shell", "stage", "widgets", "draw", "core", "output"}},
+        {"programs/label", {}},
+    };
+    for (const std::string& family : familyLayers)
+        allowed[family] = belowScenes;
+    for (const char* program : {"programs/viewer", "programs/catalogue", "programs/snap",
+                                "programs/bench"})
+        allowed[program] = belowProgram;
+    return allowed;
+}
+
+struct Include {
+    std::string file;   // relative to the source root
+    int line;
+    std::string header; // as written between the quotes or angle brackets
+    bool quoted;
+};
+
+// Every #include of every source and header under the layer folders.
+std::vector<Include> includesUnder(const std::map<std::string, std::set<std::string>>& layers) {
+    std::vector<Include> found;
+    const std::regex directive(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    for (const auto& entry : fs::recursive_directory_iterator(sourceRoot)) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
+            continue;
+        const std::string relative = fs::relative(entry.path(), sourceRoot).generic_string();
+        if (!layers.count(layerOf(relative)))
+            continue;
+        std::ifstream in(entry.path());
+        std::string text;
+        for (int line = 1; std::getline(in, text); ++line) {
+            std::smatch m;
+            if (std::regex_search(text, m, directive))
+                found.push_back({relative, line, m[2], m[1] == "\""});
+        }
+    }
+    return found;
+}
+
+TEST(Layers, EveryIncludePointsDownTheLayers) {
+    const auto allowed = allowedIncludes();
+    const std::vector<Include> includes = includesUnder(allowed);
+    // Enough of the tree was read for the check to mean something.
+    std::set<std::string> seen;
+    for (const Include& include : includes)
+        seen.insert(layerOf(include.file));
+    for (const auto& layer : allowed)
+        EXPECT_TRUE(seen.count(layer.first)) << "no #include read in " << layer.first;
+
+    for (const Include& include : includes) {
+        if (!include.quoted)
+            continue;
+        const std::string from = layerOf(include.file);
+        const std::string to = layerOf(include.header);
+        if (to.empty())
+            continue; // generated in the build tree, such as the version header
+        EXPECT_TRUE(from == to || allowed.at(from).count(to))
+            << include.file << ":" << include.line << " (" << from << ") includes "
+            << include.header << " (" << to << "), which is not below it";
+    }
+}
+
+TEST(Layers, TheLayersBelowTheDrawingKnowNoGl) {
+    const auto allowed = allowedIncludes();
+    for (const Include& include : includesUnder(allowed)) {
+        const std::string from = layerOf(include.file);
+        if (from != "core" && from != "output")
+            continue;
+        EXPECT_FALSE(include.header.rfind("GL/", 0) == 0 || include.header.rfind("X11/", 0) == 0)
+            << include.file << ":" << include.line << " includes " << include.header;
+    }
+}
+
+TEST(Layers, TheLayerTableReadsPathsAsTheTreeIsLaidOut) {
+    const struct {
+        const char* path;
+        const char* layer;
+    } cases[] = {
+        {"core/vec.h", "core"},
+        {"scenes/klein/klein_scenes.h", "scenes/klein"},
+        {"programs/snap/snapshot.cpp", "programs/snap"},
+        {"diroraziv_version.h", ""},
+        {"scenes", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(layerOf(c.path), c.layer) << c.path;
+}
+
+// The shared libraries a program asks the loader for.
+std::set<std::string> neededLibraries(const std::string& program) {
+    std::set<std::string> needed;
+    FILE* pipe = popen(("readelf -d '" + program + "' 2>&1").c_str(), "r");
+    if (!pipe)
+        return needed;
+    char buffer[512];
+    const std::regex entry(R"(\(NEEDED\).*\[([^\]]+)\])");
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        std::cmatch m;
+        if (std::regex_search(buffer, m, entry))
+            needed.insert(m[1]);
+    }
+    pclose(pipe);
+    return needed;
+}
+
+bool needsLibrary(const std::set<std::string>& needed, const std::string& stem) {
+    for (const std::string& library : needed)
+        if (library.rfind(stem, 0) == 0)
+            return true;
+    return false;
+}
+
+TEST(Layers, OnlyTheProgramsThatWriteFilesLinkTheWriters) {
+    const std::set<std::string> viewer = neededLibraries(DIRORAZIV_VIEWER);
+    const std::set<std::string> snap = neededLibraries(DIRORAZIV_SNAP);
+    ASSERT_TRUE(needsLibrary(viewer, "libglut")) << "readelf read nothing from the viewer";
+    for (const char* writer : {"libpng", "libgif", "libimagequant"}) {
+        EXPECT_FALSE(needsLibrary(viewer, writer)) << "the viewer links " << writer;
+        EXPECT_TRUE(needsLibrary(snap, writer)) << "the snapshot tool does not link " << writer;
+    }
+}
+
+} // namespace

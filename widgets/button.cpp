@@ -1,0 +1,35 @@
+// Push button behaviour and its face.
+#include "widgets/button.h"
+
+#include <GL/gl.h>
+
+bool Button::contains(const Vec2& p) const {
+    const Vec2 d = p - position;
+    return d.x * d.x + d.y * d.y < 100.0;
+}
+
+void Button::setFaceColour() const {
+    if (pressed)
+        hovered ? glColor3d(1.0, 0.5, 0.5) : glColor3d(0.8, 0.1, 0.1);
+    else
+        hovered ? glColor3d(0.5, 1.0, 1.0) : glColor3d(0.1, 0.8, 0.8);
+}
+
+void Button::draw() {
+    setFaceColour();
+    glRectd(position.x - 7, position.y - 7, position.x + 7, position.y + 7);
+}
+
+void Button::reset() {
+    hovered = false;
+    pressed = false;
+}
+
+void Button::press(const Vec2&) { pressed = true; }
+
+void Button::release(const Vec2& p) {
+    pressed = false;
+    // A press dragged off the button and released elsewhere is a change of mind.
+    if (contains(p))
+        activate();
+}

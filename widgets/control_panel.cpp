@@ -1,0 +1,93 @@
+// The control panel and the standard widgets every scene starts with.
+#include "widgets/control_panel.h"
+
+#include <GL/gl.h>
+
+#include "widgets/colour_selector.h"
+#include "widgets/credits_badge.h"
+#include "widgets/navigation_arrow.h"
+#include "widgets/scene_list.h"
+
+namespace {
+// The window corner a laid-out widget is anchored to.
+Vec2 cornerOf(const Widget& widget) { return widget.position - widget.offset; }
+} // namespace
+
+ControlPanel::ControlPanel(SceneNavigator& navigator, int* background) {
+    add(new NavigationArrow(NavigationArrow::Previous, navigator), AnchorBottomLeft, {40, 20});
+    add(new NavigationArrow(NavigationArrow::Next, navigator), AnchorBottomLeft, {60, 20});
+    add(new SceneList(navigator), AnchorBottomLeft, {20, 20});
+    add(new CreditsBadge, AnchorBottomRight, {-60, 30});
+    // The colour selector starts hidden; "S" shows it.
+    selector = add(new ColourSelector(background), AnchorTopLeft, {80, -80});
+    selector->hidden = true;
+}
+
+ScaledInteractor* ControlPanel::scaledFor(Interactor* inner, const Vec2& corner) {
+    ScaledInteractor* found = nullptr;
+    for (auto& candidate : scaled_)
+        if (candidate->inner == inner)
+            found = candidate.get();
+    if (!found) {
+        scaled_.emplace_back(new ScaledInteractor);
+        found = scaled_.back().get();
+        found->inner = inner;
+    }
+    found->corner = corner;
+    found->scale = uiScale;
+    return found;
+}
+
+Interactor* ControlPanel::interactorAt(const Vec2& p) {
+    // Scale 1 hands out the widgets themselves, exactly as they were designed.
+    const bool scaled = uiScale != 1.0;
+    for (auto& widget : widgets) {
+        const Vec2 corner = cornerOf(*widget);
+        const Vec2 q = scaled ? corner + (p - corner) * (1.0 / uiScale) : p;
+        if (Interactor* hit = widget->interactorAt(q))
+            return scaled ? scaledFor(hit, corner) : hit;
+    }
+    return nullptr;
+}
+
+void ControlPanel::draw() {
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    const bool scaled = uiScale != 1.0;
+    if (scaled) {
+        glPushAttrib(GL_LINE_BIT);
+        glLineWidth(GLfloat(uiScale));
+    }
+    for (auto& widget : widgets) {
+        if (widget->hidden)
+            continue;
+        if (!scaled) {
+            widget->draw();
+            continue;
+        }
+        // The designed drawing, enlarged about the corner the widget is anchored to.
+        const Vec2 corner = cornerOf(*widget);
+        glPushMatrix();
+        glTranslated(corner.x, corner.y, 0);
+        glScaled(uiScale, uiScale, 1);
+        glTranslated(-corner.x, -corner.y, 0);
+        widget->draw();
+        glPopMatrix();
+    }
+    if (scaled)
+        glPopAttrib();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void ControlPanel::resize(int width, int height) {
+    for (auto& widget : widgets)
+        widget->layout(width, height);
+}
+
+void ControlPanel::reset() {
+    for (auto& widget : widgets) {
+        widget->reset();
+        widget->hidden = widget.get() == selector;
+    }
+}

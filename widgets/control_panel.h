@@ -1,0 +1,73 @@
+// A scene's ordered list of overlay widgets: drawing, layout and hit testing, at any size.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "widgets/scene_navigator.h"
+#include "widgets/widget.h"
+
+// Stands between the pointer and a widget drawn larger than designed: hands the widget the
+// points it would have received at its designed size.
+class ScaledInteractor : public Interactor {
+public:
+    Interactor* inner = nullptr; // not owned
+    Vec2 corner;                 // the window corner the widget is anchored to, pixels
+    double scale = 1.0;
+
+    // The point, in window pixels, that p lands on at the designed size.
+    Vec2 designed(const Vec2& p) const { return corner + (p - corner) * (1.0 / scale); }
+
+    void enter() override { inner->enter(); }
+    void leave() override { inner->leave(); }
+    void press(const Vec2& p) override { inner->press(designed(p)); }
+    void drag(const Vec2& p) override { inner->drag(designed(p)); }
+    void release(const Vec2& p) override { inner->release(designed(p)); }
+    void hover(const Vec2& p) override { inner->hover(designed(p)); }
+    void fling(const Vec2& p, const Vec2& velocity) override {
+        inner->fling(designed(p), velocity * (1.0 / scale));
+    }
+};
+
+class ControlPanel {
+public:
+    // Insertion order is drawing order and hit-test order: earlier widgets win.
+    std::vector<std::unique_ptr<Widget>> widgets;
+    // The background-colour selector; it also stands in `widgets`.
+    Widget* selector = nullptr;
+    // How many times larger than designed the widgets are drawn and respond, about the
+    // corners they are anchored to; 1 in the viewer, larger for big and touch screens.
+    double uiScale = 1.0;
+
+    // Starts with the five standard widgets every scene shows: the arrows and the scene list
+    // walk `navigator`'s playlist, the colour selector writes `background` (red, green, blue).
+    ControlPanel(SceneNavigator& navigator, int* background);
+
+    // Takes ownership of the widget and appends it; returns it for the caller to keep.
+    template <class W> W* add(W* widget) {
+        widgets.emplace_back(widget);
+        return widget;
+    }
+    // The same, placing the widget at `offset` from the `anchor` corner first.
+    template <class W> W* add(W* widget, int anchor, Vec2 offset) {
+        widget->anchor = anchor;
+        widget->offset = offset;
+        return add(widget);
+    }
+
+    // The first widget, in insertion order, that claims the point; hidden ones included. At
+    // a uiScale other than 1 the answer stands in for the widget and passes it the points it
+    // would have had at its designed size; the same widget always gets the same stand-in.
+    Interactor* interactorAt(const Vec2& p);
+    // Draws the visible widgets with lighting and depth test off, then turns both on again.
+    void draw();
+    // Lays every widget out for a window of this size.
+    void resize(int width, int height);
+    // Every widget back to its start: the colour selector hidden, the others shown.
+    void reset();
+
+private:
+    std::vector<std::unique_ptr<ScaledInteractor>> scaled_;
+
+    ScaledInteractor* scaledFor(Interactor* inner, const Vec2& corner);
+};

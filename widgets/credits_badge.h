@@ -1,0 +1,18 @@
+// The compass logo in the bottom-right corner that opens and shows the credits when hovered.
+#pragma once
+
+#include "core/elapsed_time.h"
+#include "widgets/widget.h"
+
+class CreditsBadge : public Control {
+public:
+    bool hovered = false;
+    TimeMs lastFrameTime = 0;
+    double openness = 0.0; // 0 closed .. 1 open
+
+    bool contains(const Vec2& p) const override;
+    void draw() override;
+    void enter() override { hovered = true; }
+    void leave() override { hovered = false; }
+    void reset() override;
+};

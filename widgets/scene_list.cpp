@@ -1,0 +1,118 @@
+// The scene list: folding icon, translucent title list, highlight and selection.
+#include "widgets/scene_list.h"
+
+#include <GL/freeglut.h>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/elapsed_time.h"
+#include "widgets/stroke_text.h"
+
+namespace {
+const double entryHeight = 26.0;
+const double titleScale = 0.15;
+
+void translucentRect(double r, double g, double b, double a, double x0, double y0, double x1,
+                     double y1) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4d(r, g, b, a);
+    glRectd(x0, y0, x1, y1);
+    glDisable(GL_BLEND);
+}
+
+void outline(double x0, double y0, double x1, double y1) {
+    glBegin(GL_LINE_STRIP);
+    glVertex2d(x0, y0);
+    glVertex2d(x0, y1);
+    glVertex2d(x1, y1);
+    glVertex2d(x1, y0);
+    glVertex2d(x0, y0);
+    glEnd();
+}
+} // namespace
+
+bool SceneList::contains(const Vec2& p) const {
+    const Vec2 d = p - position;
+    return d.x * d.x + d.y * d.y < 100.0;
+}
+
+Interactor* SceneList::interactorAt(const Vec2& p) {
+    pointer = p;
+    if (openness == 0.0 && contains(p))
+        return this;
+    if (openness > 0.0 && p.x < position.x + menuWidth)
+        return this;
+    return nullptr;
+}
+
+void SceneList::draw() {
+    const int n = navigator->playlistLength();
+    hoveredIndex = -1;
+    const TimeMs now = elapsedTimeMs();
+    const double dt = double(now - lastFrameTime);
+    lastFrameTime = now;
+    if ((openingDirection > 0 && openness < 1) || (openingDirection < 0 && openness > 0))
+        openness = std::clamp(openness + dt * openingDirection * 0.01, 0.0, 1.0);
+
+    glPushMatrix();
+    glTranslated(position.x, position.y, 0);
+    if (openness == 0.0) {
+        glColor3d(1, 1, 1);
+        outline(-7, -7, 7, 7);
+        glPopMatrix();
+        return;
+    }
+
+    std::vector<std::string> titles;
+    double maxWidth = 0.0;
+    for (int i = 0; i < n; ++i) {
+        titles.push_back(navigator->titleAt(i));
+        maxWidth = std::max(maxWidth, strokeTextWidth(GLUT_STROKE_ROMAN, titles.back()) *
+                                          titleScale);
+    }
+    const double w = maxWidth + 20;
+    const int iw = int(w);
+    translucentRect(0.8, 0.7, 0.1, 0.8, -5, 52 * openness - 5, w + 5,
+                    (n + 2) * entryHeight * openness + 5);
+    menuWidth = w + 5;
+
+    const double py = pointer.y - position.y;
+    const int current = navigator->indexOnShow();
+    for (int i = 0; i < n; ++i) {
+        const int k = n + 1 - i;
+        const int y0 = int(k * openness * entryHeight);
+        const int y1 = int(openness * entryHeight + y0);
+        if (y0 < py && py < y1) {
+            translucentRect(0.4, 0.6, 0.2, 0.5, 0, y0, iw, y1);
+            hoveredIndex = i;
+        }
+        if (i == current) {
+            glColor3d(0.4, 0.6, 0.2);
+            outline(0, y0, iw, y1);
+        }
+        glColor3d(1, 1, 1);
+        glPushMatrix();
+        glTranslated(10, y0 + 7, 0);
+        glScaled(titleScale, titleScale, titleScale);
+        drawStrokeText(GLUT_STROKE_ROMAN, titles[size_t(i)]);
+        glPopMatrix();
+    }
+    glPopMatrix();
+}
+
+void SceneList::reset() {
+    openness = 0.0;
+    openingDirection = -1.0;
+    lastFrameTime = -1;
+    pointer = {};
+    hoveredIndex = -1;
+    menuWidth = 0.0;
+}
+
+void SceneList::press(const Vec2&) {
+    if (0 <= hoveredIndex && hoveredIndex < navigator->playlistLength())
+        navigator->show(hoveredIndex);
+    openingDirection = -1.0;
+}

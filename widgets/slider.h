@@ -1,0 +1,33 @@
+// The horizontal slider: a track with a triangular knob, dragged by relative movement.
+#pragma once
+
+#include "widgets/widget.h"
+
+class Slider : public Control {
+public:
+    double minimum = 0.0;
+    double maximum = 1.0;
+    double value = 0.0;
+    double startValue = 0.0; // what reset returns value to
+    double length = 100.0;
+    Vec2 lastPointer;
+    bool pressed = false;
+    bool hovered = false;
+
+    int valueToPixel(double v) const;
+    double pixelToValue(int px) const;
+    double left() const { return position.x - length / 2; }
+    double right() const { return left() + length - 1; }
+
+    bool contains(const Vec2& p) const override;
+    void draw() override;
+    void enter() override { hovered = true; }
+    void leave() override { hovered = false; }
+    void press(const Vec2& p) override;
+    void drag(const Vec2& p) override;
+    void release(const Vec2& p) override;
+    void reset() override;
+
+private:
+    double clamp(double v) const;
+};

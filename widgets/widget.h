@@ -1,0 +1,38 @@
+// Base of every overlay control: an anchored reference point, layout and a hidden flag.
+#pragma once
+
+#include "core/interactor.h"
+#include "core/vec.h"
+
+// The window corner a widget's offset is measured from.
+enum Anchor {
+    AnchorTopLeft = 0,
+    AnchorBottomLeft = 1,
+    AnchorTopRight = 2,
+    AnchorBottomRight = 3,
+};
+
+class Widget {
+public:
+    Vec2 offset;   // reference point relative to the anchor corner, pixels
+    Vec2 position; // reference point in window pixels, set by layout
+    int anchor = AnchorTopLeft;
+    bool hidden = false;
+
+    virtual ~Widget() = default;
+    virtual bool contains(const Vec2& /*p*/) const { return false; }
+    virtual Interactor* interactorAt(const Vec2& /*p*/) { return nullptr; }
+    virtual void draw() = 0;
+    // Returns the widget to the state its construction left it in, as a visitor first sees
+    // it; hidden is the panel's business.
+    virtual void reset() {}
+
+    // position = offset + the anchor corner of a width x height window.
+    void layout(int width, int height);
+};
+
+// A widget that is its own Interactor and claims exactly the points it contains.
+class Control : public Widget, public Interactor {
+public:
+    Interactor* interactorAt(const Vec2& p) override { return contains(p) ? this : nullptr; }
+};
