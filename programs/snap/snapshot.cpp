@@ -388,8 +388,9 @@ int runSnapshot(int argc, char** argv) {
     const int forcedTile = forcedTileSide();
     if (forcedTile < 0)
         return fail(2, "DIRORAZIV_SNAP_TILE must be a whole number of pixels from 16 to 8192");
-    if (options.mode == SnapshotOptions::Film && !options.hasTime) {
-        // A film always runs on the driven clock; by default from the program's first frame.
+    if (!options.hasTime) {
+        // Everything runs on the driven clock, by default at the program's first frame, so
+        // that the same command always gives the same picture, film or model.
         options.hasTime = true;
         options.timeMs = 16;
     }

@@ -64,7 +64,7 @@ const char* snapshotUsage() {
            "options:\n"
            "  --size WxH          viewport size (default 800x600)\n"
            "  --set I=V           the scene's own control I takes V (repeatable)\n"
-           "  --at MS             the clock reads MS for the frame\n"
+           "  --at MS             the clock reads MS for the frame (default 16, the first)\n"
            "  --turn DX,DY        turn the view as by a drag of DX, DY pixels\n"
            "  --background R,G,B  background colour, 0..255 each\n"
            "  --no-panel          leave out the overlay controls\n"

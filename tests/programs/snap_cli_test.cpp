@@ -102,6 +102,21 @@ TEST(SnapCli, TheClockMakesAnimationsReproducible) {
     EXPECT_NE(contents(a), contents(c)) << "the wheel has moved on";
 }
 
+TEST(SnapCli, WithoutAtAStillIsTheFilmsFirstFrameEveryTime) {
+    // The wheels of "Moebius2" roll with the clock: on the real clock two runs would differ.
+    const std::string first = freshPath("snap-wheels-default-1.png");
+    const std::string second = freshPath("snap-wheels-default-2.png");
+    const std::string at16 = freshPath("snap-wheels-at-16.png");
+    const std::string later = freshPath("snap-wheels-at-3000.png");
+    ASSERT_EQ(snap({"Moebius2", first}).status, 0);
+    ASSERT_EQ(snap({"Moebius2", second}).status, 0);
+    ASSERT_EQ(snap({"--at", "16", "Moebius2", at16}).status, 0);
+    ASSERT_EQ(snap({"--at", "3000", "Moebius2", later}).status, 0);
+    EXPECT_EQ(contents(first), contents(second)) << "the same command twice";
+    EXPECT_EQ(contents(first), contents(at16)) << "the default clock reads 16 ms";
+    EXPECT_NE(contents(first), contents(later)) << "the wheels do move with --at";
+}
+
 TEST(SnapCli, AllWritesOnePicturePerScene) {
     const std::string folder = artifactPath("snap-all");
     const SnapRun run = snap({"--all", folder, "--size", "200x150", "--at", "500"});
