@@ -4,12 +4,13 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
+. "$root/scripts/build-dirs.sh"
 
-build="$root/build"
+build=$(build_dir run)
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DDIRORAZIV_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target diroraziv diroraziv-catalogue diroraziv-snap \
     >/dev/null
-program="$build/app/diroraziv"
+program=$(program_path "$build" diroraziv)
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     exec "$program" "$@"

@@ -9,6 +9,7 @@
 # build-sanitize, configured and built here when missing; random seed: $DIRORAZIV_SOAK_SEED)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/build-dirs.sh"
 
 if [ "${1:-}" != "--inside" ]; then
     minutes=${1:-1}
@@ -16,7 +17,7 @@ if [ "${1:-}" != "--inside" ]; then
         echo "usage: scripts/soak.sh [MINUTES]" >&2
         exit 2
     fi
-    build=${DIRORAZIV_SOAK_BUILD:-$root/build-sanitize}
+    build=${DIRORAZIV_SOAK_BUILD:-$(build_dir sanitize)}
     if [ ! -f "$build/CMakeCache.txt" ]; then
         cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDIRORAZIV_WERROR=ON \
             -DDIRORAZIV_SANITIZE=ON >"$build.configure.log" 2>&1 ||
@@ -29,7 +30,7 @@ fi
 # ---- On the private X server ----
 minutes=$2
 build=$3
-program="$build/tools/diroraziv-catalogue"
+program=$(program_path "$build" diroraziv-catalogue)
 seed=${DIRORAZIV_SOAK_SEED:-$$}
 RANDOM=$seed
 work=$(mktemp -d)

@@ -4,13 +4,15 @@
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" || exit 1
+. "$root/scripts/build-dirs.sh"
 jobs=$(nproc)
 status=0
 
 run_suite() {
     local name=$1
     shift
-    local build="$root/build-$name"
+    local build
+    build=$(build_dir "$name")
     echo "=== $name: configure and build"
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDIRORAZIV_WERROR=ON "$@" \
         >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; return 1; }
@@ -36,12 +38,12 @@ count_suite() {
     failed=$((failed + bad))
 }
 
-mkdir -p "$root/build-tests" "$root/build-sanitize"
-rm -f "$root"/build-*.ctest.log
+mkdir -p "$(build_dir tests)" "$(build_dir sanitize)"
+rm -f "$(build_dir tests).ctest.log" "$(build_dir sanitize).ctest.log"
 run_suite tests || status=1
-count_suite "$root/build-tests.ctest.log"
+count_suite "$(build_dir tests).ctest.log"
 run_suite sanitize -DDIRORAZIV_SANITIZE=ON || status=1
-count_suite "$root/build-sanitize.ctest.log"
+count_suite "$(build_dir sanitize).ctest.log"
 for extra in "$root"/tests/*/run_fuzz.sh; do
     [ -x "$extra" ] || continue
     echo "=== fuzz: $extra"

@@ -6,7 +6,8 @@
 # the build directory, so coverage builds up from one run to the next.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${DIRORAZIV_FUZZ_BUILD:-$root/build-klein-fuzz}
+. "$root/scripts/build-dirs.sh"
+build=${DIRORAZIV_FUZZ_BUILD:-$(build_dir klein-fuzz)}
 seconds=${1:-60}
 
 mkdir -p "$build"
