@@ -154,7 +154,7 @@ TEST_F(KleinScenesGLTest, DialSlidesTheLabelOneLapPerTurn) {
     } cases[] = {{0, 14, false}, {-2 * pi, 14, true}, {2 * pi, 14, true}, {4 * pi, 14, false},
                  {pi, 64, false}};
     for (const auto& c : cases) {
-        scene.control->angle = c.angle;
+        scene.control->setAngle(c.angle);
         drawFrame(scene);
         // angle / (4 pi) + 0.07, through the decimal constant.
         EXPECT_NEAR(scene.model.morph, c.angle / (4 * pi) + 0.07, 1e-15) << c.angle;
@@ -162,7 +162,7 @@ TEST_F(KleinScenesGLTest, DialSlidesTheLabelOneLapPerTurn) {
         EXPECT_EQ(p.firstRow, c.firstRow) << c.angle;
         EXPECT_EQ(p.flipped, c.flipped) << c.angle;
     }
-    scene.control->angle = 0;
+    scene.control->setAngle(0);
 }
 
 TEST_F(KleinScenesGLTest, CutSliderOpensTheBottleAndLeavesItWhole) {

@@ -199,7 +199,7 @@ TEST_F(MoebiusScenes, SliderAndDialDriveTheStrip) {
     for (const SliderCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.scene->title() << " slider " << c.slider);
         c.scene->progressSlider->value = c.slider;
-        c.scene->twistDial->angle = c.dial;
+        c.scene->twistDial->setAngle(c.dial);
         drawFrame(*c.scene);
         EXPECT_EQ(c.scene->strip.progress, c.slider);
         EXPECT_EQ(c.scene->strip.bend, c.bend);
@@ -207,7 +207,7 @@ TEST_F(MoebiusScenes, SliderAndDialDriveTheStrip) {
         // Snapping divides by pi and multiplies back.
         EXPECT_NEAR(c.scene->strip.twist, c.twist, 1e-12);
         c.scene->progressSlider->value = 0;
-        c.scene->twistDial->angle = pi;
+        c.scene->twistDial->setAngle(pi);
     }
 }
 
@@ -254,17 +254,17 @@ TEST_F(MoebiusScenes, SlideDialSetsTheSlidingProgress) {
     };
     for (const SlideCase& c : {SlideCase{pi, 0.25}, SlideCase{pi / 2, 0.125},
                                SlideCase{-pi / 2, -0.125}, SlideCase{2 * pi, 0.5}}) {
-        slidingScene.slideDial->angle = c.angle;
+        slidingScene.slideDial->setAngle(c.angle);
         drawFrame(slidingScene);
         // The angle times 1 / (4 pi) rounds in the last bits.
         EXPECT_NEAR(slidingScene.strip.progress, c.progress, 1e-12) << "angle " << c.angle;
     }
     // Half a cycle of progress apart, or a whole turn of the dial: the same picture.
-    slidingScene.slideDial->angle = -pi / 2;
+    slidingScene.slideDial->setAngle(-pi / 2);
     const Frame below = drawFrame(slidingScene);
-    slidingScene.slideDial->angle = 3 * pi / 2;
+    slidingScene.slideDial->setAngle(3 * pi / 2);
     EXPECT_TRUE(drawFrame(slidingScene) == below);
-    slidingScene.slideDial->angle = pi;
+    slidingScene.slideDial->setAngle(pi);
 }
 
 // Where a point of the strip (strip coordinates) shows in the window, through the scene's

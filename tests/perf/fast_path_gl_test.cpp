@@ -304,7 +304,7 @@ TEST(FastBand, HidesNothingThatShowsFromAnySide) {
     for (const BandView& view : bandViews) {
         band.bandSlider->value = view.cut;
         band.rimSlider->value = view.rim;
-        band.turnDial->angle = view.turn;
+        band.turnDial->setAngle(view.turn);
         const Pose pose = {view.name, -1, -1, -1, 0, 0, view.turnX, view.turnY};
         const std::vector<unsigned char> reference = render(band, pose, true);
         const std::vector<unsigned char> fast = render(band, pose, false);
@@ -339,8 +339,8 @@ TEST(FastSlide, HidesNothingThatShowsAtAnyTwist) {
         buildCataloguePlaylist();
     auto& sliding = dynamic_cast<SlidingScene&>(sceneByKey("Moebius4"));
     for (const SlideView& view : slideViews) {
-        sliding.twistDial->angle = view.twist;
-        sliding.slideDial->angle = view.slide;
+        sliding.twistDial->setAngle(view.twist);
+        sliding.slideDial->setAngle(view.slide);
         const Pose pose = {view.name, -1, -1, -1, 0, 0, view.turnX, view.turnY};
         const std::vector<unsigned char> reference = render(sliding, pose, true);
         const std::vector<unsigned char> fast = render(sliding, pose, false);

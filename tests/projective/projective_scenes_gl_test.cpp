@@ -44,7 +44,7 @@ protected:
         crossCap().blendSlider->value = 0;
         crossCap().surfaceRow->setSelectedChoice(1);
         crossCap().edgeRow->setSelectedChoice(1);
-        crossCap().sectionDial->angle = 0;
+        crossCap().sectionDial->setAngle(0);
         crossCap().sectionDial->spinRate = 0;
         crossCap().sectionDial->hidden = true;
         circle().sweepSlider->value = 0;
@@ -143,7 +143,7 @@ TEST_F(ProjectiveScenesGLTest, SectionFollowsTheDialRoundTheBand) {
     crossCap().surfaceRow->setSelectedChoice(0);
     crossCap().edgeRow->setSelectedChoice(3);
     for (const Case& c : cases) {
-        crossCap().sectionDial->angle = c.angle;
+        crossCap().sectionDial->setAngle(c.angle);
         const std::vector<Vec3> drawn = crossCapModelVertices();
         // The section's middle ring lies 0.04 round the middle of the band at b = section;
         // the band's middle at any other quarter has no tube near it.

@@ -66,7 +66,7 @@ protected:
         faceColour();
         scene().bandSlider->value = 0;
         scene().rimSlider->value = 0;
-        scene().turnDial->angle = 0;
+        scene().turnDial->setAngle(0);
     }
     void TearDown() override {
         const GLfloat standard[] = {0.2f, 0.2f, 0.2f, 1};
@@ -205,7 +205,7 @@ TEST_F(WovenBandGLTest, SceneTurnsEveryCrossSectionByTheDialAngle) {
     // The scene's own trackball starts unturned, so the model only moves 10 units away.
     scene().rimSlider->value = 1;
     for (double angle : {0.0, 1.1, -4.0}) {
-        scene().turnDial->angle = angle;
+        scene().turnDial->setAngle(angle);
         const auto drawn = gltest::allVertices(gltest::captureGeometry([] { scene().draw(); }, 14));
         for (int part = 0; part < 4; ++part)
             for (int sample : {0, 16, 20, 40, 649})

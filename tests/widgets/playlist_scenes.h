@@ -29,5 +29,6 @@ inline void showPlaylistScene(int index) {
     static TitledScene fourth("Moebius5", "Nastro tagliato in tre");
     SceneRegistry& registry = SceneRegistry::instance();
     registry.playlist = {&first, &second, &third, &fourth};
-    registry.currentIndex = index;
+    // As the arrows and the scene list change it; the scene already on show stays.
+    registry.select(index);
 }
