@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,10 +74,28 @@ struct Include {
     bool quoted;
 };
 
+// The header named by an #include line, and whether it is in quotes rather than brackets.
+bool parseInclude(const std::string& line, std::string& header, bool& quoted) {
+    size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#')
+        return false;
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0)
+        return false;
+    at = line.find_first_not_of(" \t", at + 7);
+    if (at == std::string::npos || (line[at] != '"' && line[at] != '<'))
+        return false;
+    quoted = line[at] == '"';
+    const size_t end = line.find(quoted ? '"' : '>', at + 1);
+    if (end == std::string::npos)
+        return false;
+    header = line.substr(at + 1, end - at - 1);
+    return true;
+}
+
 // Every #include of every source and header under the layer folders.
 std::vector<Include> includesUnder(const std::map<std::string, std::set<std::string>>& layers) {
     std::vector<Include> found;
-    const std::regex directive(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     for (const auto& entry : fs::recursive_directory_iterator(sourceRoot)) {
         const std::string ext = entry.path().extension().string();
         if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
@@ -89,9 +106,9 @@ std::vector<Include> includesUnder(const std::map<std::string, std::set<std::str
         std::ifstream in(entry.path());
         std::string text;
         for (int line = 1; std::getline(in, text); ++line) {
-            std::smatch m;
-            if (std::regex_search(text, m, directive))
-                found.push_back({relative, line, m[2], m[1] == "\""});
+            Include include{relative, line, "", false};
+            if (parseInclude(text, include.header, include.quoted))
+                found.push_back(include);
         }
     }
     return found;
@@ -131,6 +148,30 @@ TEST(Layers, TheLayersBelowTheDrawingKnowNoGl) {
     }
 }
 
+TEST(Layers, IncludeLinesAreReadAsTheCompilerReadsThem) {
+    const struct {
+        const char* line;
+        bool found;
+        const char* header;
+        bool quoted;
+    } cases[] = {
+        {"#include \"stage/scene.h\"", true, "stage/scene.h", true},
+        {"  #  include <GL/gl.h>", true, "GL/gl.h", false},
+        {"// #include \"roster/roster.h\"", false, "", false},
+        {"#define X 1", false, "", false},
+        {"#include \"unterminated.h", false, "", false},
+    };
+    for (const auto& c : cases) {
+        std::string header;
+        bool quoted = false;
+        EXPECT_EQ(parseInclude(c.line, header, quoted), c.found) << c.line;
+        if (c.found) {
+            EXPECT_EQ(header, c.header) << c.line;
+            EXPECT_EQ(quoted, c.quoted) << c.line;
+        }
+    }
+}
+
 TEST(Layers, TheLayerTableReadsPathsAsTheTreeIsLaidOut) {
     const struct {
         const char* path;
@@ -153,11 +194,13 @@ std::set<std::string> neededLibraries(const std::string& program) {
     if (!pipe)
         return needed;
     char buffer[512];
-    const std::regex entry(R"(\(NEEDED\).*\[([^\]]+)\])");
+    // Lines such as " 0x0000000000000001 (NEEDED)  Shared library: [libglut.so.3]".
     while (std::fgets(buffer, sizeof buffer, pipe)) {
-        std::cmatch m;
-        if (std::regex_search(buffer, m, entry))
-            needed.insert(m[1]);
+        const std::string line = buffer;
+        const size_t open = line.find('[');
+        const size_t close = line.find(']', open);
+        if (line.find("(NEEDED)") != std::string::npos && close != std::string::npos)
+            needed.insert(line.substr(open + 1, close - open - 1));
     }
     pclose(pipe);
     return needed;
