@@ -7,6 +7,6 @@ out=$2
 shift 2
 for size in "$@"; do
     mkdir -p "$out/$size"
-    "$snap" --no-panel --size "${size}x${size}" --set 0=1 --turn 0,70 Moebius \
+    "$snap" --no-panel --size "${size}x${size}" --set bend=1 --turn 0,70 Moebius \
         "$out/$size/diroraziv.png"
 done

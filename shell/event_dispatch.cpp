@@ -107,6 +107,12 @@ void updateHover() {
         hit->enter();
 }
 
+void leaveHovered() {
+    if (hoveredInteractor)
+        hoveredInteractor->leave();
+    hoveredInteractor = nullptr;
+}
+
 void onPassiveMotion(int x, int y) {
     setPointer(x, y);
     updateHover();

@@ -41,6 +41,8 @@ void onPassiveMotion(int x, int y);
 
 // Moves the hover target to whatever lies under pointerPos, with leave and enter.
 void updateHover();
+// Tells the hover target the pointer has left it and forgets it, until the next movement.
+void leaveHovered();
 
 // Initialises the toolkit with the command line, opens the 800 x 600 window titled
 // "Diroraziv" and installs the handlers.

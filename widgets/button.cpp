@@ -2,6 +2,8 @@
 #include "widgets/button.h"
 
 #include <GL/gl.h>
+#include <algorithm>
+#include <cmath>
 
 bool Button::contains(const Vec2& p) const {
     const Vec2 d = p - position;
@@ -23,6 +25,20 @@ void Button::draw() {
 void Button::reset() {
     hovered = false;
     pressed = false;
+    presses = 0;
+}
+
+void Button::push() {
+    ++presses;
+    activate();
+}
+
+void Button::adjust(double count) {
+    if (!std::isfinite(count))
+        return;
+    const double target = std::lround(std::min(count, double(mostPresses)));
+    while (presses < target)
+        push();
 }
 
 void Button::press(const Vec2&) { pressed = true; }
@@ -31,5 +47,5 @@ void Button::release(const Vec2& p) {
     pressed = false;
     // A press dragged off the button and released elsewhere is a change of mind.
     if (contains(p))
-        activate();
+        push();
 }

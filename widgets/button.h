@@ -1,12 +1,20 @@
 // The round push button: a small square face, a 10-pixel hit circle and activation on release.
 #pragma once
 
+#include "widgets/adjustable.h"
 #include "widgets/widget.h"
 
-class Button : public Control {
+class Button : public Control, public Adjustable {
 public:
+    // The most presses adjust makes: a bound on what a command line can ask for.
+    static constexpr int mostPresses = 10000;
+
     bool hovered = false;
     bool pressed = false;
+    int presses = 0; // activations since the last reset
+
+    // Counts the press and activates; a release on the button comes here.
+    void push();
 
     // Strictly inside a circle of radius 10 around position.
     bool contains(const Vec2& p) const override;
@@ -19,6 +27,14 @@ public:
     void press(const Vec2& p) override;
     void release(const Vec2& p) override;
     void reset() override;
+
+    Adjustable* adjustable() override { return this; }
+    Kind kind() const override { return ButtonKind; }
+    double reading() const override { return presses; }
+    // Pushes the button until it has been pressed `count` times since its reset.
+    void adjust(double count) override;
+    double lowest() const override { return 0; }
+    double highest() const override { return mostPresses; }
 
 protected:
     // The face colour for the current hovered and pressed flags.

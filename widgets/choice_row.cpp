@@ -65,7 +65,18 @@ void ChoiceRow::reset() {
     hoveredChoice = -1;
 }
 
+void ChoiceRow::select(int index) {
+    selectedChoice = index < 0 ? 0 : index >= choiceCount ? choiceCount - 1 : index;
+}
+
+void ChoiceRow::adjust(double choice) {
+    if (!std::isfinite(choice))
+        return;
+    const double last = choiceCount - 1;
+    select(int(std::lround(choice < 0 ? 0 : choice > last ? last : choice)));
+}
+
 void ChoiceRow::press(const Vec2& p) {
     if (contains(p))
-        selectedChoice = choiceIndexAt(p.x);
+        select(choiceIndexAt(p.x));
 }

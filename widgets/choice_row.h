@@ -1,9 +1,10 @@
 // A row of small pictures of which exactly one is selected; subclasses draw the pictures.
 #pragma once
 
+#include "widgets/adjustable.h"
 #include "widgets/widget.h"
 
-class ChoiceRow : public Control {
+class ChoiceRow : public Control, public Adjustable {
 public:
     double spacing;
     int choiceCount;
@@ -14,6 +15,8 @@ public:
     ChoiceRow(int choiceCount, double spacing) : spacing(spacing), choiceCount(choiceCount) {}
 
     void setSelectedChoice(int index) { selectedChoice = index; }
+    // Selects picture `index`, clamped to the row, as a press on it does.
+    void select(int index);
     // Sets the choice the row starts with and returns to on reset.
     void startAt(int index) { selectedChoice = startChoice = index; }
     // The picture index under horizontal position x, clamped to the row.
@@ -31,4 +34,12 @@ public:
     void leave() override { hoveredChoice = -1; }
     void press(const Vec2& p) override;
     void reset() override;
+
+    Adjustable* adjustable() override { return this; }
+    Kind kind() const override { return RowKind; }
+    double reading() const override { return selectedChoice; }
+    // The nearest choice, clamped to the row.
+    void adjust(double choice) override;
+    double lowest() const override { return 0; }
+    double highest() const override { return choiceCount - 1; }
 };

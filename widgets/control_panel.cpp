@@ -23,6 +23,20 @@ ControlPanel::ControlPanel(SceneNavigator& navigator, int* background) {
     selector->hidden = true;
 }
 
+std::vector<Adjustable*> ControlPanel::ownControls() const {
+    std::vector<Adjustable*> own;
+    for (size_t i = standardWidgetCount; i < widgets.size(); ++i)
+        own.push_back(widgets[i]->adjustable());
+    return own;
+}
+
+Adjustable* ControlPanel::ownControl(const std::string& name) const {
+    for (Adjustable* control : ownControls())
+        if (control && control->name == name)
+            return control;
+    return nullptr;
+}
+
 ScaledInteractor* ControlPanel::scaledFor(Interactor* inner, const Vec2& corner) {
     ScaledInteractor* found = nullptr;
     for (auto& candidate : scaled_)

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <type_traits>
 #include <vector>
 
+#include "widgets/adjustable.h"
 #include "widgets/scene_navigator.h"
 #include "widgets/widget.h"
 
@@ -43,6 +46,9 @@ public:
     // walk `navigator`'s playlist, the colour selector writes `background` (red, green, blue).
     ControlPanel(SceneNavigator& navigator, int* background);
 
+    // How many widgets the constructor adds; a scene's own controls come after them.
+    static constexpr size_t standardWidgetCount = 5;
+
     // Takes ownership of the widget and appends it; returns it for the caller to keep.
     template <class W> W* add(W* widget) {
         widgets.emplace_back(widget);
@@ -54,6 +60,18 @@ public:
         widget->offset = offset;
         return add(widget);
     }
+    // The same for a scene's own control, giving it the name the command line knows it by.
+    template <class W> W* add(W* widget, const char* name, int anchor, Vec2 offset) {
+        static_assert(std::is_base_of<Adjustable, W>::value, "only adjustable controls are named");
+        widget->name = name;
+        return add(widget, anchor, offset);
+    }
+
+    // The scene's own controls in the order they were added (numbered from 0); null for a
+    // widget among them that holds no setting.
+    std::vector<Adjustable*> ownControls() const;
+    // The own control called `name`, or null.
+    Adjustable* ownControl(const std::string& name) const;
 
     // The first widget, in insertion order, that claims the point; hidden ones included. At
     // a uiScale other than 1 the answer stands in for the widget and passes it the points it

@@ -29,6 +29,17 @@ void Dial::reduceAngle() {
         angle = std::fmod(angle, twoTurns);
 }
 
+void Dial::adjust(double radians) {
+    if (!std::isfinite(radians))
+        return;
+    stopSpin();
+    setAngle(radians);
+}
+
+double Dial::lowest() const { return -HUGE_VAL; }
+
+double Dial::highest() const { return HUGE_VAL; }
+
 bool Dial::contains(const Vec2& p) const {
     const Vec2 d = p - position;
     return d.x * d.x + d.y * d.y < 400.0;
@@ -72,7 +83,7 @@ void Dial::draw() {
 
 void Dial::press(const Vec2& p) {
     lastPointer = p;
-    spinRate = 0.0;
+    stopSpin();
     pressed = true;
 }
 

@@ -2,10 +2,11 @@
 #pragma once
 
 #include "core/elapsed_time.h"
+#include "widgets/adjustable.h"
 #include "widgets/widget.h"
 #include "draw/tessellation.h"
 
-class Dial : public Control {
+class Dial : public Control, public Adjustable {
 public:
     double angle = 0.0; // radians, counter-clockwise
     double startAngle = 0.0; // what reset returns angle to
@@ -18,6 +19,8 @@ public:
 
     // A non-finite angle changes nothing; a huge one is reduced (see reduceAngle).
     void setAngle(double radians);
+    // Stops a fling's spin where the knob is; a press does this first.
+    void stopSpin() { spinRate = 0.0; }
     // Sets the angle the dial starts at and returns to on reset.
     void startAt(double radians) {
         setAngle(radians);
@@ -34,6 +37,14 @@ public:
     void release(const Vec2& p) override;
     void fling(const Vec2& p, const Vec2& velocity) override;
     void reset() override;
+
+    Adjustable* adjustable() override { return this; }
+    Kind kind() const override { return DialKind; }
+    double reading() const override { return angle; }
+    // Holds the knob at the angle, as a hand would: any spin stops.
+    void adjust(double radians) override;
+    double lowest() const override;
+    double highest() const override;
 
 private:
     // Keeps the angle finite and within a range where its knob and every scene's use of it

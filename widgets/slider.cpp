@@ -24,6 +24,11 @@ double Slider::clamp(double v) const {
     return v;
 }
 
+void Slider::setValue(double v) {
+    if (std::isfinite(v))
+        value = clamp(v);
+}
+
 bool Slider::contains(const Vec2& p) const {
     return left() - 10 <= p.x && p.x <= right() + 10 && position.y - 10 <= p.y &&
            p.y <= position.y + 30;
@@ -51,14 +56,14 @@ void Slider::press(const Vec2& p) {
     pressed = true;
     // Grabbing the knob must not move it; a press further away jumps the knob there.
     if (std::fabs(double(valueToPixel(value)) - p.x) > 10)
-        value = clamp(pixelToValue(truncatedPixel(p.x)));
+        setValue(pixelToValue(truncatedPixel(p.x)));
     lastPointer = p;
 }
 
 void Slider::drag(const Vec2& p) {
     const int dx = truncatedPixel(p.x - lastPointer.x);
     lastPointer = p;
-    value = clamp(pixelToValue(valueToPixel(value) + dx));
+    setValue(pixelToValue(valueToPixel(value) + dx));
 }
 
 void Slider::release(const Vec2&) { pressed = false; }

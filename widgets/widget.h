@@ -4,6 +4,8 @@
 #include "core/interactor.h"
 #include "core/vec.h"
 
+class Adjustable;
+
 // The window corner a widget's offset is measured from.
 enum Anchor {
     AnchorTopLeft = 0,
@@ -26,6 +28,8 @@ public:
     // Returns the widget to the state its construction left it in, as a visitor first sees
     // it; hidden is the panel's business.
     virtual void reset() {}
+    // The widget as a control a program can read and set, or null when it holds no setting.
+    virtual Adjustable* adjustable() { return nullptr; }
 
     // position = offset + the anchor corner of a width x height window.
     void layout(int width, int height);

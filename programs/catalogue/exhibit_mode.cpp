@@ -10,20 +10,33 @@
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
 #include "draw/trackball.h"
-#include "widgets/dial.h"
-#include "widgets/slider.h"
+#include "widgets/adjustable.h"
+
+namespace {
+// The control as the tour plays it: a slider or a dial, else null.
+Adjustable* playable(Widget* widget) {
+    Adjustable* control = widget ? widget->adjustable() : nullptr;
+    return control && (control->kind() == Adjustable::SliderKind ||
+                       control->kind() == Adjustable::DialKind)
+               ? control
+               : nullptr;
+}
+
+Widget* firstOfKind(Scene& scene, Adjustable::Kind kind) {
+    for (auto& widget : scene.panel()->widgets)
+        if (Adjustable* control = widget->adjustable())
+            if (control->kind() == kind)
+                return widget.get();
+    return nullptr;
+}
+} // namespace
 
 Widget* tourControl(Scene& scene) {
     if (Widget* chosen = scene.mainControl())
         return chosen;
-    auto& widgets = scene.panel()->widgets;
-    for (auto& widget : widgets)
-        if (dynamic_cast<Slider*>(widget.get()))
-            return widget.get();
-    for (auto& widget : widgets)
-        if (dynamic_cast<Dial*>(widget.get()))
-            return widget.get();
-    return nullptr;
+    if (Widget* slider = firstOfKind(scene, Adjustable::SliderKind))
+        return slider;
+    return firstOfKind(scene, Adjustable::DialKind);
 }
 
 ExhibitMode::ExhibitMode(SceneRegistry& registry, const ExhibitSettings& settings,
@@ -82,12 +95,12 @@ void ExhibitMode::tick(long long nowMs) {
 }
 
 void ExhibitMode::resetAll() {
+    // The pointer leaves whatever it was over before that is reset, so the reset has the
+    // last word; the next movement finds what is under it again from scratch.
+    leaveHovered();
     for (int i = 0; i < registry_.count(); ++i)
         registry_.at(i)->reset();
     registry_.select(0);
-    // Whatever the pointer was over has just been told nothing; the next movement finds it
-    // again from scratch.
-    hoveredInteractor = nullptr;
     std::vector<PointerSample>().swap(dragHistory);
 }
 
@@ -97,13 +110,15 @@ void ExhibitMode::beginPlay(long long nowMs) {
         return;
     playStartMs_ = nowMs;
     played_ = tourControl(*scene);
-    if (auto* slider = dynamic_cast<Slider*>(played_)) {
-        const double span = slider->maximum - slider->minimum;
-        const double place = span > 0 ? (slider->value - slider->minimum) / span : 0.0;
+    Adjustable* control = playable(played_);
+    if (control && control->kind() == Adjustable::SliderKind) {
+        const double span = control->highest() - control->lowest();
+        const double place = span > 0 ? (control->reading() - control->lowest()) / span : 0.0;
         playFrom_ = std::clamp(place, 0.0, 1.0);
-    } else if (auto* dial = dynamic_cast<Dial*>(played_)) {
-        playFrom_ = dial->angle;
-        dial->spinRate = 0.0;
+    } else if (control) {
+        playFrom_ = control->reading();
+        // Taking hold of the dial where it is stops any spin.
+        control->adjust(playFrom_);
     } else if ((spun_ = dynamic_cast<Trackball*>(scene->defaultInteractor()))) {
         spun_->spinVelocity = {spinRate, 0.0};
     }
@@ -111,13 +126,14 @@ void ExhibitMode::beginPlay(long long nowMs) {
 
 void ExhibitMode::play(long long nowMs) {
     const double t = double(nowMs - playStartMs_);
-    if (auto* slider = dynamic_cast<Slider*>(played_)) {
+    Adjustable* control = playable(played_);
+    if (control && control->kind() == Adjustable::SliderKind) {
         // Up to the end, back to the start, and again: a place on a cycle of length 2.
         const double u = std::fmod(playFrom_ + t / double(sweepMs), 2.0);
         const double place = u <= 1.0 ? u : 2.0 - u;
-        slider->value = slider->minimum + place * (slider->maximum - slider->minimum);
-    } else if (auto* dial = dynamic_cast<Dial*>(played_)) {
-        dial->angle = playFrom_ + dialRate * t * 0.001;
+        control->adjust(control->lowest() + place * (control->highest() - control->lowest()));
+    } else if (control) {
+        control->adjust(playFrom_ + dialRate * t * 0.001);
     }
 }
 

@@ -13,7 +13,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "widgets/button.h"
 #include "core/elapsed_time.h"
 #include "shell/event_dispatch.h"
 #include "stage/frame.h"
@@ -29,16 +28,11 @@
 #include "programs/common/program_info.h"
 #include "output/progress_bar.h"
 #include "output/supersampler.h"
-#include "widgets/choice_row.h"
-#include "widgets/dial.h"
-#include "widgets/slider.h"
+#include "widgets/adjustable.h"
 
 namespace {
 
-const size_t standardWidgets = 5;
-const int mostPresses = 10000;
-
-bool parseWhole(const std::string& text, int lowest, int highest, int& out) {
+bool parseWhole(const std::string& text, double lowest, double highest, int& out) {
     double v;
     if (!parseFiniteNumber(text, v) || v != std::floor(v) || v < lowest || v > highest)
         return false;
@@ -46,44 +40,78 @@ bool parseWhole(const std::string& text, int lowest, int highest, int& out) {
     return true;
 }
 
-Widget* control(Scene& scene, int number) {
-    auto& widgets = scene.panel()->widgets;
-    const size_t index = standardWidgets + size_t(number);
-    return number >= 0 && index < widgets.size() ? widgets[index].get() : nullptr;
+size_t ownControlCount(Scene& scene) { return scene.panel()->ownControls().size(); }
+
+// Own control `number`, or null when there is none or it holds no setting.
+Adjustable* control(Scene& scene, int number) {
+    const auto own = scene.panel()->ownControls();
+    return number >= 0 && size_t(number) < own.size() ? own[size_t(number)] : nullptr;
+}
+
+// A number as a person writes it: 0, 1, 0.25.
+std::string plain(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+// The own controls' names for a message, or that there are none.
+std::string namesOf(Scene& scene) {
+    std::string names;
+    for (Adjustable* own : scene.panel()->ownControls())
+        if (own)
+            names += (names.empty() ? "" : ", ") + own->name;
+    return names.empty() ? "it has no controls of its own" : "its controls are: " + names;
 }
 
 std::string checkOne(Scene& scene, const ControlSetting& setting) {
-    const std::string name = "control " + std::to_string(setting.control) + " of " + scene.key();
-    Widget* widget = control(scene, setting.control);
-    if (!widget) {
-        const size_t own = scene.panel()->widgets.size() - standardWidgets;
+    const std::string name = "control " +
+                             (setting.name.empty() ? std::to_string(setting.control)
+                                                   : setting.name) +
+                             " of " + scene.key();
+    const size_t own = ownControlCount(scene);
+    if (setting.control < 0 || size_t(setting.control) >= own)
         return scene.key() + " has no control " + std::to_string(setting.control) + " (it has " +
                std::to_string(own) + (own == 1 ? " control)" : " controls)");
-    }
+    Adjustable* adjustable = control(scene, setting.control);
+    if (!adjustable)
+        return name + " cannot be set";
     double number;
     int whole;
-    if (auto* slider = dynamic_cast<Slider*>(widget)) {
-        if (!parseFiniteNumber(setting.value, number) || number < slider->minimum ||
-            number > slider->maximum)
+    const double lowest = adjustable->lowest(), highest = adjustable->highest();
+    switch (adjustable->kind()) {
+    case Adjustable::SliderKind:
+        if (!parseFiniteNumber(setting.value, number) || number < lowest || number > highest)
             return name + " is a slider: '" + setting.value + "' is not a number from " +
-                   std::to_string(slider->minimum) + " to " + std::to_string(slider->maximum);
-    } else if (dynamic_cast<Dial*>(widget)) {
+                   plain(lowest) + " to " + plain(highest);
+        break;
+    case Adjustable::DialKind:
         if (!parseFiniteNumber(setting.value, number))
             return name + " is a dial: '" + setting.value + "' is not an angle in radians";
-    } else if (auto* row = dynamic_cast<ChoiceRow*>(widget)) {
-        if (!parseWhole(setting.value, 0, row->choiceCount - 1, whole))
-            return name + " is a choice row: '" + setting.value + "' is not a choice from 0 to " +
-                   std::to_string(row->choiceCount - 1);
-    } else if (dynamic_cast<Button*>(widget)) {
-        if (!parseWhole(setting.value, 0, mostPresses, whole))
+        break;
+    case Adjustable::RowKind:
+        if (!parseWhole(setting.value, lowest, highest, whole))
+            return name + " is a choice row: '" + setting.value + "' is not a choice from " +
+                   plain(lowest) + " to " + plain(highest);
+        break;
+    case Adjustable::ButtonKind:
+        if (!parseWhole(setting.value, lowest, highest, whole))
             return name + " is a button: '" + setting.value +
-                   "' is not a number of presses from 0 to " + std::to_string(mostPresses);
-    } else {
-        return name + " cannot be set";
+                   "' is not a number of presses from " + plain(lowest) + " to " +
+                   plain(highest);
+        break;
     }
     return "";
 }
 
+// The own control called `name`'s number, or -1.
+int numberOf(Scene& scene, const std::string& name) {
+    const auto own = scene.panel()->ownControls();
+    for (size_t i = 0; i < own.size(); ++i)
+        if (own[i] && own[i]->name == name)
+            return int(i);
+    return -1;
+}
 
 std::string registeredKeys() {
     std::string keys;
@@ -97,7 +125,7 @@ void makeCurrent(Scene& scene) {
     SceneRegistry& registry = SceneRegistry::instance();
     for (int i = 0; i < registry.count(); ++i)
         if (registry.at(i) == &scene)
-            registry.currentIndex = i;
+            registry.select(i);
 }
 
 int fail(int status, const std::string& message) {
@@ -106,6 +134,40 @@ int fail(int status, const std::string& message) {
 }
 
 } // namespace
+
+std::string resolveControlNames(Scene& scene, std::vector<ControlSetting>& settings,
+                                std::vector<ControlSweep>& sweeps) {
+    auto resolve = [&scene](const std::string& name, int& number) {
+        if (name.empty())
+            return std::string();
+        number = numberOf(scene, name);
+        return number >= 0 ? std::string()
+                           : scene.key() + " has no control named '" + name + "'; " +
+                                 namesOf(scene);
+    };
+    for (ControlSetting& setting : settings) {
+        const std::string problem = resolve(setting.name, setting.control);
+        if (!problem.empty())
+            return problem;
+    }
+    for (ControlSweep& sweep : sweeps) {
+        const std::string problem = resolve(sweep.name, sweep.control);
+        if (!problem.empty())
+            return problem;
+    }
+    // A name and a number may call the same control.
+    for (size_t i = 0; i < sweeps.size(); ++i) {
+        for (size_t j = 0; j < i; ++j)
+            if (sweeps[j].control == sweeps[i].control)
+                return "control " + std::to_string(sweeps[i].control) + " of " + scene.key() +
+                       " is swept twice";
+        for (const ControlSetting& setting : settings)
+            if (setting.control == sweeps[i].control)
+                return "control " + std::to_string(sweeps[i].control) + " of " + scene.key() +
+                       " is both set and swept";
+    }
+    return "";
+}
 
 std::string checkSettings(Scene& scene, const std::vector<ControlSetting>& settings) {
     for (const ControlSetting& setting : settings) {
@@ -118,28 +180,25 @@ std::string checkSettings(Scene& scene, const std::vector<ControlSetting>& setti
 
 void applySettings(Scene& scene, const std::vector<ControlSetting>& settings) {
     for (const ControlSetting& setting : settings) {
-        Widget* widget = control(scene, setting.control);
-        if (auto* slider = dynamic_cast<Slider*>(widget)) {
-            slider->value = std::strtod(setting.value.c_str(), nullptr);
-        } else if (auto* dial = dynamic_cast<Dial*>(widget)) {
-            dial->setAngle(std::strtod(setting.value.c_str(), nullptr));
-        } else if (auto* row = dynamic_cast<ChoiceRow*>(widget)) {
-            row->setSelectedChoice(int(std::strtod(setting.value.c_str(), nullptr)));
-        } else if (auto* button = dynamic_cast<Button*>(widget)) {
-            const int presses = int(std::strtod(setting.value.c_str(), nullptr));
-            for (int i = 0; i < presses; ++i)
-                button->activate();
-        }
+        Adjustable* adjustable = control(scene, setting.control);
+        if (!adjustable)
+            continue;
+        const double value = std::strtod(setting.value.c_str(), nullptr);
+        // A button's setting is how many presses to make, after any an earlier setting made.
+        adjustable->adjust(adjustable->kind() == Adjustable::ButtonKind
+                               ? adjustable->reading() + value
+                               : value);
     }
 }
 
 std::string checkSweeps(Scene& scene, const std::vector<ControlSweep>& sweeps) {
     for (const ControlSweep& sweep : sweeps) {
-        if (dynamic_cast<Button*>(control(scene, sweep.control)))
-            return "control " + std::to_string(sweep.control) + " of " + scene.key() +
-                   " is a button and cannot be swept; press it with --set";
-        const std::string problem =
-            checkSettings(scene, {{sweep.control, sweep.from}, {sweep.control, sweep.to}});
+        Adjustable* adjustable = control(scene, sweep.control);
+        if (adjustable && adjustable->kind() == Adjustable::ButtonKind)
+            return "control " + (sweep.name.empty() ? std::to_string(sweep.control) : sweep.name) +
+                   " of " + scene.key() + " is a button and cannot be swept; press it with --set";
+        const std::string problem = checkSettings(
+            scene, {{sweep.control, sweep.from, sweep.name}, {sweep.control, sweep.to, sweep.name}});
         if (!problem.empty())
             return problem;
     }
@@ -152,14 +211,40 @@ void applySweeps(Scene& scene, const std::vector<ControlSweep>& sweeps, double f
         const double b = std::strtod(sweep.to.c_str(), nullptr);
         // Exactly a at the start and b at the end.
         const double value = (1 - fraction) * a + fraction * b;
-        Widget* widget = control(scene, sweep.control);
-        if (auto* slider = dynamic_cast<Slider*>(widget))
-            slider->value = value;
-        else if (auto* dial = dynamic_cast<Dial*>(widget))
-            dial->setAngle(value);
-        else if (auto* row = dynamic_cast<ChoiceRow*>(widget))
-            row->setSelectedChoice(int(std::lround(value)));
+        Adjustable* adjustable = control(scene, sweep.control);
+        if (adjustable && adjustable->kind() != Adjustable::ButtonKind)
+            adjustable->adjust(value);
     }
+}
+
+std::string controlRange(const Adjustable& control) {
+    switch (control.kind()) {
+    case Adjustable::DialKind:
+        return "any angle in radians";
+    case Adjustable::ButtonKind:
+        return plain(control.lowest()) + " to " + plain(control.highest()) + " presses";
+    default:
+        return plain(control.lowest()) + " to " + plain(control.highest());
+    }
+}
+
+std::string controlList(Scene& scene) {
+    const auto own = scene.panel()->ownControls();
+    size_t width = 0;
+    for (Adjustable* control : own)
+        if (control)
+            width = std::max(width, control->name.size());
+    std::string list;
+    for (size_t i = 0; i < own.size(); ++i) {
+        if (!own[i])
+            continue;
+        char line[256];
+        std::snprintf(line, sizeof line, "%zu  %-*s  %-6s  %s\n", i, int(width),
+                      own[i]->name.c_str(), kindName(own[i]->kind()),
+                      controlRange(*own[i]).c_str());
+        list += line;
+    }
+    return list;
 }
 
 Picture renderPicture(Scene& scene, const SnapshotOptions& options, OffscreenTarget& target,
@@ -385,6 +470,14 @@ int runSnapshot(int argc, char** argv) {
             std::printf("%s\t%s\n", entry.first.c_str(), entry.second->title().c_str());
         return 0;
     }
+    if (options.mode == SnapshotOptions::ListControls) {
+        auto found = registry.scenesByKey.find(options.key);
+        if (found == registry.scenesByKey.end())
+            return fail(2, "unknown scene key '" + options.key + "'; the keys are: " +
+                               registeredKeys());
+        std::fputs(controlList(*found->second).c_str(), stdout);
+        return 0;
+    }
     const int forcedTile = forcedTileSide();
     if (forcedTile < 0)
         return fail(2, "DIRORAZIV_SNAP_TILE must be a whole number of pixels from 16 to 8192");
@@ -402,7 +495,10 @@ int runSnapshot(int argc, char** argv) {
         if (found == registry.scenesByKey.end())
             return fail(2, "unknown scene key '" + options.key + "'; the keys are: " +
                                registeredKeys());
-        std::string unfit = checkSettings(*found->second, options.settings);
+        std::string unfit =
+            resolveControlNames(*found->second, options.settings, options.sweeps);
+        if (unfit.empty())
+            unfit = checkSettings(*found->second, options.settings);
         if (unfit.empty())
             unfit = checkSweeps(*found->second, options.sweeps);
         if (!unfit.empty())

@@ -11,6 +11,7 @@
 
 #include "output/model_writers.h"
 #include "programs/common/number_parsing.h"
+#include "widgets/adjustable.h"
 
 namespace {
 
@@ -32,6 +33,26 @@ std::vector<std::string> split(const std::string& text, char separator) {
             return parts;
         start = at + 1;
     }
+}
+
+// The control before the '=' of --set and --sweep: a whole number from 0, or a name.
+// Returns an empty string, "malformed" or a message of its own.
+std::string parseControl(const std::string& text, int& number, std::string& name) {
+    if (isControlName(text)) {
+        name = text;
+        number = -1;
+        return "";
+    }
+    if (!parseInt(text, number))
+        return "malformed";
+    if (number < 0)
+        return "control number " + std::to_string(number) + " is negative";
+    return "";
+}
+
+// How a control is called in a message: its name, or its number.
+std::string called(int number, const std::string& name) {
+    return name.empty() ? std::to_string(number) : name;
 }
 
 const int largestSide = 8192;
@@ -60,10 +81,12 @@ const char* snapshotUsage() {
            "       diroraziv-snap [options] --all DIR\n"
            "       diroraziv-snap [options] --model OUT KEY\n"
            "       diroraziv-snap --list\n"
+           "       diroraziv-snap --list-controls KEY\n"
            "       diroraziv-snap --help | --version\n"
            "options:\n"
            "  --size WxH          viewport size (default 800x600)\n"
-           "  --set I=V           the scene's own control I takes V (repeatable)\n"
+           "  --set C=V           the scene's own control C takes V (repeatable); C is the\n"
+           "                      control's name, or its number from 0 (see --list-controls)\n"
            "  --at MS             the clock reads MS for the frame (default 16, the first)\n"
            "  --turn DX,DY        turn the view as by a drag of DX, DY pixels\n"
            "  --background R,G,B  background colour, 0..255 each\n"
@@ -74,7 +97,7 @@ const char* snapshotUsage() {
            "  --film OUT          a film: OUT.gif, or a folder of frame-0001.png ...\n"
            "  --frames N          the film's frames (2 to 1000, default 50)\n"
            "  --fps F             the film's frames a second (1 to 60, default 25)\n"
-           "  --sweep I=A:B       during the film, control I moves from A to B (repeatable)\n"
+           "  --sweep C=A:B       during the film, control C moves from A to B (repeatable)\n"
            "  --spin DEG          during the film, the model turns DEG degrees\n"
            "  --model OUT         write the exhibit's 3D model, in the scene's own units, to\n"
            "                      OUT.obj (with OUT.mtl), OUT.ply or OUT.stl\n"
@@ -83,7 +106,7 @@ const char* snapshotUsage() {
 
 std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotOptions& options) {
     std::vector<std::string> positional;
-    bool all = false, list = false, film = false, model = false;
+    bool all = false, list = false, listControls = false, film = false, model = false;
     std::string filmOnly; // the first option that makes sense only in a film
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -96,6 +119,11 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
         std::string v;
         if (arg == "--list") {
             list = true;
+        } else if (arg == "--list-controls") {
+            if (!value(v))
+                return "--list-controls needs a scene key";
+            listControls = true;
+            options.key = v;
         } else if (arg == "--all") {
             if (!value(v))
                 return "--all needs a folder";
@@ -131,13 +159,18 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
                 return "size '" + v + "' out of range: each side 1 to 8192 pixels";
         } else if (arg == "--set") {
             if (!value(v))
-                return "--set needs I=V";
+                return "--set needs C=V";
             const size_t eq = v.find('=');
             ControlSetting setting;
-            if (eq == std::string::npos || !parseInt(v.substr(0, eq), setting.control))
-                return "malformed setting '" + v + "': expected I=V, such as 0=0.5";
-            if (setting.control < 0)
-                return "control number " + std::to_string(setting.control) + " is negative";
+            const std::string problem =
+                eq == std::string::npos
+                    ? "malformed"
+                    : parseControl(v.substr(0, eq), setting.control, setting.name);
+            if (problem == "malformed")
+                return "malformed setting '" + v +
+                       "': expected C=V with C a control's name or number, such as bend=0.5";
+            if (!problem.empty())
+                return problem;
             setting.value = v.substr(eq + 1);
             options.settings.push_back(setting);
         } else if (arg == "--at") {
@@ -207,12 +240,16 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
                 const size_t eq = v.find('=');
                 const auto ends = split(eq == std::string::npos ? "" : v.substr(eq + 1), ':');
                 ControlSweep sweep;
-                if (eq == std::string::npos || !parseInt(v.substr(0, eq), sweep.control) ||
-                    sweep.control < 0 || ends.size() != 2)
-                    return "malformed sweep '" + v + "': expected I=A:B, such as 0=0:1";
+                if (eq == std::string::npos ||
+                    !parseControl(v.substr(0, eq), sweep.control, sweep.name).empty() ||
+                    ends.size() != 2)
+                    return "malformed sweep '" + v +
+                           "': expected C=A:B with C a control's name or number, such as "
+                           "bend=0:1";
                 for (const ControlSweep& earlier : options.sweeps)
-                    if (earlier.control == sweep.control)
-                        return "control " + std::to_string(sweep.control) + " is swept twice";
+                    if (earlier.control == sweep.control && earlier.name == sweep.name)
+                        return "control " + called(sweep.control, sweep.name) +
+                               " is swept twice";
                 sweep.from = ends[0];
                 sweep.to = ends[1];
                 options.sweeps.push_back(sweep);
@@ -228,8 +265,15 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
         return "--transparent and --background cannot be used together";
     for (const ControlSweep& sweep : options.sweeps)
         for (const ControlSetting& setting : options.settings)
-            if (setting.control == sweep.control)
-                return "control " + std::to_string(sweep.control) + " is both set and swept";
+            if (setting.control == sweep.control && setting.name == sweep.name)
+                return "control " + called(sweep.control, sweep.name) + " is both set and swept";
+    if (listControls) {
+        if (all || list || film || model || !positional.empty() || !options.settings.empty() ||
+            !filmOnly.empty())
+            return "--list-controls takes one scene key and no other arguments";
+        options.mode = SnapshotOptions::ListControls;
+        return "";
+    }
     if (!film && !filmOnly.empty())
         return filmOnly + " belongs to a film: use it with --film";
     if (film) {

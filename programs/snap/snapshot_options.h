@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/elapsed_time.h"
@@ -11,20 +12,31 @@
 // animations compute with.
 constexpr TimeMs latestSnapshotTime = TimeMs(1) << 53;
 
+// A control is given by its number, 0 for the first control a scene adds after the standard
+// five, or by its name; a name is looked up once the scene is known and its number set then.
 struct ControlSetting {
-    int control;       // 0 is the first control a scene adds after the standard five
+    int control;       // -1 until a name is looked up
     std::string value; // checked against the control once the scene is known
+    std::string name;  // empty when given by number
+
+    ControlSetting(int control = -1, std::string value = "", std::string name = "")
+        : control(control), value(std::move(value)), name(std::move(name)) {}
 };
 
 // During a film, control `control` moves evenly from `from` to `to` (checked like settings).
 struct ControlSweep {
     int control;
     std::string from, to;
+    std::string name;
+
+    ControlSweep(int control = -1, std::string from = "", std::string to = "",
+                 std::string name = "")
+        : control(control), from(std::move(from)), to(std::move(to)), name(std::move(name)) {}
 };
 
 struct SnapshotOptions {
-    enum Mode { One, Film, All, List, Model } mode = One;
-    std::string key;    // One, Film, Model: the scene key
+    enum Mode { One, Film, All, List, ListControls, Model } mode = One;
+    std::string key;    // One, Film, Model, ListControls: the scene key
     std::string output; // One: the PNG path; Film: OUT.gif or a folder; All: the folder;
                         // Model: the model file
     int width = 800;

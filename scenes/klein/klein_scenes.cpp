@@ -44,7 +44,7 @@ template <class Step> void KleinScene::drawTurned(Step step) {
 
 KleinBottle1Scene::KleinBottle1Scene()
     : KleinScene("KleinBottle1", KleinKindSheetToTube),
-      control(panel()->add(new Slider, AnchorBottomLeft, {200, 20})) {
+      control(panel()->add(new Slider, "roll", AnchorBottomLeft, {200, 20})) {
     // The shared trackball, so this sets the starting view of every Klein scene.
     kleinTrackball.rotateAbout({0, 0, 1}, 90);
     kleinTrackball.keepAsStart();
@@ -71,7 +71,7 @@ void KleinBottle1Scene::draw() {
 
 KleinBottle3Scene::KleinBottle3Scene()
     : KleinScene("KleinBottle3", KleinKindBottle),
-      control(panel()->add(new DrawModeChooser, AnchorBottomLeft, {200, 20})) {}
+      control(panel()->add(new DrawModeChooser, "style", AnchorBottomLeft, {200, 20})) {}
 
 std::string KleinBottle3Scene::title() const { return "La bottiglia di Klein"; }
 
@@ -84,7 +84,7 @@ void KleinBottle3Scene::draw() {
 
 KleinBottle4Scene::KleinBottle4Scene()
     : KleinScene("KleinBottle4", KleinKindLabelledBottle),
-      control(panel()->add(new Dial, AnchorBottomLeft, {100, 20})) {}
+      control(panel()->add(new Dial, "label", AnchorBottomLeft, {100, 20})) {}
 
 std::string KleinBottle4Scene::title() const { return "Etichetta sulla bottiglia"; }
 
@@ -106,7 +106,7 @@ void KleinBottle4Scene::draw() {
 
 KleinBottle5Scene::KleinBottle5Scene()
     : KleinScene("KleinBottle5", KleinKindCutBottle),
-      control(panel()->add(new Slider, AnchorBottomLeft, {150, 20})) {}
+      control(panel()->add(new Slider, "cut", AnchorBottomLeft, {150, 20})) {}
 
 std::string KleinBottle5Scene::title() const { return "Bottiglia di Klein tagliata in due"; }
 

@@ -20,10 +20,10 @@ void MiddleBandRow::drawChoice(int index) {
 CutInThreeScene::CutInThreeScene() : StripScene("Moebius5") {
     strip.progress = 0;
     strip.mode = CutInThree;
-    progressSlider = panel()->add(new Slider, AnchorBottomLeft, {150, 20});
-    twistDial = panel()->add(new Dial, AnchorBottomLeft, {250, 20});
+    progressSlider = panel()->add(new Slider, "cut", AnchorBottomLeft, {150, 20});
+    twistDial = panel()->add(new Dial, "twist", AnchorBottomLeft, {250, 20});
     twistDial->startAt(3.141592653589793);
-    bandRow = panel()->add(new MiddleBandRow, AnchorBottomLeft, {330, 20});
+    bandRow = panel()->add(new MiddleBandRow, "middle-band", AnchorBottomLeft, {330, 20});
 }
 
 void CutInThreeScene::draw() {

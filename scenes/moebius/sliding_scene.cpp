@@ -14,9 +14,9 @@ double slideProgress(double angle) {
 SlidingScene::SlidingScene() : StripScene("Moebius4") {
     strip.progress = 0;
     strip.mode = Sliding;
-    twistDial = panel()->add(new Dial, AnchorBottomLeft, {250, 20});
+    twistDial = panel()->add(new Dial, "twist", AnchorBottomLeft, {250, 20});
     twistDial->startAt(3.141592653589793);
-    slideDial = panel()->add(new Dial, AnchorBottomLeft, {200, 20});
+    slideDial = panel()->add(new Dial, "slide", AnchorBottomLeft, {200, 20});
     slideDial->startAt(3.141592653589793);
 }
 

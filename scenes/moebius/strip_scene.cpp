@@ -21,8 +21,10 @@ void StripScene::reset() {
 SliderStripScene::SliderStripScene(std::string key, std::string title, StripMode mode)
     : StripScene(std::move(key)), title_(std::move(title)) {
     strip.mode = mode;
-    progressSlider = panel()->add(new Slider, AnchorBottomLeft, {150, 20});
-    twistDial = panel()->add(new Dial, AnchorBottomLeft, {250, 20});
+    // The slider bends the square into the band, or once the band is whole parts its halves.
+    progressSlider = panel()->add(new Slider, mode == Plain ? "bend" : "cut", AnchorBottomLeft,
+                                  {150, 20});
+    twistDial = panel()->add(new Dial, "twist", AnchorBottomLeft, {250, 20});
     twistDial->startAt(3.141592653589793);
 }
 

@@ -58,10 +58,10 @@ WheelsScene::WheelsScene() : StripScene("Moebius2") {
     strip.mode = Wheels;
     strip.snapTwist(3.141592653589793);
     strip.addWheel();
-    panel()->add(new AddWheelButton(&strip), AnchorBottomLeft, {100, 20});
-    panel()->add(new RemoveWheelButton(&strip), AnchorBottomLeft, {120, 20});
-    panel()->add(new ClearWheelsButton(&strip), AnchorBottomLeft, {140, 20});
-    styleRow = panel()->add(new StripStyleRow, AnchorBottomLeft, {210, 20});
+    panel()->add(new AddWheelButton(&strip), "add-wheel", AnchorBottomLeft, {100, 20});
+    panel()->add(new RemoveWheelButton(&strip), "remove-wheel", AnchorBottomLeft, {120, 20});
+    panel()->add(new ClearWheelsButton(&strip), "clear-wheels", AnchorBottomLeft, {140, 20});
+    styleRow = panel()->add(new StripStyleRow, "style", AnchorBottomLeft, {210, 20});
 }
 
 void WheelsScene::reset() {

@@ -17,7 +17,7 @@ DualPolyhedraScene::DualPolyhedraScene(std::string key, std::unique_ptr<HalfEdge
                                        std::string title)
     : Scene(std::move(key)), morphSlider(nullptr), faceColours(faceColours),
       dualFaceColours(dualFaceColours), mesh(std::move(solid)), titleText(std::move(title)) {
-    morphSlider = panel()->add(new Slider, AnchorBottomLeft, {250, 20});
+    morphSlider = panel()->add(new Slider, "morph", AnchorBottomLeft, {250, 20});
 
     // All vertices of a regular solid lie at one distance; vertex 0 sets the scale.
     const Vec3 p0 = mesh->vertexPosition(0);

@@ -13,10 +13,10 @@
 
 CrossCapScene::CrossCapScene(std::string key)
     : Scene(std::move(key)), blend(0.5), trackball(0, 110) {
-    blendSlider = panel()->add(new Slider, AnchorBottomLeft, {200, 20});
-    surfaceRow = panel()->add(new SurfaceStyleRow, AnchorBottomLeft, {300, 20});
-    edgeRow = panel()->add(new EdgeStyleRow, AnchorBottomLeft, {380, 20});
-    sectionDial = panel()->add(new Dial, AnchorBottomLeft, {480, 30});
+    blendSlider = panel()->add(new Slider, "blend", AnchorBottomLeft, {200, 20});
+    surfaceRow = panel()->add(new SurfaceStyleRow, "surface", AnchorBottomLeft, {300, 20});
+    edgeRow = panel()->add(new EdgeStyleRow, "edge", AnchorBottomLeft, {380, 20});
+    sectionDial = panel()->add(new Dial, "section", AnchorBottomLeft, {480, 30});
     surfaceRow->startAt(1);
     edgeRow->startAt(1);
 }
@@ -57,8 +57,8 @@ void CrossCapScene::draw() {
 }
 
 CircleBoundaryScene::CircleBoundaryScene() : Scene("ProjectivePlane2"), trackball(160, 30) {
-    sweepSlider = panel()->add(new Slider, AnchorBottomLeft, {200, 30});
-    surfaceRow = panel()->add(new SurfaceStyleRow, AnchorBottomLeft, {300, 30});
+    sweepSlider = panel()->add(new Slider, "sweep", AnchorBottomLeft, {200, 30});
+    surfaceRow = panel()->add(new SurfaceStyleRow, "surface", AnchorBottomLeft, {300, 30});
     surfaceRow->startAt(1);
 }
 

@@ -15,9 +15,9 @@ void colour(double r, double g, double b, double alpha) {
 } // namespace
 
 WovenBandScene::WovenBandScene() : Scene("ring") {
-    bandSlider = panel()->add(new Slider, AnchorBottomLeft, {150, 60});
-    rimSlider = panel()->add(new Slider, AnchorBottomLeft, {150, 20});
-    turnDial = panel()->add(new Dial, AnchorBottomLeft, {250, 20});
+    bandSlider = panel()->add(new Slider, "band-cut", AnchorBottomLeft, {150, 60});
+    rimSlider = panel()->add(new Slider, "rim-cut", AnchorBottomLeft, {150, 20});
+    turnDial = panel()->add(new Dial, "turn", AnchorBottomLeft, {250, 20});
 }
 
 std::string WovenBandScene::title() const {

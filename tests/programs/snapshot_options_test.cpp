@@ -61,6 +61,34 @@ TEST(SnapshotOptionsTest, DefaultsAndTheOtherModes) {
     EXPECT_EQ(parsed({"--model", "a.obj", "K"}).modelScale, 1.0) << "the scene's own units";
 }
 
+TEST(SnapshotOptionsTest, ControlsAreGivenByNameOrNumber) {
+    const auto one = parsed({"--set", "bend=0.5", "--set", "1=2", "--set", "middle-band=1",
+                             "Moebius", "out.png"});
+    ASSERT_EQ(one.settings.size(), 3u);
+    struct Expected {
+        int control;
+        const char* name;
+        const char* value;
+    } settings[] = {{-1, "bend", "0.5"}, {1, "", "2"}, {-1, "middle-band", "1"}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(one.settings[i].control, settings[i].control) << i;
+        EXPECT_EQ(one.settings[i].name, settings[i].name) << i;
+        EXPECT_EQ(one.settings[i].value, settings[i].value) << i;
+    }
+    const auto film = parsed({"--film", "f.gif", "--sweep", "twist=0:6.5", "--sweep", "0=0:1",
+                              "Moebius"});
+    ASSERT_EQ(film.sweeps.size(), 2u);
+    EXPECT_EQ(film.sweeps[0].name, "twist");
+    EXPECT_EQ(film.sweeps[0].control, -1);
+    EXPECT_EQ(film.sweeps[0].from, "0");
+    EXPECT_EQ(film.sweeps[0].to, "6.5");
+    EXPECT_EQ(film.sweeps[1].name, "");
+    EXPECT_EQ(film.sweeps[1].control, 0);
+    const auto list = parsed({"--list-controls", "ring"});
+    EXPECT_EQ(list.mode, SnapshotOptions::ListControls);
+    EXPECT_EQ(list.key, "ring");
+}
+
 TEST(SnapshotOptionsTest, BadCommandLinesAreRefusedWithAMessage) {
     struct Case {
         std::vector<std::string> args;
@@ -76,7 +104,9 @@ TEST(SnapshotOptionsTest, BadCommandLinesAreRefusedWithAMessage) {
         {{"--background", "1,2,256", "K", "o.png"}, "malformed colour"},
         {{"--background", "-1,2,3", "K", "o.png"}, "malformed colour"},
         {{"--background", "red,0,0", "K", "o.png"}, "malformed colour"},
-        {{"--set", "x=1", "K", "o.png"}, "malformed setting"},
+        {{"--set", "X=1", "K", "o.png"}, "malformed setting"},
+        {{"--set", "band_cut=1", "K", "o.png"}, "malformed setting"},
+        {{"--set", "-bend=1", "K", "o.png"}, "malformed setting"},
         {{"--set", "1", "K", "o.png"}, "malformed setting"},
         {{"--set", "-1=0", "K", "o.png"}, "negative"},
         {{"--at", "soon", "K", "o.png"}, "malformed time"},
@@ -126,7 +156,14 @@ TEST(SnapshotOptionsTest, BadCommandLinesAreRefusedWithAMessage) {
         {{"--film", "f", "--spin", "nan", "K"}, "--spin needs"},
         {{"--film", "f", "--sweep", "0=1", "K"}, "malformed sweep"},
         {{"--film", "f", "--sweep", "0=1:2:3", "K"}, "malformed sweep"},
-        {{"--film", "f", "--sweep", "a=1:2", "K"}, "malformed sweep"},
+        {{"--film", "f", "--sweep", "A=1:2", "K"}, "malformed sweep"},
+        {{"--film", "f", "--sweep", "bend=1", "K"}, "malformed sweep"},
+        {{"--film", "f", "--sweep", "bend=0:1", "--sweep", "bend=1:0", "K"}, "bend is swept twice"},
+        {{"--film", "f", "--set", "bend=0", "--sweep", "bend=0:1", "K"}, "both set and swept"},
+        {{"--list-controls"}, "--list-controls needs a scene key"},
+        {{"--list-controls", "K", "o.png"}, "--list-controls takes one scene key"},
+        {{"--list-controls", "K", "--list"}, "--list-controls takes one scene key"},
+        {{"--list-controls", "K", "--set", "0=1"}, "--list-controls takes one scene key"},
         {{"--film", "f", "--sweep", "-1=1:2", "K"}, "malformed sweep"},
         {{"--film", "f", "--sweep", "0=0:1", "--sweep", "0=1:0", "K"}, "swept twice"},
         {{"--film", "f", "--set", "1=0", "--sweep", "1=0:1", "K"}, "both set and swept"},
