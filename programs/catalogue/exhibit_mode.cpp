@@ -102,8 +102,8 @@ void ExhibitMode::beginPlay(long long nowMs) {
         const double place = span > 0 ? (slider->value - slider->minimum) / span : 0.0;
         playFrom_ = std::clamp(place, 0.0, 1.0);
     } else if (auto* dial = dynamic_cast<Dial*>(played_)) {
+        dial->stopSpin();
         playFrom_ = dial->angle;
-        dial->spinRate = 0.0;
     } else if ((spun_ = dynamic_cast<Trackball*>(scene->defaultInteractor()))) {
         spun_->spinVelocity = {spinRate, 0.0};
     }
