@@ -32,7 +32,10 @@ Trackball::Trackball(double yDegrees, double xDegrees) : Trackball() {
     keepAsStart();
 }
 
-void Trackball::keepAsStart() { std::copy(rotation, rotation + 16, startRotation); }
+void Trackball::keepAsStart() {
+    settle();
+    std::copy(rotation, rotation + 16, startRotation);
+}
 
 void Trackball::reset() {
     std::copy(startRotation, startRotation + 16, rotation);
@@ -40,9 +43,16 @@ void Trackball::reset() {
     lastPos = {};
     lastFrameTime = -1;
     std::vector<TimeMs>().swap(samples);
+    pendingTurn = {};
+    turnPending = false;
 }
 
 void Trackball::rotateBy(double dx, double dy) {
+    settle();
+    turn(dx, dy);
+}
+
+void Trackball::turn(double dx, double dy) {
     // A non-finite turn would make the matrix NaN for good: it turns nothing.
     if (!std::isfinite(dx) || !std::isfinite(dy))
         return;
@@ -67,6 +77,7 @@ void Trackball::rotateBy(double dx, double dy) {
 
 void Trackball::rotateAbout(const Vec3& axis, double degrees) {
     const double axisLength = length(axis);
+    settle();
     if (!std::isfinite(degrees) || !std::isfinite(axisLength) || !(axisLength > 0.0))
         return;
     degrees = std::fmod(degrees, 360.0);
@@ -93,8 +104,17 @@ void Trackball::orthonormalise() {
     setColumn(rotation, 2, cross(x, y));
 }
 
-void Trackball::apply() {
-    glMultMatrixf(rotation);
+void Trackball::apply() const { glMultMatrixf(rotation); }
+
+void Trackball::settle() {
+    if (!turnPending)
+        return;
+    turnPending = false;
+    turn(pendingTurn.x, pendingTurn.y);
+}
+
+void Trackball::advance() {
+    settle();
     const TimeMs now = elapsedTimeMs();
     if (lastFrameTime < 0) {
         lastFrameTime = now;
@@ -104,8 +124,10 @@ void Trackball::apply() {
     lastFrameTime = now;
     if (!std::isfinite(spinVelocity.x) || !std::isfinite(spinVelocity.y))
         spinVelocity = {0, 0};
-    if (spinVelocity.x != 0.0 || spinVelocity.y != 0.0)
-        rotateBy(spinVelocity.x * dt, spinVelocity.y * dt);
+    if (spinVelocity.x != 0.0 || spinVelocity.y != 0.0) {
+        pendingTurn = {spinVelocity.x * dt, spinVelocity.y * dt};
+        turnPending = true;
+    }
 }
 
 void Trackball::record(const Vec2& p) {

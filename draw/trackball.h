@@ -13,7 +13,7 @@ public:
     float rotation[16];
     Vec2 spinVelocity;  // pixels per ms at the last release, used as degrees per ms
     Vec2 lastPos;       // pointer at the previous press or drag
-    TimeMs lastFrameTime;  // clock reading of the previous apply, -1 before the first
+    TimeMs lastFrameTime;  // clock reading of the previous advance, -1 before the first
     std::vector<TimeMs> samples; // (x, y, time ms) triples since the last press
     float startRotation[16];  // the rotation reset returns to
 
@@ -26,10 +26,14 @@ public:
     void rotateBy(double dx, double dy);
     // Turns the model right-handedly about an eye-space axis (need not be unit, not zero).
     void rotateAbout(const Vec3& axis, double degrees);
-    // Call once per frame from the owning scene's draw, after moving the model into view:
-    // multiplies the rotation into the current matrix, then advances any spin by the time
-    // since the previous call, so the step shows from the next frame on.
-    void apply();
+    // Multiplies the rotation into the current matrix; moves nothing, so it may be called
+    // any number of times between two frames.
+    void apply() const;
+    // Call once per frame before drawing it: measures the spin's turn over the time since the
+    // previous call. The turn shows from the next frame on (this frame shows the one the
+    // previous call measured), and turning the model any other way first adds it in, so the
+    // turns come in the order they were measured.
+    void advance();
     // Makes the present rotation the one reset returns to; the constructors call it, and so
     // does whoever turns a shared trackball into its starting view.
     void keepAsStart();
@@ -41,6 +45,15 @@ public:
     void release(const Vec2& p) override;
 
 private:
+    // The spin's turn measured by the last advance and not yet made (degrees about the
+    // vertical and the horizontal axis).
+    Vec2 pendingTurn;
+    bool turnPending = false;
+
+    // Makes the pending turn, if any.
+    void settle();
+    // rotateBy's arithmetic, without settling first.
+    void turn(double dx, double dy);
     void record(const Vec2& p);
     // Removes the rounding a float matrix gathers over many small turns, so that an endless
     // spin stays a rotation.

@@ -6,7 +6,9 @@
 #include "draw/drawing_state.h"
 #include "stage/scene.h"
 
-void drawFrame(Scene& scene, int width, int height, bool withPanel, const double* tile) {
+namespace {
+void frame(Scene& scene, int width, int height, bool withPanel, const double* tile,
+           const FrameContext& context, bool advance) {
     scene.clear();
     if (tile) {
         glMatrixMode(GL_PROJECTION);
@@ -19,7 +21,10 @@ void drawFrame(Scene& scene, int width, int height, bool withPanel, const double
     }
     {
         const DrawingStateScope scope;
-        scene.draw();
+        if (advance)
+            scene.draw(context);
+        else
+            scene.drawWith(context);
     }
     if (tile) {
         glMatrixMode(GL_PROJECTION);
@@ -40,9 +45,20 @@ void drawFrame(Scene& scene, int width, int height, bool withPanel, const double
     glMatrixMode(GL_MODELVIEW);
     {
         const DrawingStateScope scope;
-        scene.panel()->draw();
+        scene.panel()->draw(context);
     }
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+}
+} // namespace
+
+void drawFrame(Scene& scene, int width, int height, bool withPanel, const double* tile,
+               const FrameContext& context) {
+    frame(scene, width, height, withPanel, tile, context, true);
+}
+
+void redrawFrame(Scene& scene, int width, int height, bool withPanel,
+                 const FrameContext& context) {
+    frame(scene, width, height, withPanel, nullptr, context, false);
 }

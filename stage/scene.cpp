@@ -9,7 +9,6 @@
 #include "core/heap_settings.h"
 #include "stage/scene_registry.h"
 #include "draw/trackball.h"
-#include "widgets/dial.h"
 
 namespace {
 const GLuint noObjectName = 0xFFFF;
@@ -90,7 +89,19 @@ void Scene::setupGL() {
 
 void Scene::onSwitch() {}
 
-void Scene::draw() {}
+void Scene::draw(const FrameContext& context) {
+    advance();
+    frameContext_ = context;
+    drawWith(context);
+}
+
+void Scene::advance() {
+    if (auto* trackball = dynamic_cast<Trackball*>(defaultInteractor()))
+        trackball->advance();
+    panel_->advance();
+}
+
+void Scene::drawWith(const FrameContext&) {}
 
 void Scene::clear() {
     const double k = 0.00392156862745098;
@@ -99,7 +110,7 @@ void Scene::clear() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void Scene::drawForPicking() { draw(); }
+void Scene::drawForPicking() { drawWith(frameContext_); }
 
 Interactor* Scene::interactorAt(const Vec2& p) {
     if (Interactor* hit = panel_->interactorAt(p))
@@ -213,18 +224,11 @@ int Scene::pickByColour(const Vec2& p, const std::function<void()>& drawCodes) {
     return name;
 }
 
-void Scene::applyDefaultRotation() {
-    if (inModelCoordinates_) {
+void Scene::applyDefaultRotation(const FrameContext& context) {
+    if (context.modelCoordinates) {
         glLoadIdentity();
         return;
     }
     if (auto* trackball = dynamic_cast<Trackball*>(defaultInteractor()))
         trackball->apply();
-}
-
-void Scene::useReferencePath(bool on) {
-    referencePath = on;
-    for (const std::unique_ptr<Widget>& widget : panel_->widgets)
-        if (auto* dial = dynamic_cast<Dial*>(widget.get()))
-            dial->referenceDrawing = on;
 }

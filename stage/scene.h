@@ -9,6 +9,7 @@
 #include "widgets/control_panel.h"
 #include "core/interactor.h"
 #include "core/vec.h"
+#include "draw/frame_context.h"
 #include "draw/scene_light.h"
 #include "stage/background_colour.h"
 
@@ -32,10 +33,22 @@ public:
     virtual void setupGL();
     // Called on the outgoing and then the incoming scene when the scene on show changes.
     virtual void onSwitch();
-    virtual void draw();
+    // One frame of the scene: advances it to the clock's now, then draws it in `context`,
+    // which picking keeps using until the next frame.
+    void draw(const FrameContext& context = FrameContext());
+    // Moves everything that runs by the clock to its now: the spin of the default trackball,
+    // the spinning controls of the panel and whatever the scene animates itself. A frame
+    // calls it once before drawing; nothing else moves the model.
+    virtual void advance();
+    // Draws the scene in `context` and moves nothing, so that a picture, a pick, a model's
+    // capture or a count of what a frame sends may draw it any number of times.
+    virtual void drawWith(const FrameContext& context);
     // Clears colour and depth, the colour from ClearColour.
     virtual void clear();
+    // What pick draws: the scene as the last frame drew it, in that frame's context.
     virtual void drawForPicking();
+    // The context the last frame was drawn in.
+    const FrameContext& frameContext() const { return frameContext_; }
     // What receives the pointer where no widget does.
     virtual Interactor* defaultInteractor() = 0;
     virtual Interactor* interactorAt(const Vec2& p);
@@ -48,8 +61,6 @@ public:
     // The parts of the picture drawn one after the other that are worth timing apart (a
     // benchmark draws each alone); none for most scenes.
     virtual std::vector<std::string> passNames() const { return {}; }
-    // Which of those passes draw: bit i for passNames()[i]. All of them, but in a benchmark.
-    unsigned drawnPasses = ~0u;
 
     std::string key() const { return key_; }
     ControlPanel* panel() const { return panel_.get(); }
@@ -65,24 +76,14 @@ public:
     int pickByColour(const Vec2& p, const std::function<void()>& drawCodes);
     static constexpr int pickSamples = 40; // samples across each side of that square
 
-    // Multiplies the default Interactor's rotation into the current matrix and advances its
-    // spin; for scenes whose default Interactor is a Trackball.
-    void applyDefaultRotation();
-
-    // While a model of the scene is recorded it draws in its own coordinates: the view's
-    // placement and turn, which every scene sets up before applyDefaultRotation, give way
-    // to the identity, and no spin advances.
-    void setDrawingInModelCoordinates(bool on) { inModelCoordinates_ = on; }
-    bool drawingInModelCoordinates() const { return inModelCoordinates_; }
-    // Draws as before the faster ways of sending the same picture existed: finer
-    // tessellation, everything sent afresh each frame. Kept to compare pictures against.
-    bool referencePath = false;
-    // Sets referencePath and the same choice on the controls of the panel that have one.
-    void useReferencePath(bool on);
+    // Multiplies the default Interactor's rotation into the current matrix, for scenes whose
+    // default Interactor is a Trackball. In model coordinates the view's placement and turn,
+    // which every scene sets up before this, give way to the identity instead.
+    void applyDefaultRotation(const FrameContext& context);
 
 private:
     std::string key_;
-    bool inModelCoordinates_ = false;
+    FrameContext frameContext_;
     std::vector<unsigned char> pickColours_; // kept from pick to pick
     std::vector<float> pickDepths_;
     std::unique_ptr<ControlPanel> panel_;

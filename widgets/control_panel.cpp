@@ -64,7 +64,7 @@ Interactor* ControlPanel::interactorAt(const Vec2& p) {
     return nullptr;
 }
 
-void ControlPanel::draw() {
+void ControlPanel::draw(const FrameContext& context) {
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     const bool scaled = uiScale != 1.0;
@@ -76,7 +76,7 @@ void ControlPanel::draw() {
         if (widget->hidden)
             continue;
         if (!scaled) {
-            widget->draw();
+            widget->drawWith(context);
             continue;
         }
         // The designed drawing, enlarged about the corner the widget is anchored to.
@@ -85,13 +85,19 @@ void ControlPanel::draw() {
         glTranslated(corner.x, corner.y, 0);
         glScaled(uiScale, uiScale, 1);
         glTranslated(-corner.x, -corner.y, 0);
-        widget->draw();
+        widget->drawWith(context);
         glPopMatrix();
     }
     if (scaled)
         glPopAttrib();
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
+}
+
+void ControlPanel::advance() {
+    for (auto& widget : widgets)
+        if (!widget->hidden)
+            widget->advance();
 }
 
 void ControlPanel::resize(int width, int height) {

@@ -77,8 +77,11 @@ public:
     // a uiScale other than 1 the answer stands in for the widget and passes it the points it
     // would have had at its designed size; the same widget always gets the same stand-in.
     Interactor* interactorAt(const Vec2& p);
-    // Draws the visible widgets with lighting and depth test off, then turns both on again.
-    void draw();
+    // Draws the visible widgets in `context` with lighting and depth test off, then turns
+    // both on again.
+    void draw(const FrameContext& context = FrameContext());
+    // Advances the visible widgets, those a frame draws.
+    void advance();
     // Lays every widget out for a window of this size.
     void resize(int width, int height);
     // Every widget back to its start: the colour selector hidden, the others shown.

@@ -18,6 +18,7 @@ const double largestAngle = twoTurns * 1024.0;
 void Dial::setAngle(double radians) {
     if (!std::isfinite(radians))
         return;
+    turnPending_ = false;
     angle = radians;
     reduceAngle();
 }
@@ -45,10 +46,10 @@ bool Dial::contains(const Vec2& p) const {
     return d.x * d.x + d.y * d.y < 400.0;
 }
 
-void Dial::draw() {
+void Dial::drawWith(const FrameContext& context) {
     glPushMatrix();
     glTranslated(position.x, position.y, 0);
-    GLUquadric* quadric = referenceDrawing ? gluNewQuadric() : nullptr;
+    GLUquadric* quadric = context.referencePath ? gluNewQuadric() : nullptr;
     glColor3d(0.3, 0.4, 0.8);
     if (quadric)
         gluDisk(quadric, 10, 20, 40, 20);
@@ -70,15 +71,27 @@ void Dial::draw() {
     glPopMatrix();
     if (quadric)
         gluDeleteQuadric(quadric);
+    glPopMatrix();
+}
+
+void Dial::settle() {
+    if (!turnPending_)
+        return;
+    turnPending_ = false;
+    angle += pendingTurn_;
+    reduceAngle();
+}
+
+void Dial::advance() {
+    settle();
     if (!std::isfinite(spinRate))
         spinRate = 0.0;
     if (spinRate != 0.0) {
         const TimeMs now = elapsedTimeMs();
-        angle += double(now - lastFrameTime) * spinRate * 0.001;
+        pendingTurn_ = double(now - lastFrameTime) * spinRate * 0.001;
+        turnPending_ = true;
         lastFrameTime = now;
-        reduceAngle();
     }
-    glPopMatrix();
 }
 
 void Dial::press(const Vec2& p) {
@@ -88,6 +101,7 @@ void Dial::press(const Vec2& p) {
 }
 
 void Dial::drag(const Vec2& p) {
+    settle();
     const Vec2 l = lastPointer - position;
     const Vec2 n = p - position;
     lastPointer = p;
@@ -107,6 +121,7 @@ void Dial::reset() {
     hovered = false;
     spinRate = 0.0;
     lastFrameTime = 0;
+    turnPending_ = false;
 }
 
 void Dial::fling(const Vec2& p, const Vec2& v) {

@@ -15,12 +15,9 @@ public:
     bool hovered = false;
     double spinRate = 0.0; // radians per second, 0 when still
     TimeMs lastFrameTime = 0;
-    bool referenceDrawing = false; // tessellate as finely as before, to compare pictures
 
     // A non-finite angle changes nothing; a huge one is reduced (see reduceAngle).
     void setAngle(double radians);
-    // Stops a fling's spin where the knob is; a press does this first.
-    void stopSpin() { spinRate = 0.0; }
     // Sets the angle the dial starts at and returns to on reset.
     void startAt(double radians) {
         setAngle(radians);
@@ -28,8 +25,20 @@ public:
     }
 
     bool contains(const Vec2& p) const override;
-    // Also advances a spin by the time since it last advanced.
-    void draw() override;
+    // Draws the ring and the knob at the angle; moves nothing.
+    void draw() override { drawWith(FrameContext()); }
+    // On the reference path tessellated as finely as before, to compare pictures.
+    void drawWith(const FrameContext& context) override;
+    // Measures the spin's turn over the time since it last advanced. The turn shows from the
+    // next frame on, as the scene reads the angle before the panel's turn comes; a drag or a
+    // new angle first adds it in.
+    void advance() override;
+    // Stops a spin, making the turn already measured first, so the angle is the one the next
+    // frame would have shown.
+    void stopSpin() {
+        settle();
+        spinRate = 0.0;
+    }
     void enter() override { hovered = true; }
     void leave() override { hovered = false; }
     void press(const Vec2& p) override;
@@ -40,13 +49,19 @@ public:
 
     Adjustable* adjustable() override { return this; }
     Kind kind() const override { return DialKind; }
-    double reading() const override { return angle; }
+    // The angle with the turn measured by the last advance made, as the next frame shows it.
+    double reading() const override { return turnPending_ ? angle + pendingTurn_ : angle; }
     // Holds the knob at the angle, as a hand would: any spin stops.
     void adjust(double radians) override;
     double lowest() const override;
     double highest() const override;
 
 private:
+    double pendingTurn_ = 0.0; // radians measured by the last advance and not yet turned
+    bool turnPending_ = false;
+
+    // Turns by the pending turn, if any.
+    void settle();
     // Keeps the angle finite and within a range where its knob and every scene's use of it
     // stay meaningful.
     void reduceAngle();

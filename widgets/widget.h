@@ -3,6 +3,7 @@
 
 #include "core/interactor.h"
 #include "core/vec.h"
+#include "draw/frame_context.h"
 
 class Adjustable;
 
@@ -25,6 +26,13 @@ public:
     virtual bool contains(const Vec2& /*p*/) const { return false; }
     virtual Interactor* interactorAt(const Vec2& /*p*/) { return nullptr; }
     virtual void draw() = 0;
+    // The drawing of one frame made in `context`; the same as draw() for the widgets that
+    // draw alike in every context.
+    virtual void drawWith(const FrameContext& /*context*/) { draw(); }
+    // Moves what the widget animates for the model behind it to the clock's now; called once
+    // per frame before the frame draws. Animations that only present the widget itself stay
+    // in its drawing.
+    virtual void advance() {}
     // Returns the widget to the state its construction left it in, as a visitor first sees
     // it; hidden is the panel's business.
     virtual void reset() {}

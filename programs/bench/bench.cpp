@@ -59,8 +59,15 @@ double cpuMs() {
     return (u.tv_sec + s.tv_sec) * 1000.0 + (u.tv_usec + s.tv_usec) / 1000.0;
 }
 
-void drawSceneFrame(Scene& scene) {
-    drawFrame(scene, ViewportSize.width, ViewportSize.height, true);
+// Frames drawn the way the options ask.
+FrameContext benchContext(const BenchOptions& options) {
+    FrameContext context;
+    context.referencePath = options.reference;
+    return context;
+}
+
+void drawSceneFrame(Scene& scene, const FrameContext& context) {
+    drawFrame(scene, ViewportSize.width, ViewportSize.height, true, nullptr, context);
     glutSwapBuffers();
     glutMainLoopEvent();
 }
@@ -99,12 +106,13 @@ template <class Frame> Timing timeFrames(Frame frame, double settle, double seco
 }
 
 // Triangles of one frame as the rasteriser receives them, counted in feedback mode.
-long countTriangles(Scene& scene) {
+long countTriangles(Scene& scene, const FrameContext& context) {
     std::vector<GLfloat> buffer(size_t(1) << 22);
     for (int attempt = 0; attempt < 4; ++attempt) {
         glFeedbackBuffer(GLsizei(buffer.size()), GL_3D, buffer.data());
         glRenderMode(GL_FEEDBACK);
-        drawFrame(scene, ViewportSize.width, ViewportSize.height, true);
+        // The frame as it stands: counting moves nothing on.
+        redrawFrame(scene, ViewportSize.width, ViewportSize.height, true, context);
         const GLint used = glRenderMode(GL_RENDER);
         if (used < 0) {
             buffer.resize(buffer.size() * 2);
@@ -174,20 +182,20 @@ Scene& show(int index) {
 }
 
 // The frame with no pass but the controls, then with each named pass alone.
-std::vector<PassSpeed> measurePasses(const BenchOptions& options, Scene& scene) {
+std::vector<PassSpeed> measurePasses(const BenchOptions& options, Scene& scene,
+                                     FrameContext context) {
     std::vector<PassSpeed> passes;
     const std::vector<std::string> names = scene.passNames();
     for (size_t i = 0; i <= names.size() && !names.empty(); ++i) {
         PassSpeed pass;
         pass.name = i == 0 ? "controls only" : names[i - 1];
-        scene.drawnPasses = i == 0 ? 0u : 1u << (i - 1);
-        const Timing t =
-            timeFrames([&] { drawSceneFrame(scene); }, options.settle, options.seconds);
+        context.passes = i == 0 ? 0u : 1u << (i - 1);
+        const Timing t = timeFrames([&] { drawSceneFrame(scene, context); }, options.settle,
+                                    options.seconds);
         pass.msPerFrame = t.wallMs / double(t.frames);
-        pass.triangles = countTriangles(scene);
+        pass.triangles = countTriangles(scene, context);
         passes.push_back(pass);
     }
-    scene.drawnPasses = ~0u;
     return passes;
 }
 
@@ -198,19 +206,18 @@ std::vector<SceneSpeed> measureSpeed(const BenchOptions& options,
         std::vector<SceneSpeed> rows;
         for (int index : indices) {
             Scene& scene = show(index);
-            scene.useReferencePath(options.reference);
+            const FrameContext context = benchContext(options);
             SceneSpeed row;
             row.key = scene.key();
             const Timing empty = timeFrames(drawEmptyFrame, 0.2, options.seconds / 2);
             row.emptyMsPerFrame = empty.wallMs / double(empty.frames);
-            const Timing t = timeFrames([&] { drawSceneFrame(scene); }, options.settle,
-                                        options.seconds);
+            const Timing t = timeFrames([&] { drawSceneFrame(scene, context); },
+                                        options.settle, options.seconds);
             row.msPerFrame = t.wallMs / double(t.frames);
             row.cpuMsPerFrame = t.cpuMs / double(t.frames);
-            row.triangles = countTriangles(scene);
+            row.triangles = countTriangles(scene, context);
             if (options.passes)
-                row.passes = measurePasses(options, scene);
-            scene.useReferencePath(false);
+                row.passes = measurePasses(options, scene, context);
             rows.push_back(row);
             std::cerr << "  " << row.key << ": " << fixed(row.msPerFrame, 2) << " ms/frame\n";
         }
@@ -242,10 +249,10 @@ std::vector<MemoryTrace> measureIdleMemory(const BenchOptions& options,
     std::vector<MemoryTrace> traces;
     for (int index : indices) {
         Scene& scene = show(index);
-        scene.useReferencePath(options.reference);
+        const FrameContext context = benchContext(options);
         MemoryTrace trace;
         trace.key = scene.key();
-        timeFrames([&] { drawSceneFrame(scene); }, options.settle, 0.1);
+        timeFrames([&] { drawSceneFrame(scene, context); }, options.settle, 0.1);
         const long long start = elapsedTimeMs();
         double nextSample = 0;
         for (;;) {
@@ -258,14 +265,13 @@ std::vector<MemoryTrace> measureIdleMemory(const BenchOptions& options,
             }
             if (at >= options.seconds)
                 break;
-            drawSceneFrame(scene);
+            drawSceneFrame(scene, context);
         }
         if (trace.seconds.back() < options.seconds) {
             trace.seconds.push_back((elapsedTimeMs() - start) / 1000.0);
             trace.residentBytes.push_back(residentBytes());
             trace.heapBytes.push_back(heapBytesInUse());
         }
-        scene.useReferencePath(false);
         std::cerr << "  " << trace.key << ": " << fixed(megabytes(trace.growth()), 2)
                   << " MB growth\n";
         traces.push_back(trace);
@@ -293,11 +299,12 @@ std::string measureClicks(const BenchOptions& options, std::vector<MemoryTrace>&
     if (!error.empty())
         return error;
     Scene& scene = show(indices.front());
-    scene.useReferencePath(options.reference);
+    const FrameContext context = benchContext(options);
     int x = 0, y = 0;
     if (!findRegionPoint(scene, x, y))
         return "no region of the map found under the pointer";
-    timeFrames([&] { drawSceneFrame(scene); }, options.settle, 0.1);
+    // Map picks the way its last frame was drawn: by selection on the reference path.
+    timeFrames([&] { drawSceneFrame(scene, context); }, options.settle, 0.1);
     MemoryTrace trace;
     trace.key = scene.key();
     trace.clicks = options.clicks;
@@ -307,9 +314,9 @@ std::string measureClicks(const BenchOptions& options, std::vector<MemoryTrace>&
     trace.heapBytes.push_back(heapBytesInUse());
     for (int click = 0; click < options.clicks; ++click) {
         onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
-        drawSceneFrame(scene);
+        drawSceneFrame(scene, context);
         onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
-        drawSceneFrame(scene);
+        drawSceneFrame(scene, context);
         // After the first click too: the driver prepares what the first one needs once.
         if (click == 0 && options.clicks > 1) {
             trace.seconds.push_back((elapsedTimeMs() - start) / 1000.0);
@@ -320,7 +327,6 @@ std::string measureClicks(const BenchOptions& options, std::vector<MemoryTrace>&
     trace.seconds.push_back((elapsedTimeMs() - start) / 1000.0);
     trace.residentBytes.push_back(residentBytes());
     trace.heapBytes.push_back(heapBytesInUse());
-    scene.useReferencePath(false);
     traces.push_back(trace);
     return "";
 }

@@ -327,15 +327,16 @@ ModelCapture captureSceneModel(Scene& scene, const SnapshotOptions& options) {
     scene.setupGL();
     scene.panel()->resize(options.width, options.height);
 
-    // A frame before, as for a picture; then the clock stands still while the capture draws
-    // the scene twice, so both drawings agree.
+    // A frame before, as for a picture, then the scene advanced to the capture's time; the
+    // capture draws it twice, and drawing moves nothing, so both drawings agree.
     const int time = options.hasTime ? options.timeMs : elapsedTimeMs();
     driveElapsedTime(time - 16);
     drawFrame(scene, ViewportSize.width, ViewportSize.height, false);
     driveElapsedTime(time);
-    scene.setDrawingInModelCoordinates(true);
-    ModelCapture capture = captureModel([&scene] { scene.draw(); });
-    scene.setDrawingInModelCoordinates(false);
+    scene.advance();
+    FrameContext context;
+    context.modelCoordinates = true;
+    ModelCapture capture = captureModel([&scene, &context] { scene.drawWith(context); });
     releaseElapsedTime();
     scaleModel(capture.mesh, options.modelScale);
     return capture;

@@ -27,17 +27,16 @@ void DrawModeChooser::drawChoice(int index) {
 
 Interactor* KleinScene::defaultInteractor() { return &kleinTrackball; }
 
-template <class Step> void KleinScene::drawTurned(Step step) {
-    model.referencePath = referencePath;
-    // The placement the model-view matrix gets below, read before the trackball's turn
-    // moves on with any spin.
-    model.highlightsKnown = !drawingInModelCoordinates();
+template <class Step> void KleinScene::drawTurned(const FrameContext& context, Step step) {
+    model.referencePath = context.referencePath;
+    // The placement the model-view matrix gets below.
+    model.highlightsKnown = !context.modelCoordinates;
     model.scenePlacement = EyePlacement();
     model.scenePlacement.translate(0, 0, -10);
     model.scenePlacement.multiply(kleinTrackball.rotation);
     glPushMatrix();
     glTranslated(0, 0, -10);
-    applyDefaultRotation();
+    applyDefaultRotation(context);
     step();
     glPopMatrix();
 }
@@ -52,8 +51,8 @@ KleinBottle1Scene::KleinBottle1Scene()
 
 std::string KleinBottle1Scene::title() const { return "Dal rettangolo alla bottiglia di Klein"; }
 
-void KleinBottle1Scene::draw() {
-    drawTurned([this] {
+void KleinBottle1Scene::drawWith(const FrameContext& context) {
+    drawTurned(context, [this] {
         // First half of the slider rolls the sheet up, second half bends and closes the tube.
         const double v = control->value;
         if (v < 0.5) {
@@ -75,8 +74,8 @@ KleinBottle3Scene::KleinBottle3Scene()
 
 std::string KleinBottle3Scene::title() const { return "La bottiglia di Klein"; }
 
-void KleinBottle3Scene::draw() {
-    drawTurned([this] {
+void KleinBottle3Scene::drawWith(const FrameContext& context) {
+    drawTurned(context, [this] {
         model.drawMode = control->selectedChoice;
         model.draw();
     });
@@ -93,11 +92,11 @@ std::vector<std::string> KleinBottle4Scene::passNames() const {
     return {"label", "glass film", "highlights"};
 }
 
-void KleinBottle4Scene::draw() {
-    drawTurned([this] {
+void KleinBottle4Scene::drawWith(const FrameContext& context) {
+    drawTurned(context, [this, &context] {
         // One full turn of the dial takes the label once along the whole bottle.
         model.morph = control->angle * 0.07957747154594767 + 0.07;
-        model.drawnPasses = drawnPasses;
+        model.drawnPasses = context.passes;
         model.buildProfile();
         model.buildGrid();
         model.draw();
@@ -110,8 +109,8 @@ KleinBottle5Scene::KleinBottle5Scene()
 
 std::string KleinBottle5Scene::title() const { return "Bottiglia di Klein tagliata in due"; }
 
-void KleinBottle5Scene::draw() {
-    drawTurned([this] {
+void KleinBottle5Scene::drawWith(const FrameContext& context) {
+    drawTurned(context, [this] {
         model.kind = KleinKindCutBottle;
         model.morph = control->value;
         model.buildProfile();

@@ -27,7 +27,7 @@ public:
 
 protected:
     // Moves the model into view, turns it with the shared trackball, runs `step`, restores.
-    template <class Step> void drawTurned(Step step);
+    template <class Step> void drawTurned(const FrameContext& context, Step step);
 };
 
 // A flat sheet rolled into a tube and the tube bent and closed into the bottle, by a slider.
@@ -35,7 +35,7 @@ class KleinBottle1Scene : public KleinScene {
 public:
     KleinBottle1Scene();
     std::string title() const override;
-    void draw() override;
+    void drawWith(const FrameContext& context) override;
 
     Slider* control;
 };
@@ -45,7 +45,7 @@ class KleinBottle3Scene : public KleinScene {
 public:
     KleinBottle3Scene();
     std::string title() const override;
-    void draw() override;
+    void drawWith(const FrameContext& context) override;
 
     DrawModeChooser* control;
 };
@@ -55,7 +55,7 @@ class KleinBottle4Scene : public KleinScene {
 public:
     KleinBottle4Scene();
     std::string title() const override;
-    void draw() override;
+    void drawWith(const FrameContext& context) override;
     std::vector<std::string> passNames() const override;
 
     Dial* control;
@@ -66,7 +66,7 @@ class KleinBottle5Scene : public KleinScene {
 public:
     KleinBottle5Scene();
     std::string title() const override;
-    void draw() override;
+    void drawWith(const FrameContext& context) override;
 
     Slider* control;
 };

@@ -26,10 +26,10 @@ CutInThreeScene::CutInThreeScene() : StripScene("Moebius5") {
     bandRow = panel()->add(new MiddleBandRow, "middle-band", AnchorBottomLeft, {330, 20});
 }
 
-void CutInThreeScene::draw() {
+void CutInThreeScene::drawWith(const FrameContext& context) {
     glPushMatrix();
     glTranslated(0, 0, -10);
-    applyDefaultRotation();
+    applyDefaultRotation(context);
     strip.snapTwist(twistDial->angle);
     strip.progress = progressSlider->value;
     strip.middleBand = bandRow->selectedChoice;

@@ -22,5 +22,5 @@ public:
     CutInThreeScene();
 
     std::string title() const override { return "Nastro tagliato in tre"; }
-    void draw() override;
+    void drawWith(const FrameContext& context) override;
 };

@@ -8,10 +8,10 @@ MapScene::MapScene() : StripScene("Moebius6") {
     strip.mode = Map;
 }
 
-void MapScene::draw() {
+void MapScene::drawWith(const FrameContext& context) {
     glPushMatrix();
     glTranslated(0, 0, -10);
-    applyDefaultRotation();
+    applyDefaultRotation(context);
     strip.drawStrip();
     glPopMatrix();
 }
@@ -21,12 +21,12 @@ void MapScene::reset() {
     rotating = true;
 }
 
-int MapScene::regionAt(const Vec2& p) {
-    if (referencePath)
+int MapScene::regionAt(const Vec2& p, const FrameContext& context) {
+    if (context.referencePath)
         return pick(p);
-    return pickByColour(p, [this] {
+    return pickByColour(p, [this, &context] {
         glTranslated(0, 0, -10);
-        applyDefaultRotation();
+        applyDefaultRotation(context);
         strip.drawMapCodes();
     });
 }
@@ -38,7 +38,7 @@ Interactor* MapScene::interactorAt(const Vec2& p) {
 }
 
 void MapScene::press(const Vec2& p) {
-    const int region = regionAt(p);
+    const int region = regionAt(p, frameContext());
     if (region > 0) {
         rotating = false;
         if (region <= 6) {

@@ -15,10 +15,11 @@ public:
     MapScene();
 
     std::string title() const override { return "Mappa sul nastro"; }
-    void draw() override;
-    // The region under the point, 1 to 6, or 0: found from colour codes (the reference path
-    // picks in selection mode, where the GL driver keeps memory for every pick).
-    int regionAt(const Vec2& p);
+    void drawWith(const FrameContext& context) override;
+    // The region under the point, 1 to 6, or 0, as drawn in `context`: found from colour
+    // codes (the reference path picks in selection mode, where the GL driver keeps memory
+    // for every pick). A press asks in the context of the frame on show.
+    int regionAt(const Vec2& p, const FrameContext& context);
     Interactor* interactorAt(const Vec2& p) override;
     void reset() override;
 

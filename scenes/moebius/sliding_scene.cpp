@@ -22,13 +22,13 @@ SlidingScene::SlidingScene() : StripScene("Moebius4") {
 
 Widget* SlidingScene::mainControl() { return slideDial; }
 
-void SlidingScene::draw() {
+void SlidingScene::drawWith(const FrameContext& context) {
     glPushMatrix();
     glTranslated(0, 0, -10);
-    applyDefaultRotation();
+    applyDefaultRotation(context);
     strip.snapTwist(twistDial->angle);
     strip.progress = slideProgress(slideDial->angle);
-    strip.cullInnerFaces = !referencePath && !drawingInModelCoordinates();
+    strip.cullInnerFaces = !context.referencePath && !context.modelCoordinates;
     strip.drawStrip();
     glPopMatrix();
 }

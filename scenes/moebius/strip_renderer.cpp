@@ -2,7 +2,6 @@
 #include <GL/gl.h>
 #include <cmath>
 
-#include "core/elapsed_time.h"
 #include "draw/gl_utils.h"
 #include "draw/wheel.h"
 #include "scenes/moebius/strip_model.h"
@@ -150,7 +149,7 @@ void StripModel::drawSlicedStrip() const {
 }
 
 void StripModel::drawWheels() const {
-    const double t = double(elapsedTimeMs()) * 0.0001;
+    const double t = double(wheelTime) * 0.0001;
     for (double phase : wheelPhases)
         drawWheelAt(t + phase + 1.0);
 }

@@ -28,10 +28,10 @@ SliderStripScene::SliderStripScene(std::string key, std::string title, StripMode
     twistDial->startAt(3.141592653589793);
 }
 
-void SliderStripScene::draw() {
+void SliderStripScene::drawWith(const FrameContext& context) {
     glPushMatrix();
     glTranslated(0, 0, -10);
-    applyDefaultRotation();
+    applyDefaultRotation(context);
     strip.progress = progressSlider->value;
     strip.snapTwist(twistDial->angle);
     strip.drawStrip();

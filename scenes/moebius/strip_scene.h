@@ -32,7 +32,7 @@ public:
     SliderStripScene(std::string key, std::string title, StripMode mode);
 
     std::string title() const override { return title_; }
-    void draw() override;
+    void drawWith(const FrameContext& context) override;
 
 private:
     std::string title_;

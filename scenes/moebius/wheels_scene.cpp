@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <initializer_list>
 
+#include "core/elapsed_time.h"
+
 namespace {
 void setIconColour() { glColor3d(0.5, 0.3, 0.1); }
 } // namespace
@@ -69,10 +71,15 @@ void WheelsScene::reset() {
     strip.addWheel();
 }
 
-void WheelsScene::draw() {
+void WheelsScene::advance() {
+    StripScene::advance();
+    strip.wheelTime = elapsedTimeMs();
+}
+
+void WheelsScene::drawWith(const FrameContext& context) {
     glPushMatrix();
     glTranslated(0, 0, -10);
-    applyDefaultRotation();
+    applyDefaultRotation(context);
     // The cached strip is rebuilt only when the style really changes.
     const int variant = styleRow->selectedChoice;
     if (variant != strip.listVariant)

@@ -46,7 +46,9 @@ public:
     WheelsScene();
 
     std::string title() const override { return "Rotelline sul nastro"; }
-    void draw() override;
+    void drawWith(const FrameContext& context) override;
+    // Also moves the wheels along to the clock's now.
+    void advance() override;
     // Back to one wheel, setting off from the seam now.
     void reset() override;
 };

@@ -29,17 +29,17 @@ DualPolyhedraScene::DualPolyhedraScene(std::string key, std::unique_ptr<HalfEdge
 
 Interactor* DualPolyhedraScene::defaultInteractor() { return &polyhedraTrackball; }
 
-void DualPolyhedraScene::draw() {
+void DualPolyhedraScene::drawWith(const FrameContext& context) {
     const double t = morphSlider->value;
     glPushAttrib(GL_LIGHTING_BIT | GL_CURRENT_BIT);
     glPushMatrix();
     glTranslated(0, 0, -6);
-    applyDefaultRotation();
+    applyDefaultRotation(context);
     // Matt faces and rods: no highlight, whatever the previous scene left.
     setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 0, 0, 0, 1);
     setMaterial(GL_FRONT_AND_BACK, GL_EMISSION, 0, 0, 0, 1);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0.0f);
-    if (referencePath) {
+    if (context.referencePath) {
         drawReference(t);
     } else {
         // The faces as the reference sends them, one material each (batched by colour, their
@@ -54,7 +54,7 @@ void DualPolyhedraScene::draw() {
         }
         setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT, 0, 0, 0, 1);
         setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, 0, 0, 0, 1);
-        outlineRods.draw(drawingInModelCoordinates());
+        outlineRods.draw(context.modelCoordinates);
     }
     glPopMatrix();
     glPopAttrib();

@@ -24,7 +24,7 @@ public:
                        const int* faceColours, const int* dualFaceColours, std::string title);
 
     std::string title() const override { return titleText; }
-    void draw() override;
+    void drawWith(const FrameContext& context) override;
     Interactor* defaultInteractor() override;
 
 private:

@@ -34,7 +34,7 @@ void CrossCapScene::reset() {
     blend = 0.5;
 }
 
-void CrossCapScene::draw() {
+void CrossCapScene::drawWith(const FrameContext& context) {
     blend = blendSlider->value;
     const int edgeStyle = edgeRow->selectedChoice;
     const int surfaceStyle = surfaceRow->selectedChoice;
@@ -43,7 +43,7 @@ void CrossCapScene::draw() {
 
     glPushMatrix();
     glTranslated(0, 0, -8);
-    applyDefaultRotation();
+    applyDefaultRotation(context);
     if (edgeStyle > 0)
         drawCrossCapEdge(blend, edgeStyle >= 2);
     if (surfaceStyle > 0)
@@ -70,10 +70,10 @@ Interactor* CircleBoundaryScene::defaultInteractor() {
     return &trackball;
 }
 
-void CircleBoundaryScene::draw() {
+void CircleBoundaryScene::drawWith(const FrameContext& context) {
     glPushMatrix();
     glTranslated(0, 0, -8);
-    applyDefaultRotation();
+    applyDefaultRotation(context);
 
     const GLfloat specular[] = {0.5f, 0.5f, 0.5f, 1.0f};
     const GLfloat pale[] = {0.8f, 0.8f, 0.9f, 1.0f};

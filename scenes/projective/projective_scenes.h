@@ -25,7 +25,7 @@ public:
 
     std::string title() const override;
     Interactor* defaultInteractor() override;
-    void draw() override;
+    void drawWith(const FrameContext& context) override;
     void reset() override;
 };
 
@@ -39,5 +39,5 @@ public:
 
     std::string title() const override;
     Interactor* defaultInteractor() override;
-    void draw() override;
+    void drawWith(const FrameContext& context) override;
 };

@@ -28,12 +28,12 @@ Interactor* WovenBandScene::defaultInteractor() {
     return &trackball;
 }
 
-void WovenBandScene::draw() {
+void WovenBandScene::drawWith(const FrameContext& context) {
     setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, 1, 1, 1, 1);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 50.0f);
     glPushMatrix();
     glTranslated(0, 0, -10);
-    applyDefaultRotation();
+    applyDefaultRotation(context);
 
     const double cut = bandSlider->value;
     const double a = turnDial->angle;
@@ -41,7 +41,7 @@ void WovenBandScene::draw() {
     // solids whose inner sides never show: leaving those faces out halves the rasteriser's
     // triangles. Only where the band crosses itself can a pixel change, one that an inner
     // side won by a depth tie. A recorded model keeps every face.
-    const bool cull = !referencePath && !drawingInModelCoordinates() &&
+    const bool cull = !context.referencePath && !context.modelCoordinates &&
                       rimSegmentCount(rimSlider->value) == rimSegmentCount(0);
     glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT);
     if (cull)

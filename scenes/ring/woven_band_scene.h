@@ -20,5 +20,5 @@ public:
 
     std::string title() const override;
     Interactor* defaultInteractor() override;
-    void draw() override;
+    void drawWith(const FrameContext& context) override;
 };

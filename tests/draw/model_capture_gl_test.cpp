@@ -201,10 +201,10 @@ public:
     PlacedTriangleScene() : Scene("model-capture-test") {}
     Trackball trackball{30, 40};
     Interactor* defaultInteractor() override { return &trackball; }
-    void draw() override {
+    void drawWith(const FrameContext& context) override {
         glPushMatrix();
         glTranslated(0, 0, -10);
-        applyDefaultRotation();
+        applyDefaultRotation(context);
         glTranslated(1, 0, 0);
         glBegin(GL_TRIANGLES);
         glVertex3d(0, 0, 0);
@@ -220,9 +220,9 @@ TEST(ModelCaptureGLTest, ASceneIsRecordedWithoutItsViewAndItsSpinStandsStill) {
     PlacedTriangleScene scene;
     scene.trackball.spinVelocity = {1, 0};
     const Trackball before = scene.trackball;
-    scene.setDrawingInModelCoordinates(true);
-    const ModelCapture capture = captureModel([&scene] { scene.draw(); });
-    scene.setDrawingInModelCoordinates(false);
+    FrameContext modelContext;
+    modelContext.modelCoordinates = true;
+    const ModelCapture capture = captureModel([&] { scene.drawWith(modelContext); });
     ASSERT_EQ(capture.error, "");
     ASSERT_EQ(capture.mesh.vertices.size(), 3u);
     for (const Vec3& corner : {Vec3{1, 0, 0}, Vec3{2, 0, 0}, Vec3{1, 1, 0}})
@@ -233,7 +233,7 @@ TEST(ModelCaptureGLTest, ASceneIsRecordedWithoutItsViewAndItsSpinStandsStill) {
         EXPECT_EQ(scene.trackball.rotation[i], before.rotation[i]) << i;
 
     // Drawn normally again, the view comes back.
-    const ModelCapture viewed = captureModel([&scene] { scene.draw(); });
+    const ModelCapture viewed = captureModel([&scene] { scene.drawWith(FrameContext()); });
     EXPECT_GT(nearestDistance(viewed.mesh, {1, 0, 0}), 1.0);
     gltest::resetState();
 }

@@ -24,17 +24,22 @@ TEST(TrackballGLTest, TheFirstApplyMultipliesButTakesNoSpinStep) {
         t.spinVelocity = {2, 0};
         const auto start = asDoubles(t.rotation);
         driveElapsedTime(origin + 5000);
+        t.advance();
         t.apply();
         EXPECT_EQ(gltest::readMatrix(GL_MODELVIEW_MATRIX), start);
         EXPECT_EQ(asDoubles(t.rotation), start) << "no spin step on the first frame";
         EXPECT_EQ(t.lastFrameTime, origin + 5000);
 
-        // Next frame, 10 ms later: the matrix used is still the old one, then it turns 20
-        // degrees.
+        // Next frame, 10 ms later: the matrix used is still the old one, and applying it
+        // again moves nothing; the 20 degrees measured show from the frame after.
         glLoadIdentity();
         driveElapsedTime(origin + 5010);
+        t.advance();
         t.apply();
         EXPECT_EQ(gltest::readMatrix(GL_MODELVIEW_MATRIX), start);
+        t.apply();
+        EXPECT_EQ(asDoubles(t.rotation), start);
+        t.advance();
         Trackball expected(0, 20);
         expected.rotateBy(20, 0);
         for (int i = 0; i < 16; ++i)
@@ -50,8 +55,10 @@ TEST(TrackballGLTest, ANonFiniteSpinStopsInsteadOfSpoilingTheMatrix) {
     const auto start = asDoubles(t.rotation);
     t.spinVelocity = {std::nan(""), 1};
     driveElapsedTime(1000);
-    t.apply();
+    t.advance();
     driveElapsedTime(1010);
+    t.advance();
+    t.advance();
     t.apply();
     EXPECT_EQ(asDoubles(t.rotation), start);
     EXPECT_EQ(t.spinVelocity.x, 0.0);

@@ -427,6 +427,7 @@ TEST_F(WheelsPicture, WheelRunsOnOneFaceThenTheOther) {
     };
     for (const Moment& m : moments) {
         driveElapsedTime(m.ms);
+        strip.wheelTime = m.ms; // as a frame's advance sets it
         const auto wheel = captureStrip(strip);
         ASSERT_FALSE(wheel.empty()) << "at " << m.ms << " ms";
         Vec3 sum;

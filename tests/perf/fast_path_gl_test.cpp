@@ -81,7 +81,7 @@ std::vector<ControlSetting> settingsFor(Scene& scene, const Pose& pose) {
 
 // Draws the scene's frame, controls included, as the window would after two frames at the
 // pose's clock reading and turn, and reads it back; the trackball is left as it was.
-std::vector<unsigned char> drawPosed(Scene& scene, const Pose& pose) {
+std::vector<unsigned char> drawPosed(Scene& scene, const Pose& pose, const FrameContext& context) {
     auto* trackball = dynamic_cast<Trackball*>(scene.defaultInteractor());
     const Trackball saved = trackball ? *trackball : Trackball();
     if (trackball)
@@ -93,9 +93,9 @@ std::vector<unsigned char> drawPosed(Scene& scene, const Pose& pose) {
     scene.panel()->resize(gltest::windowWidth, gltest::windowHeight);
     // Two frames, so that whatever measures time between frames has a previous reading.
     driveElapsedTime(pose.timeMs - 16);
-    drawFrame(scene, ViewportSize.width, ViewportSize.height, true);
+    drawFrame(scene, ViewportSize.width, ViewportSize.height, true, nullptr, context);
     driveElapsedTime(pose.timeMs);
-    drawFrame(scene, ViewportSize.width, ViewportSize.height, true);
+    drawFrame(scene, ViewportSize.width, ViewportSize.height, true, nullptr, context);
     releaseElapsedTime();
     std::vector<unsigned char> pixels(size_t(gltest::windowWidth) * gltest::windowHeight * 3);
     glFinish();
@@ -109,23 +109,24 @@ std::vector<unsigned char> drawPosed(Scene& scene, const Pose& pose) {
 }
 
 // Every render sets all of the pose's controls again; buttons act anew.
-std::vector<unsigned char> render(Scene& scene, const Pose& pose, bool reference) {
+std::vector<unsigned char> render(Scene& scene, const Pose& pose, bool reference,
+                                  unsigned passes = ~0u) {
     const std::vector<ControlSetting> settings = settingsFor(scene, pose);
     EXPECT_EQ(checkSettings(scene, settings), "") << scene.key();
     // Wheels set off from where the clock stands when they are added.
     driveElapsedTime(pose.timeMs - 16);
     applySettings(scene, settings);
     releaseElapsedTime();
-    scene.useReferencePath(reference);
+    FrameContext context;
+    context.referencePath = reference;
+    context.passes = passes;
     // Material as a program starts with it: some scenes leave their highlights set, and a
     // scene that does not set its own would then show them.
     const GLfloat none[4] = {0, 0, 0, 1};
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, none);
     glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, none);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0.0f);
-    std::vector<unsigned char> picture = drawPosed(scene, pose);
-    scene.useReferencePath(false);
-    return picture;
+    return drawPosed(scene, pose, context);
 }
 
 struct Difference {
@@ -393,16 +394,13 @@ TEST(FastGlass, EachPassOfTheLabelledBottleDrawsItsPart) {
     ASSERT_EQ(names.size(), 3u);
     const Pose pose = {"turned", -1, 1.0, -1, 0, 0, 30, 20};
     const std::vector<unsigned char> whole = render(scene, pose, false);
-    scene.drawnPasses = 0;
-    const std::vector<unsigned char> controlsOnly = render(scene, pose, false);
+    const std::vector<unsigned char> controlsOnly = render(scene, pose, false, 0);
     EXPECT_GT(compare(whole, controlsOnly).pixels, 1000);
-    for (size_t i = 0; i < names.size(); ++i) {
-        scene.drawnPasses = 1u << i;
-        EXPECT_GT(compare(render(scene, pose, false), controlsOnly).pixels, 100) << names[i];
-    }
-    scene.drawnPasses = (1u << names.size()) - 1;
-    EXPECT_EQ(compare(render(scene, pose, false), whole).pixels, 0);
-    scene.drawnPasses = ~0u;
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_GT(compare(render(scene, pose, false, 1u << i), controlsOnly).pixels, 100)
+            << names[i];
+    const unsigned all = (1u << names.size()) - 1;
+    EXPECT_EQ(compare(render(scene, pose, false, all), whole).pixels, 0);
     scene.reset();
 }
 
@@ -424,12 +422,9 @@ TEST(FastPicking, FindsTheSameRegionAsTheReferenceAcrossTheMap) {
     gltest::resetState();
     map.reshape(gltest::windowWidth, gltest::windowHeight);
     map.setupGL();
-    auto reference = [&](double x, double y) {
-        map.useReferencePath(true);
-        const int region = map.regionAt({x, y});
-        map.useReferencePath(false);
-        return region;
-    };
+    FrameContext referenceContext;
+    referenceContext.referencePath = true;
+    auto reference = [&](double x, double y) { return map.regionAt({x, y}, referenceContext); };
     int compared = 0, regionsSeen = 0, undecided = 0, ties = 0;
     for (const Vec2 turn : {Vec2{0, 0}, Vec2{40, -70}}) {
         *trackball = saved;
@@ -445,7 +440,7 @@ TEST(FastPicking, FindsTheSameRegionAsTheReferenceAcrossTheMap) {
                 }
                 ++compared;
                 regionsSeen += expected > 0;
-                const int fast = map.regionAt({double(x), double(y)});
+                const int fast = map.regionAt({double(x), double(y)}, FrameContext());
                 if (fast == expected)
                     continue;
                 ++ties;

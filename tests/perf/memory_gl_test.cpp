@@ -88,7 +88,7 @@ TEST(Memory, ThreeHundredClicksOnTheMap) {
     bool found = false;
     for (int y = 200; y < 400 && !found; y += 7)
         for (int x = 250; x < 550 && !found; x += 7)
-            if (map.regionAt({double(x), double(y)}) > 0) {
+            if (map.regionAt({double(x), double(y)}, FrameContext()) > 0) {
                 onRegion = {double(x), double(y)};
                 found = true;
             }

@@ -17,7 +17,7 @@ class ProbeScene : public Scene {
 public:
     ProbeScene() : Scene("probe") {}
     Interactor* defaultInteractor() override { return nullptr; }
-    void draw() override {
+    void drawWith(const FrameContext&) override {
         uiScale = panel()->uiScale;
         viewport = ViewportSize;
         glGetFloatv(GL_LINE_WIDTH, &lineWidth);

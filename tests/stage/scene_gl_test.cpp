@@ -27,7 +27,7 @@ public:
 
     SquaresScene() : Scene("squares") {}
     Interactor* defaultInteractor() override { return &none; }
-    void draw() override {
+    void drawWith(const FrameContext&) override {
         for (const Square& s : squares) {
             if (s.name)
                 glPushName(GLuint(s.name));

@@ -689,7 +689,7 @@ TEST_F(OverlayGlTest, DialDrawsItsRingAndAKnobAtItsAngle) {
     }
 }
 
-TEST_F(OverlayGlTest, DialSpinsWhileDrawnAndAPressStopsIt) {
+TEST_F(OverlayGlTest, DialSpinsFromFrameToFrameAndAPressStopsIt) {
     // Near the start of the clock, and with the spin straddling 2^31 ms.
     for (TimeMs origin : {TimeMs(0), (TimeMs(1) << 31) - 2300}) {
         SCOPED_TRACE(testing::Message() << "origin " << origin);
@@ -704,10 +704,14 @@ TEST_F(OverlayGlTest, DialSpinsWhileDrawnAndAPressStopsIt) {
 
         driveElapsedTime(origin + 2600);
         clearTo(black);
+        dial.advance();
         dial.draw();
+        EXPECT_EQ(dial.angle, 0.0) << "the turn shows from the next frame on";
+        dial.draw();
+        EXPECT_EQ(dial.angle, 0.0) << "drawing moves nothing";
+        dial.advance();
         EXPECT_EQ(dial.angle, 600 * rate * 0.001);
-        driveElapsedTime(origin + 2600);
-        dial.draw();
+        dial.advance();
         EXPECT_EQ(dial.angle, 600 * rate * 0.001) << "no time, no turn";
 
         // The knob is drawn where the angle stood before the frame's advance: about 4 rad
@@ -721,7 +725,8 @@ TEST_F(OverlayGlTest, DialSpinsWhileDrawnAndAPressStopsIt) {
         dial.press({415, 300});
         dial.release({415, 300});
         driveElapsedTime(origin + 5000);
-        dial.draw();
+        dial.advance();
+        dial.advance();
         EXPECT_EQ(dial.angle, angle) << "stopped by the press";
     }
 }
@@ -748,7 +753,8 @@ TEST_F(OverlayGlTest, DialFlungFromItsCentreStaysStillAndFinite) {
     dial.release({400, 300});
     dial.fling({400, 300}, {250, -40});
     driveElapsedTime(900);
-    dial.draw();
+    dial.advance();
+    dial.advance();
     EXPECT_EQ(dial.spinRate, 0.0);
     EXPECT_EQ(dial.angle, 1.0);
 }
