@@ -137,6 +137,22 @@ TEST(Layers, EveryIncludePointsDownTheLayers) {
     }
 }
 
+TEST(Layers, EverySourceFolderIsALayerOfTheTable) {
+    // A new folder of sources must join the table, or its includes would go unchecked.
+    const auto allowed = allowedIncludes();
+    for (const auto& entry : fs::recursive_directory_iterator(sourceRoot)) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
+            continue;
+        const std::string relative = fs::relative(entry.path(), sourceRoot).generic_string();
+        const std::string top = relative.substr(0, relative.find('/'));
+        if (top == "tests" || top.rfind("build", 0) == 0 || top == relative)
+            continue;
+        EXPECT_TRUE(allowed.count(layerOf(relative)))
+            << relative << " lies in " << layerOf(relative) << ", which no layer names";
+    }
+}
+
 TEST(Layers, TheLayersBelowTheDrawingKnowNoGl) {
     const auto allowed = allowedIncludes();
     for (const Include& include : includesUnder(allowed)) {

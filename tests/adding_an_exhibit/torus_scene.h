@@ -1,0 +1,25 @@
+// A seventeenth exhibit, built as docs/adding-an-exhibit.md says: a torus whose tube a slider
+// thickens and a dial turns about its axis. The suite builds it to keep the guide true.
+#pragma once
+
+#include <string>
+
+#include "draw/trackball.h"
+#include "stage/scene.h"
+
+class Dial;
+class Slider;
+
+class TorusScene : public Scene {
+public:
+    Trackball trackball; // this exhibit's own rotation
+    Slider* thickness;   // the tube's radius against the ring's
+    Dial* turn;          // turns the torus about its axis
+
+    TorusScene();
+
+    std::string title() const override { return "Toro"; }
+    Interactor* defaultInteractor() override { return &trackball; }
+    void drawWith(const FrameContext& context) override;
+    Widget* mainControl() override;
+};
