@@ -75,20 +75,29 @@ void append(const std::vector<Scene*>& scenes) {
     registry.playlist.insert(registry.playlist.end(), scenes.begin(), scenes.end());
 }
 
-// Built last: an exhibit whose key another took first would never be shown, so the program
-// stops before anything opens instead.
-struct RosterCheck {
-    RosterCheck() {
-        const std::string taken = SceneRegistry::instance().keyHeldByAnother(teachingOrder());
-        if (!taken.empty()) {
-            std::fprintf(stderr, "Two exhibits have the key \"%s\"; each needs its own.\n",
-                         taken.c_str());
-            std::exit(2);
-        }
+// An exhibit whose key another took first would never be shown, so the program stops before
+// anything opens instead: once the roster is built, and again when a playlist is made, by
+// which time a scene built anywhere else exists too.
+void stopOnAKeyTakenTwice() {
+    const std::string taken = SceneRegistry::instance().keyHeldByAnother(teachingOrder());
+    if (!taken.empty()) {
+        std::fprintf(stderr, "Two exhibits have the key \"%s\"; each needs its own.\n",
+                     taken.c_str());
+        std::exit(2);
     }
-} rosterCheck;
+}
+
+struct RosterCheck {
+    RosterCheck() { stopOnAKeyTakenTwice(); }
+} rosterCheck; // built last
 } // namespace
 
-void buildViewerPlaylist() { append(viewerOrder()); }
+void buildViewerPlaylist() {
+    stopOnAKeyTakenTwice();
+    append(viewerOrder());
+}
 
-void buildCataloguePlaylist() { append(teachingOrder()); }
+void buildCataloguePlaylist() {
+    stopOnAKeyTakenTwice();
+    append(teachingOrder());
+}

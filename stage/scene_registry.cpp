@@ -10,7 +10,10 @@ SceneRegistry& SceneRegistry::instance() {
     return registry;
 }
 
-void SceneRegistry::add(Scene* scene) { scenesByKey.emplace(scene->key(), scene); }
+void SceneRegistry::add(Scene* scene) {
+    if (!scenesByKey.emplace(scene->key(), scene).second)
+        keysTakenTwice.push_back(scene->key());
+}
 
 void SceneRegistry::appendToPlaylist(const std::string& key) {
     auto found = scenesByKey.find(key);
@@ -24,7 +27,7 @@ std::string SceneRegistry::keyHeldByAnother(const std::vector<Scene*>& scenes) c
         if (found == scenesByKey.end() || found->second != scene)
             return scene->key();
     }
-    return "";
+    return keysTakenTwice.empty() ? "" : keysTakenTwice.front();
 }
 
 std::string SceneRegistry::titleAt(int index) const {

@@ -22,12 +22,15 @@ public:
     // The process-wide registry, built by the first call.
     static SceneRegistry& instance();
 
-    // Registers the scene under its key unless the key is taken already.
+    // Registers the scene under its key unless the key is taken already; then the key is
+    // noted in keysTakenTwice.
     void add(Scene* scene);
+    std::vector<std::string> keysTakenTwice;
     // Appends the scene registered under `key`, if any.
     void appendToPlaylist(const std::string& key);
-    // The key of the first of these scenes that the registry holds for another scene (two
-    // scenes built with the same key), or empty when each holds its own.
+    // A key that two scenes were built with: the first of these scenes whose key the registry
+    // holds for another scene, or else the first key taken twice; empty when every scene
+    // holds its own.
     std::string keyHeldByAnother(const std::vector<Scene*>& scenes) const;
 
     int count() const { return int(playlist.size()); }

@@ -80,8 +80,11 @@ TEST_F(RegistryTest, TheFirstSceneRegisteredUnderAKeyKeepsItAndTheOtherIsNamed) 
     RecordingScene duplicate("Moebius", otherLog);
     EXPECT_EQ(registry().scenesByKey.at("Moebius"), &first);
     // The check a program's exhibits pass at start: each scene holds its own key.
-    EXPECT_EQ(registry().keyHeldByAnother({&first, &second, &third}), "");
     EXPECT_EQ(registry().keyHeldByAnother({&second, &duplicate, &third}), "Moebius");
+    EXPECT_EQ(registry().keyHeldByAnother({&first, &second, &third}), "Moebius")
+        << "the key taken twice is named even when the scene asked about is the first";
+    registry().keysTakenTwice.clear();
+    EXPECT_EQ(registry().keyHeldByAnother({&first, &second, &third}), "");
     RecordingScene unregistered("never added", otherLog);
     registry().scenesByKey.erase("never added");
     EXPECT_EQ(registry().keyHeldByAnother({&first, &unregistered}), "never added");
