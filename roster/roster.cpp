@@ -87,15 +87,15 @@ void stopOnAKeyTakenTwice() {
     }
 }
 
+// Built last, once every exhibit exists.
 struct RosterCheck {
-    RosterCheck() { stopOnAKeyTakenTwice(); }
-} rosterCheck; // built last
+    RosterCheck() {
+        stopOnAKeyTakenTwice();
+        for (const Scene* scene : viewerOrder())
+            SceneRegistry::instance().fixedPlaylistKeys.push_back(scene->key());
+    }
+} rosterCheck;
 } // namespace
-
-void buildViewerPlaylist() {
-    stopOnAKeyTakenTwice();
-    append(viewerOrder());
-}
 
 void buildCataloguePlaylist() {
     stopOnAKeyTakenTwice();

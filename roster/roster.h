@@ -14,6 +14,6 @@ const std::vector<std::string>& catalogueKeys();
 // The viewer's fixed playlist: "Moebius", "Moebius2", "Moebius3", "Moebius5".
 const std::vector<Scene*>& viewerOrder();
 
-// Append those exhibits to the registry's playlist.
-void buildViewerPlaylist();
+// Appends the catalogue's exhibits to the registry's playlist. (The viewer's come from the
+// registry's buildPlaylist, with the keys the roster gives it.)
 void buildCataloguePlaylist();

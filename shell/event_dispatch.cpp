@@ -36,6 +36,11 @@ void toggleSelector() {
 }
 } // namespace
 
+void startUp() {
+    SceneRegistry::instance().buildPlaylist();
+    prepareFirstScene();
+}
+
 void prepareFirstScene() {
     if (Scene* scene = SceneRegistry::instance().current()) {
         scene->reshape(ViewportSize.width, ViewportSize.height);

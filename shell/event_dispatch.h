@@ -25,8 +25,9 @@ extern Interactor* hoveredInteractor;
 // Samples since the last button press.
 extern std::vector<PointerSample> dragHistory;
 
-// Gives the scene on show its projection and light; run once, after the playlist is built,
-// before the main loop.
+// Builds the playlist and prepares the first scene; run once before the main loop.
+void startUp();
+// Gives the scene on show its projection and light; the second half of startUp.
 void prepareFirstScene();
 
 

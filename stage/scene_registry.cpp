@@ -30,6 +30,11 @@ std::string SceneRegistry::keyHeldByAnother(const std::vector<Scene*>& scenes) c
     return keysTakenTwice.empty() ? "" : keysTakenTwice.front();
 }
 
+void SceneRegistry::buildPlaylist() {
+    for (const std::string& key : fixedPlaylistKeys)
+        appendToPlaylist(key);
+}
+
 std::string SceneRegistry::titleAt(int index) const {
     const Scene* scene = at(index);
     return scene ? scene->title() : std::string();

@@ -28,6 +28,11 @@ public:
     std::vector<std::string> keysTakenTwice;
     // Appends the scene registered under `key`, if any.
     void appendToPlaylist(const std::string& key);
+    // The viewer's fixed playlist: "Moebius", "Moebius2", "Moebius3", "Moebius5". The roster,
+    // which builds the exhibits, gives the keys.
+    std::vector<std::string> fixedPlaylistKeys;
+    // Appends the registered ones among them, in order.
+    void buildPlaylist();
     // A key that two scenes were built with: the first of these scenes whose key the registry
     // holds for another scene, or else the first key taken twice; empty when every scene
     // holds its own.

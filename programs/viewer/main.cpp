@@ -2,14 +2,12 @@
 #include <GL/freeglut.h>
 
 #include "core/heap_settings.h"
-#include "roster/roster.h"
 #include "shell/event_dispatch.h"
 
 int main(int argc, char** argv) {
     keepFreedMemoryInProcess();
     openWindow(&argc, argv);
-    buildViewerPlaylist();
-    prepareFirstScene();
+    startUp();
     glutMainLoop();
     return 0;
 }

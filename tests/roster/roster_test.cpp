@@ -22,8 +22,10 @@ std::vector<std::string> keysOf(const std::vector<Scene*>& scenes) {
 }
 
 TEST(Roster, TheViewerShowsTheFourMoebiusExhibitsInOrder) {
-    EXPECT_EQ(keysOf(viewerOrder()),
-              (std::vector<std::string>{"Moebius", "Moebius2", "Moebius3", "Moebius5"}));
+    const std::vector<std::string> four = {"Moebius", "Moebius2", "Moebius3", "Moebius5"};
+    EXPECT_EQ(keysOf(viewerOrder()), four);
+    EXPECT_EQ(SceneRegistry::instance().fixedPlaylistKeys, four)
+        << "the registry's buildPlaylist takes them from the roster";
 }
 
 TEST(Roster, TheCatalogueShowsSixteenExhibitsEachUnderItsOwnKey) {

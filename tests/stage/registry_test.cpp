@@ -66,6 +66,17 @@ TEST_F(RegistryTest, AtAndCurrentFollowThePlaylist) {
     EXPECT_EQ(registry().current(), nullptr) << "an empty playlist shows nothing at index 0";
 }
 
+TEST_F(RegistryTest, BuildPlaylistTakesTheFixedKeysInOrderAndSkipsMissingOnes) {
+    registry().playlist.clear();
+    registry().fixedPlaylistKeys = {"Moebius", "Moebius2", "Moebius3", "Moebius5"};
+    registry().buildPlaylist();
+    // "Moebius3" is not registered in this program, so it is skipped.
+    ASSERT_EQ(registry().count(), 3);
+    EXPECT_EQ(registry().at(0), &first);
+    EXPECT_EQ(registry().at(1), &second);
+    EXPECT_EQ(registry().at(2), &third);
+}
+
 TEST_F(RegistryTest, AppendToPlaylistIgnoresUnknownKeysAndAllowsRepeats) {
     registry().playlist.clear();
     registry().appendToPlaylist("no such scene");
