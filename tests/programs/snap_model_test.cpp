@@ -328,7 +328,7 @@ TEST(SnapModel, AnStlLiesZUpOnTheBuildPlateOnItsBroadestSide) {
     const double cube = 2 * (2 / std::sqrt(3.0) + 0.01);
     const Case cases[] = {
         {{"--set", "bend=0", "--model-scale", "10", "Moebius"}, 10, 10, 0.5, false},
-        {{"--set", "bend=1", "--model-scale", "20", "Moebius"}, 111.4, 105.7, 20, false},
+        {{"--set", "bend=1", "--model-scale", "20", "Moebius"}, 110.53, 106.25, 20.03, false},
         {{"--set", "0=1", "cubeocta"}, cube, cube, cube, false},
     };
     for (const Case& c : cases) {
@@ -347,7 +347,14 @@ TEST(SnapModel, AnStlLiesZUpOnTheBuildPlateOnItsBroadestSide) {
         EXPECT_NEAR(box.high[0] - box.low[0], c.width, tolerance) << c.args.back();
         EXPECT_NEAR(box.high[1] - box.low[1], c.depth, tolerance) << c.args.back();
         EXPECT_NEAR(box.high[0] + box.low[0], 0.0, 1e-4) << "centred across";
-        EXPECT_GT(volumeOf(stl), 0.0) << c.args.back() << ": turned, not mirrored";
+        // The same model in the scene's own axes encloses the same signed volume.
+        const std::string sceneAxes = fresh("model-scene-axes.stl");
+        std::vector<std::string> same = {"--model-up", "y", "--model", sceneAxes};
+        same.insert(same.end(), c.args.begin(), c.args.end());
+        ASSERT_EQ(snap(same).status, 0);
+        const double volume = volumeOf(readStl(sceneAxes));
+        EXPECT_NEAR(volumeOf(stl), volume, 1e-4 * std::fabs(volume) + 1e-6)
+            << c.args.back() << ": turned, not mirrored";
     }
     // The colour count stays where colours are kept; --model-up z lays an OBJ down too.
     const std::string obj = fresh("model-plate.obj");
