@@ -22,7 +22,7 @@ measure() {
 # Drags across the model of the window named by its process and lets go while moving: a fling.
 fling() {
     local window
-    window=$(xdotool search --sync --pid "$1" | head -1)
+    window=$(xdotool search --sync --onlyvisible --name "^Diroraziv$" | head -1)
     eval "$(xdotool getwindowgeometry --shell "$window")"
     xdotool mousemove $((X + 300)) $((Y + 250)) mousedown 1
     for step in 1 2 3 4 5 6; do
