@@ -268,3 +268,25 @@ void scaleModel(ModelMesh& mesh, double s) {
     for (Vec3& v : mesh.vertices)
         v = s * v;
 }
+
+void layOnBuildPlate(ModelMesh& mesh) {
+    const Bounds box = boundsOf(mesh);
+    const Vec3 size = box.high - box.low;
+    // Each turn is a cyclic swap of the axes or a quarter turn about x, so none mirrors.
+    enum { XUp, YUp, ZUp } up = YUp;
+    if (size.z < size.y && size.z <= size.x)
+        up = ZUp;
+    else if (size.x < size.y && size.x < size.z)
+        up = XUp;
+    for (Vec3& v : mesh.vertices) {
+        if (up == YUp)
+            v = {v.x, -v.z, v.y};
+        else if (up == XUp)
+            v = {v.y, v.z, v.x};
+    }
+    const Bounds turned = boundsOf(mesh);
+    const Vec3 shift = {-(turned.low.x + turned.high.x) / 2, -(turned.low.y + turned.high.y) / 2,
+                        -turned.low.z};
+    for (Vec3& v : mesh.vertices)
+        v = v + shift;
+}

@@ -69,3 +69,9 @@ std::vector<std::array<Vec3, 3>> cornerNormals(const ModelMesh& mesh, double cre
 
 // Multiplies every vertex by s.
 void scaleModel(ModelMesh& mesh, double s);
+
+// Turns the model, in a right-handed way that keeps every winding, so that the shortest side
+// of its bounding box points along +z (the scene's y, its own up, when sides tie), then moves
+// it so that its lowest point lies at z = 0 and its box is centred on the z axis: the model
+// lies on a slicer's build plate on its broadest side.
+void layOnBuildPlate(ModelMesh& mesh);

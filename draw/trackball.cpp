@@ -130,6 +130,11 @@ void Trackball::advance() {
     }
 }
 
+void Trackball::resume() {
+    if (lastFrameTime >= 0)
+        lastFrameTime = elapsedTimeMs();
+}
+
 void Trackball::record(const Vec2& p) {
     samples.push_back(int(p.x));
     samples.push_back(int(p.y));

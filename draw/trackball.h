@@ -34,6 +34,10 @@ public:
     // previous call measured), and turning the model any other way first adds it in, so the
     // turns come in the order they were measured.
     void advance();
+    // Whether it spins by itself.
+    bool spinning() const { return spinVelocity.x != 0.0 || spinVelocity.y != 0.0 || turnPending; }
+    // Frames start again after a rest: the next spin step counts from now.
+    void resume();
     // Makes the present rotation the one reset returns to; the constructors call it, and so
     // does whoever turns a shared trackball into its starting view.
     void keepAsStart();

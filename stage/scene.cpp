@@ -101,6 +101,17 @@ void Scene::advance() {
     panel_->advance();
 }
 
+bool Scene::moving() {
+    auto* trackball = dynamic_cast<Trackball*>(defaultInteractor());
+    return (trackball && trackball->spinning()) || panel_->moving();
+}
+
+void Scene::resume() {
+    if (auto* trackball = dynamic_cast<Trackball*>(defaultInteractor()))
+        trackball->resume();
+    panel_->resume();
+}
+
 void Scene::drawWith(const FrameContext&) {}
 
 void Scene::clear() {

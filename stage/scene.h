@@ -40,6 +40,13 @@ public:
     // the spinning controls of the panel and whatever the scene animates itself. A frame
     // calls it once before drawing; nothing else moves the model.
     virtual void advance();
+    // Whether anything of the exhibit moves by itself with the clock: its trackball's spin,
+    // a spinning or unfolding control, or an animation of its own. While nothing does, a
+    // frame looks like the one before.
+    virtual bool moving();
+    // Frames start again after a rest in which nothing moved: what measures time from the
+    // last frame counts from now.
+    virtual void resume();
     // Draws the scene in `context` and moves nothing, so that a picture, a pick, a model's
     // capture or a count of what a frame sends may draw it any number of times.
     virtual void drawWith(const FrameContext& context);

@@ -16,7 +16,7 @@ Vec2 cornerOf(const Widget& widget) { return widget.position - widget.offset; }
 ControlPanel::ControlPanel(SceneNavigator& navigator, int* background) {
     add(new NavigationArrow(NavigationArrow::Previous, navigator), AnchorBottomLeft, {40, 20});
     add(new NavigationArrow(NavigationArrow::Next, navigator), AnchorBottomLeft, {60, 20});
-    add(new SceneList(navigator), AnchorBottomLeft, {20, 20});
+    sceneList = add(new SceneList(navigator), AnchorBottomLeft, {20, 20});
     add(new CreditsBadge, AnchorBottomRight, {-60, 30});
     // The colour selector starts hidden; "S" shows it.
     selector = add(new ColourSelector(background), AnchorTopLeft, {80, -80});
@@ -64,6 +64,17 @@ Interactor* ControlPanel::interactorAt(const Vec2& p) {
     return nullptr;
 }
 
+bool ControlPanel::isSceneList(const Interactor* hit) const {
+    if (!hit || !sceneList)
+        return false;
+    if (hit == static_cast<const Interactor*>(sceneList))
+        return true;
+    for (auto& candidate : scaled_)
+        if (candidate.get() == hit)
+            return candidate->inner == static_cast<Interactor*>(sceneList);
+    return false;
+}
+
 void ControlPanel::draw(const FrameContext& context) {
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
@@ -98,6 +109,19 @@ void ControlPanel::advance() {
     for (auto& widget : widgets)
         if (!widget->hidden)
             widget->advance();
+}
+
+bool ControlPanel::moving() const {
+    for (auto& widget : widgets)
+        if (!widget->hidden && widget->moving())
+            return true;
+    return false;
+}
+
+void ControlPanel::resume() {
+    for (auto& widget : widgets)
+        if (!widget->hidden)
+            widget->resume();
 }
 
 void ControlPanel::resize(int width, int height) {

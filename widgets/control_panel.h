@@ -32,12 +32,16 @@ public:
     }
 };
 
+class SceneList;
+
 class ControlPanel {
 public:
     // Insertion order is drawing order and hit-test order: earlier widgets win.
     std::vector<std::unique_ptr<Widget>> widgets;
     // The background-colour selector; it also stands in `widgets`.
     Widget* selector = nullptr;
+    // The scene list; it also stands in `widgets`.
+    SceneList* sceneList = nullptr;
     // How many times larger than designed the widgets are drawn and respond, about the
     // corners they are anchored to; 1 in the viewer, larger for big and touch screens.
     double uiScale = 1.0;
@@ -77,11 +81,17 @@ public:
     // a uiScale other than 1 the answer stands in for the widget and passes it the points it
     // would have had at its designed size; the same widget always gets the same stand-in.
     Interactor* interactorAt(const Vec2& p);
+    // Whether `hit`, an answer of interactorAt, is the scene list or its stand-in.
+    bool isSceneList(const Interactor* hit) const;
     // Draws the visible widgets in `context` with lighting and depth test off, then turns
     // both on again.
     void draw(const FrameContext& context = FrameContext());
     // Advances the visible widgets, those a frame draws.
     void advance();
+    // Whether a visible widget changes by itself with the clock.
+    bool moving() const;
+    // Tells the visible widgets that frames start again after a rest.
+    void resume();
     // Lays every widget out for a window of this size.
     void resize(int width, int height);
     // Every widget back to its start: the colour selector hidden, the others shown.

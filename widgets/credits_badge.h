@@ -15,4 +15,6 @@ public:
     void enter() override { hovered = true; }
     void leave() override { hovered = false; }
     void reset() override;
+    bool moving() const override { return hovered ? openness < 1.0 : openness > 0.0; }
+    void resume() override { lastFrameTime = elapsedTimeMs(); }
 };

@@ -94,6 +94,8 @@ void Dial::advance() {
     }
 }
 
+void Dial::resume() { lastFrameTime = elapsedTimeMs(); }
+
 void Dial::press(const Vec2& p) {
     lastPointer = p;
     stopSpin();

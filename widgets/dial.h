@@ -33,6 +33,8 @@ public:
     // next frame on, as the scene reads the angle before the panel's turn comes; a drag or a
     // new angle first adds it in.
     void advance() override;
+    bool moving() const override { return spinRate != 0.0 || turnPending_; }
+    void resume() override;
     // Stops a spin, making the turn already measured first, so the angle is the one the next
     // frame would have shown.
     void stopSpin() {

@@ -53,6 +53,10 @@ void SceneList::draw() {
     const TimeMs now = elapsedTimeMs();
     const double dt = double(now - lastFrameTime);
     lastFrameTime = now;
+    if (pinned && now - pinnedSinceMs >= foldAfterMs) {
+        pinned = false;
+        openingDirection = -1.0;
+    }
     if ((openingDirection > 0 && openness < 1) || (openingDirection < 0 && openness > 0))
         openness = std::clamp(openness + dt * openingDirection * 0.01, 0.0, 1.0);
 
@@ -102,7 +106,39 @@ void SceneList::draw() {
     glPopMatrix();
 }
 
+int SceneList::indexAt(double y) const {
+    // The same rows draw() lays out.
+    const double py = y - position.y;
+    const int n = navigator->playlistLength();
+    for (int i = 0; i < n && openness > 0.0; ++i) {
+        const int y0 = int((n + 1 - i) * openness * entryHeight);
+        const int y1 = int(openness * entryHeight + y0);
+        if (y0 < py && py < y1)
+            return i;
+    }
+    return -1;
+}
+
+void SceneList::leave() {
+    if (!pinned)
+        openingDirection = -1.0;
+}
+
+void SceneList::hover(const Vec2&) {
+    if (pinned)
+        pinnedSinceMs = elapsedTimeMs();
+}
+
+void SceneList::pressedElsewhere() {
+    if (!pinned)
+        return;
+    pinned = false;
+    openingDirection = -1.0;
+}
+
 void SceneList::reset() {
+    pinned = false;
+    pinnedSinceMs = 0;
     openness = 0.0;
     openingDirection = -1.0;
     lastFrameTime = -1;
@@ -111,7 +147,19 @@ void SceneList::reset() {
     menuWidth = 0.0;
 }
 
-void SceneList::press(const Vec2&) {
+void SceneList::press(const Vec2& p) {
+    if (opensOnPress) {
+        // The title is found from the press itself: no frame may have been drawn since the
+        // pointer came.
+        pointer = p;
+        const int index = contains(p) ? -1 : indexAt(p.y);
+        pinned = contains(p);
+        pinnedSinceMs = elapsedTimeMs();
+        openingDirection = pinned ? 1.0 : -1.0;
+        if (index >= 0)
+            navigator->show(index);
+        return;
+    }
     if (0 <= hoveredIndex && hoveredIndex < navigator->playlistLength())
         navigator->show(hoveredIndex);
     openingDirection = -1.0;

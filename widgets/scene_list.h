@@ -17,12 +17,32 @@ public:
     int hoveredIndex = -1;          // playlist index under the pointer at the last draw
     double menuWidth = 0.0;         // right edge of the open list relative to position.x
 
+    // Touch screens send the move and the press together, before a hovered list could unfold;
+    // with this on, a press on the folded square unfolds the list and keeps it open until a
+    // press on a title, a press elsewhere or foldAfterMs without the pointer on it. Off, the
+    // list opens only while hovered.
+    bool opensOnPress = false;
+    static constexpr TimeMs foldAfterMs = 5000;
+    bool pinned = false;     // opened by a press and kept open
+    TimeMs pinnedSinceMs = 0; // the pointer's last dealing with the pinned list
+
     bool contains(const Vec2& p) const override;
     // While open, claims every point left of the list's right edge.
     Interactor* interactorAt(const Vec2& p) override;
     void draw() override;
     void enter() override { openingDirection = 1.0; }
-    void leave() override { openingDirection = -1.0; }
+    void leave() override;
+    void hover(const Vec2& p) override;
     void press(const Vec2& p) override;
     void reset() override;
+    // A pinned list keeps the clock running until it folds by itself.
+    bool moving() const override {
+        return pinned || (openingDirection > 0 ? openness < 1.0 : openness > 0.0);
+    }
+    void resume() override { lastFrameTime = elapsedTimeMs(); }
+    // A press went to something other than the list: a pinned list folds.
+    void pressedElsewhere();
+    // The playlist index of the title at height y (designed window pixels) as the list now
+    // stands, or -1.
+    int indexAt(double y) const;
 };

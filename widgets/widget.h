@@ -33,6 +33,12 @@ public:
     // per frame before the frame draws. Animations that only present the widget itself stay
     // in its drawing.
     virtual void advance() {}
+    // Whether the widget changes by itself with the clock (a spin, an unfolding), so that a
+    // program drawing only on change must keep drawing it.
+    virtual bool moving() const { return false; }
+    // Frames stop while nothing moves; when they start again, whatever the widget measures
+    // from its last frame counts from now instead, as if no time had passed at rest.
+    virtual void resume() {}
     // Returns the widget to the state its construction left it in, as a visitor first sees
     // it; hidden is the panel's business.
     virtual void reset() {}

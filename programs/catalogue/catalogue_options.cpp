@@ -37,8 +37,15 @@ const char* catalogueUsage() {
            "  --start KEY            the exhibit shown first\n"
            "  --fullscreen           the window fills the screen\n"
            "  --ui-scale F           the controls are drawn and respond F times larger\n"
-           "                         (F from 1 to 4), for large and touch screens; the panel\n"
-           "                         keeps its corners\n"
+           "                         (F from 1 to 6), for large and touch screens; the panel\n"
+           "                         keeps its corners. Full screen and the kiosk follow the\n"
+           "                         screen unless this is given: the smaller of width/800\n"
+           "                         and height/600\n"
+           "  --titles               the exhibit's title at the top of the window (the\n"
+           "                         kiosk's default)\n"
+           "  --no-titles            no title, in the kiosk too\n"
+           "  --max-fps N            at most N frames a second (1 to 240, default 60); while\n"
+           "                         nothing moves, a frame is drawn only on a change\n"
            "  --kiosk                full screen; Escape, F1, F2 and F3 no longer quit;\n"
            "                         staff quit with Ctrl+Alt+Q (status 0)\n"
            "  --idle-reset SECONDS   after this long with no input, every exhibit returns to\n"
@@ -81,6 +88,17 @@ std::string parseCatalogueOptions(const std::vector<std::string>& args,
             options.kiosk = true;
         } else if (arg == "--hide-cursor") {
             options.hideCursor = true;
+        } else if (arg == "--titles" || arg == "--no-titles") {
+            if (options.titles >= 0)
+                return "--titles and --no-titles cannot be used together";
+            options.titles = arg == "--titles" ? 1 : 0;
+        } else if (arg == "--max-fps") {
+            long long fps;
+            if (!value())
+                return "--max-fps needs a whole number from 1 to 240";
+            if (!parseWholeNumber(v, 1, 240, fps))
+                return "--max-fps '" + v + "' is not a whole number from 1 to 240";
+            options.maxFps = int(fps);
         } else if (arg == "--check-gl") {
             options.checkGl = true;
         } else if (arg == "--scenes") {
@@ -112,10 +130,11 @@ std::string parseCatalogueOptions(const std::vector<std::string>& args,
             sawStart = true;
         } else if (arg == "--ui-scale") {
             if (!value())
-                return "--ui-scale needs a factor from 1 to 4";
+                return "--ui-scale needs a factor from 1 to 6";
             if (!parseFiniteNumber(v, options.uiScale) || options.uiScale < 1.0 ||
-                options.uiScale > 4.0)
-                return "--ui-scale '" + v + "' is not a factor from 1 to 4";
+                options.uiScale > largestUiScale)
+                return "--ui-scale '" + v + "' is not a factor from 1 to 6";
+            options.hasUiScale = true;
         } else if (arg == "--idle-reset" || arg == "--tour") {
             double& seconds = arg == "--tour" ? options.tourSeconds : options.idleResetSeconds;
             if (!value())
@@ -130,6 +149,11 @@ std::string parseCatalogueOptions(const std::vector<std::string>& args,
         return "--start '" + options.start + "' is not in the --scenes playlist (" +
                joined(options.scenes) + ")";
     return "";
+}
+
+double uiScaleForScreen(int width, int height) {
+    const double fit = std::min(width / 800.0, height / 600.0);
+    return std::clamp(fit, 1.0, largestUiScale);
 }
 
 std::vector<std::string> playlistKeys(const CatalogueOptions& options,

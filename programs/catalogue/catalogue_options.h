@@ -10,6 +10,10 @@ struct CatalogueOptions {
     std::string start;               // the exhibit shown first; empty for the playlist's first
     bool fullscreen = false;
     double uiScale = 1.0;
+    bool hasUiScale = false; // otherwise full screen and the kiosk follow the screen's size
+    // The exhibit's title at the top: 1 shown, 0 not, -1 not said (shown in the kiosk only).
+    int titles = -1;
+    int maxFps = 60;
     bool kiosk = false;
     double idleResetSeconds = 0.0; // 0: never
     double tourSeconds = 0.0;      // 0: no tour
@@ -22,6 +26,13 @@ struct CatalogueOptions {
 std::string parseCatalogueOptions(const std::vector<std::string>& args,
                                   const std::vector<std::string>& knownKeys,
                                   CatalogueOptions& options);
+
+// The largest factor --ui-scale takes.
+constexpr double largestUiScale = 6.0;
+
+// The UI scale a width x height screen calls for: the smaller of width/800 and height/600,
+// from 1 to largestUiScale.
+double uiScaleForScreen(int width, int height);
 
 // The keys of the playlist the options ask for: the --scenes list, or every known key.
 std::vector<std::string> playlistKeys(const CatalogueOptions& options,

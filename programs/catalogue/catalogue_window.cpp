@@ -11,8 +11,11 @@
 
 #include "core/elapsed_time.h"
 #include "shell/event_dispatch.h"
+#include "stage/frame.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
+#include "widgets/scene_list.h"
+#include "widgets/title_caption.h"
 #include "roster/roster.h"
 #include "programs/catalogue/catalogue_options.h"
 #include "programs/catalogue/exhibit_mode.h"
@@ -24,8 +27,64 @@ namespace {
 // The toolkit's handlers are plain functions; this is the exhibit mode they serve, set once
 // before the main loop starts.
 ExhibitMode* exhibit = nullptr;
+bool showTitles = false;
+bool checkGl = false;
+double uiScale = 1.0;
 
 long long now() { return elapsedTimeMs(); }
+
+// Frame pacing: a frame is drawn when something changed, at most maxFps a second; while
+// something moves by itself the next frame is asked for as each one ends. At rest the
+// program sleeps in the toolkit, woken by input or by the heartbeat that runs the idle reset
+// and the tour.
+double frameIntervalMs = 1000.0 / 60;
+const unsigned heartbeatMs = 100;
+double lastFrameMs = -1e9;
+bool frameAsked = false; // a frame timer is set or a redisplay posted
+bool resting = true;     // the last frame found nothing moving
+
+void frameDue(int) { glutPostRedisplay(); }
+
+void askFrame() {
+    if (frameAsked)
+        return;
+    frameAsked = true;
+    const double wait = lastFrameMs + frameIntervalMs - double(now());
+    if (wait <= 0)
+        glutPostRedisplay();
+    else
+        glutTimerFunc(unsigned(std::ceil(wait)), frameDue, 0);
+}
+
+bool moving(Scene& scene) {
+    return exhibit->buttonHeld() || exhibit->touring() || scene.moving();
+}
+
+void display() {
+    frameAsked = false;
+    lastFrameMs = double(now());
+    exhibit->tick(now());
+    Scene* scene = SceneRegistry::instance().current();
+    if (!scene)
+        return;
+    if (resting)
+        scene->resume();
+    drawFrame(*scene, ViewportSize.width, ViewportSize.height, true);
+    if (showTitles)
+        drawTitleCaption(scene->title(), ViewportSize.width, ViewportSize.height, uiScale);
+    glutSwapBuffers();
+    if (checkGl)
+        reportGlErrors();
+    resting = !moving(*scene);
+    if (!resting)
+        askFrame();
+}
+
+void heartbeat(int) {
+    if (exhibit->tick(now()))
+        askFrame();
+    glutTimerFunc(heartbeatMs, heartbeat, 0);
+}
 
 void quitIfStaffChord(unsigned char key) {
     const int modifiers = glutGetModifiers();
@@ -38,32 +97,41 @@ void keyboard(unsigned char key, int x, int y) {
     quitIfStaffChord(key);
     if (!exhibit->swallowsKey(key))
         onKeyboard(key, x, y);
+    askFrame();
 }
 
 void specialKey(int key, int x, int y) {
     exhibit->input(now());
     if (!exhibit->swallowsSpecialKey(key))
         onSpecialKey(key, x, y);
+    askFrame();
 }
 
 void mouse(int button, int state, int x, int y) {
     exhibit->button(state == GLUT_DOWN, now());
     onMouse(button, state, x, y);
+    // A press anywhere but on the scene list folds a list a press has opened.
+    Scene* scene = SceneRegistry::instance().current();
+    if (scene && state == GLUT_DOWN && !scene->panel()->isSceneList(hoveredInteractor))
+        scene->panel()->sceneList->pressedElsewhere();
+    askFrame();
 }
 
 void motion(int x, int y) {
     exhibit->input(now());
     onMotion(x, y);
+    askFrame();
 }
 
 void passiveMotion(int x, int y) {
     exhibit->input(now());
     onPassiveMotion(x, y);
+    askFrame();
 }
 
-void idle() {
-    exhibit->tick(now());
-    onIdle();
+void reshape(int width, int height) {
+    onReshape(width, height);
+    askFrame();
 }
 
 long long milliseconds(double seconds) { return std::llround(seconds * 1000.0); }
@@ -96,15 +164,24 @@ int runCatalogue(int argc, char** argv) {
     for (int i = registry.count() - 1; i >= 0; --i)
         if (registry.at(i)->key() == options.start)
             registry.currentIndex = i;
-    for (auto& entry : registry.scenesByKey)
-        entry.second->panel()->uiScale = options.uiScale;
+    const bool fillsScreen = options.fullscreen || options.kiosk;
+    uiScale = options.uiScale;
+    if (fillsScreen && !options.hasUiScale)
+        uiScale = uiScaleForScreen(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+    for (auto& entry : registry.scenesByKey) {
+        entry.second->panel()->uiScale = uiScale;
+        entry.second->panel()->sceneList->opensOnPress = true;
+    }
+    showTitles = options.titles < 0 ? options.kiosk : options.titles == 1;
+    checkGl = options.checkGl;
+    frameIntervalMs = 1000.0 / options.maxFps;
 
-    if (options.fullscreen || options.kiosk)
+    if (fillsScreen)
         glutFullScreen();
     if (options.hideCursor)
         glutSetCursor(GLUT_CURSOR_NONE);
-    if (options.checkGl)
-        glutDisplayFunc(onDisplayReportingGlErrors);
+    glutDisplayFunc(display);
+    glutReshapeFunc(reshape);
     prepareFirstScene();
 
     ExhibitSettings settings;
@@ -118,7 +195,9 @@ int runCatalogue(int argc, char** argv) {
     glutMouseFunc(mouse);
     glutMotionFunc(motion);
     glutPassiveMotionFunc(passiveMotion);
-    glutIdleFunc(idle);
+    // No idle handler: drawing without pause is what the pacing replaces.
+    glutIdleFunc(nullptr);
+    glutTimerFunc(heartbeatMs, heartbeat, 0);
 
     glutMainLoop();
     return 0;

@@ -68,7 +68,8 @@ void ExhibitMode::button(bool down, long long nowMs) {
     input(nowMs);
 }
 
-void ExhibitMode::tick(long long nowMs) {
+bool ExhibitMode::tick(long long nowMs) {
+    bool changed = false;
     if (buttonDown_)
         lastInputMs_ = nowMs;
     const long long idle = nowMs - lastInputMs_;
@@ -76,6 +77,7 @@ void ExhibitMode::tick(long long nowMs) {
         endPlay();
         resetAll();
         resetDone_ = true;
+        changed = true;
         // A tour under way carries on from the first exhibit.
         if (touring_)
             beginPlay(nowMs);
@@ -88,10 +90,14 @@ void ExhibitMode::tick(long long nowMs) {
             registry_.select((registry_.currentIndex + 1) % registry_.count());
             touring_ = true;
             beginPlay(nowMs);
+            changed = true;
         }
     }
-    if (touring_)
+    if (touring_) {
         play(nowMs);
+        changed = true;
+    }
+    return changed;
 }
 
 void ExhibitMode::resetAll() {

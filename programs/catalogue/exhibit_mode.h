@@ -41,13 +41,16 @@ public:
     void button(bool down, long long nowMs);
     // Once before every frame: the idle reset and the tour, as the time since the last input
     // calls for them.
-    void tick(long long nowMs);
+    // Returns whether it changed what is on show (a reset, the next exhibit of the tour, a
+    // control played).
+    bool tick(long long nowMs);
 
     // Every exhibit of the playlist back to its start, the first one on show and nothing
     // under the pointer.
     void resetAll();
 
     bool touring() const { return touring_; }
+    bool buttonHeld() const { return buttonDown_; }
     // The control the tour is playing now, if any, and the trackball it spins, if any.
     Widget* playedControl() const { return played_; }
     Trackball* spunTrackball() const { return spun_; }

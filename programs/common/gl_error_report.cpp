@@ -9,9 +9,13 @@
 #include "stage/scene_registry.h"
 
 void onDisplayReportingGlErrors() {
+    onDisplay();
+    reportGlErrors();
+}
+
+void reportGlErrors() {
     static long long frame = 0;
     ++frame;
-    onDisplay();
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
         Scene* scene = SceneRegistry::instance().current();
         std::fprintf(stderr, "GL error 0x%04x after frame %lld in %s\n", unsigned(error), frame,

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -66,4 +67,10 @@ bool parseWholeNumber(const std::string& text, long long lowest, long long highe
         return false;
     out = value;
     return true;
+}
+
+std::string plainNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }

@@ -23,6 +23,7 @@
 #include "roster/roster.h"
 #include "output/gif_writer.h"
 #include "output/model_writers.h"
+#include "programs/common/number_parsing.h"
 #include "programs/common/offscreen_target.h"
 #include "output/png_file.h"
 #include "programs/common/program_info.h"
@@ -48,12 +49,7 @@ Adjustable* control(Scene& scene, int number) {
     return number >= 0 && size_t(number) < own.size() ? own[size_t(number)] : nullptr;
 }
 
-// A number as a person writes it: 0, 1, 0.25.
-std::string plain(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
-}
+std::string plain(double v) { return plainNumber(v); }
 
 // The own controls' names for a message, or that there are none.
 std::string namesOf(Scene& scene) {
@@ -339,6 +335,11 @@ ModelCapture captureSceneModel(Scene& scene, const SnapshotOptions& options) {
     ModelCapture capture = captureModel([&scene, &context] { scene.drawWith(context); });
     releaseElapsedTime();
     scaleModel(capture.mesh, options.modelScale);
+    ModelFormat format = ModelFormat::Obj;
+    modelFormatOf(options.output, format);
+    const char up = options.modelUp ? options.modelUp : format == ModelFormat::Stl ? 'z' : 'y';
+    if (up == 'z')
+        layOnBuildPlate(capture.mesh);
     return capture;
 }
 
@@ -446,9 +447,19 @@ int writeModel(Scene& scene, const SnapshotOptions& options) {
                                   : "not closed: " + std::to_string(edges.open) +
                                         " open edges, " + std::to_string(edges.overShared) +
                                         " edges of more than two triangles";
-    std::printf("%s: %zu triangles, %zu vertices, %zu colours; %s\n", options.output.c_str(),
-                capture.mesh.triangles.size(), capture.mesh.vertices.size(),
-                capture.mesh.colours.size(), shape.c_str());
+    // STL keeps no colour, so its report counts none.
+    ModelFormat format = ModelFormat::Obj;
+    modelFormatOf(options.output, format);
+    const std::string colours =
+        format == ModelFormat::Stl ? "" : ", " + std::to_string(capture.mesh.colours.size()) +
+                                              (capture.mesh.colours.size() == 1 ? " colour"
+                                                                                : " colours");
+    const Bounds box = boundsOf(capture.mesh);
+    std::printf("%s: %zu triangles, %zu vertices%s; %s; %s x %s x %s units\n",
+                options.output.c_str(), capture.mesh.triangles.size(),
+                capture.mesh.vertices.size(), colours.c_str(), shape.c_str(),
+                plain(box.high.x - box.low.x).c_str(), plain(box.high.y - box.low.y).c_str(),
+                plain(box.high.z - box.low.z).c_str());
     return 0;
 }
 

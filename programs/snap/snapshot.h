@@ -53,7 +53,8 @@ Picture renderPicture(Scene& scene, const SnapshotOptions& options, OffscreenTar
                       const FrameState& frame);
 
 // Records the scene's 3D model as it would be drawn at the options' time, in its own
-// coordinates (the view's turn plays no part), scaled by the options' model scale.
+// coordinates (the view's turn plays no part), scaled by the options' model scale, then laid
+// on a build plate with z up when the options or the format (STL) ask for it.
 ModelCapture captureSceneModel(Scene& scene, const SnapshotOptions& options);
 
 // The whole command line: returns the exit status (0 done, 1 no display or a file that

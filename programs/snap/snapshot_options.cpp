@@ -99,9 +99,13 @@ const char* snapshotUsage() {
            "  --fps F             the film's frames a second (1 to 60, default 25)\n"
            "  --sweep C=A:B       during the film, control C moves from A to B (repeatable)\n"
            "  --spin DEG          during the film, the model turns DEG degrees\n"
-           "  --model OUT         write the exhibit's 3D model, in the scene's own units, to\n"
-           "                      OUT.obj (with OUT.mtl), OUT.ply or OUT.stl\n"
-           "  --model-scale S     multiply the model's units by S, such as 10 for millimetres\n";
+           "  --model OUT         write the exhibit's 3D model to OUT.obj (with OUT.mtl),\n"
+           "                      OUT.ply or OUT.stl\n"
+           "  --model-scale S     one scene unit becomes S units in the file, which a slicer\n"
+           "                      reads as S millimetres (default 1)\n"
+           "  --model-up y|z      y: the scene's own axes, y up (default for OBJ and PLY);\n"
+           "                      z: z up, lying on its broadest side at z = 0 on the build\n"
+           "                      plate (default for STL)\n";
 }
 
 std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotOptions& options) {
@@ -145,6 +149,10 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
                 return "malformed scale '" + v + "': expected a number above 0 and at most "
                        "1000000, such as 10";
             options.hasModelScale = true;
+        } else if (arg == "--model-up") {
+            if (!value(v) || (v != "y" && v != "z"))
+                return "--model-up needs y or z";
+            options.modelUp = v[0];
         } else if (arg == "--no-panel") {
             options.withPanel = false;
         } else if (arg == "--size") {
@@ -193,7 +201,7 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
             // The view turns in single precision.
             if (std::fabs(options.turnX) > FLT_MAX || std::fabs(options.turnY) > FLT_MAX)
                 return "turn '" + v + "' out of range: each part at most " +
-                       std::to_string(FLT_MAX);
+                       plainNumber(FLT_MAX);
             options.hasTurn = true;
         } else if (arg == "--background") {
             if (!value(v))
@@ -308,6 +316,8 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
     }
     if (options.hasModelScale)
         return "--model-scale applies only with --model";
+    if (options.modelUp)
+        return "--model-up applies only with --model";
     if (all) {
         if (!positional.empty())
             return "--all takes a folder and no scene key";

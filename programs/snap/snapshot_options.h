@@ -59,6 +59,9 @@ struct SnapshotOptions {
     bool withPanel = true;
     bool hasModelScale = false;
     double modelScale = 1.0; // Model: multiplies the scene's own units
+    // Model: 'y' keeps the scene's own axes (y up), 'z' lays the model on a build plate with z
+    // up; 0 when not given, which is 'z' for STL and 'y' for the formats that keep colour.
+    char modelUp = 0;
 };
 
 // Parses the arguments after the program name. Returns an empty string on success, otherwise

@@ -76,6 +76,8 @@ void WheelsScene::advance() {
     strip.wheelTime = elapsedTimeMs();
 }
 
+bool WheelsScene::moving() { return !strip.wheelPhases.empty() || StripScene::moving(); }
+
 void WheelsScene::drawWith(const FrameContext& context) {
     glPushMatrix();
     glTranslated(0, 0, -10);

@@ -49,6 +49,8 @@ public:
     void drawWith(const FrameContext& context) override;
     // Also moves the wheels along to the clock's now.
     void advance() override;
+    // The wheels run as long as there are any.
+    bool moving() override;
     // Back to one wheel, setting off from the seam now.
     void reset() override;
 };

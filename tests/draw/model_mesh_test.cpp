@@ -215,4 +215,33 @@ TEST(ModelMeshTest, ScalingMultipliesBoundsAndVolume) {
     expectVecNear(empty.high, {0, 0, 0}, 0, "empty mesh");
 }
 
+TEST(ModelMeshTest, LyingOnTheBuildPlatePutsTheShortestSideUpAndTheLowestPointAtZero) {
+    struct Case {
+        const char* what;
+        Vec3 size, offset; // the unit cube stretched to `size`, moved by `offset`
+        Vec3 expected;      // the box after: across, deep, high
+    };
+    const Case cases[] = {
+        {"thin along y, the scene's up", {4, 1, 3}, {5, -2, 7}, {4, 3, 1}},
+        {"thin along z, a card facing the viewer", {4, 3, 0.5}, {0, 0, 0}, {4, 3, 0.5}},
+        {"thin along x", {0.5, 3, 4}, {-1, 1, 1}, {3, 4, 0.5}},
+        {"sides alike: the scene's up goes up", {2, 2, 2}, {1, 1, 1}, {2, 2, 2}},
+        {"y tied with x for thinnest: y stays up", {1, 1, 3}, {0, 0, 0}, {1, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        ModelMesh mesh = buildModelMesh(cube(), tolerance);
+        orientConsistently(mesh);
+        for (Vec3& v : mesh.vertices)
+            v = Vec3{v.x * c.size.x, v.y * c.size.y, v.z * c.size.z} + c.offset;
+        const double volume = signedVolume(mesh);
+        layOnBuildPlate(mesh);
+        const Bounds b = boundsOf(mesh);
+        expectVecNear(b.high - b.low, c.expected, 1e-12, c.what);
+        EXPECT_NEAR(b.low.z, 0.0, 1e-12) << c.what;
+        EXPECT_NEAR(b.low.x + b.high.x, 0.0, 1e-12) << c.what << ": centred across";
+        EXPECT_NEAR(b.low.y + b.high.y, 0.0, 1e-12) << c.what << ": centred in depth";
+        EXPECT_NEAR(signedVolume(mesh), volume, 1e-9) << c.what << ": turned, never mirrored";
+    }
+}
+
 } // namespace

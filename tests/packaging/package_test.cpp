@@ -244,6 +244,20 @@ TEST_F(InstalledPackage, DesktopEntriesAreValidAndPointAtTheProgramAndIcon) {
     }
 }
 
+TEST_F(InstalledPackage, TheKioskAutostartExampleIsValidDisabledAndStartsTheKiosk) {
+    const std::string path =
+        root + "/usr/share/doc/diroraziv/examples/diroraziv-kiosk-autostart.desktop";
+    const Outcome valid = run({"desktop-file-validate", path});
+    EXPECT_EQ(valid.status, 0) << valid;
+    EXPECT_EQ(valid.out.find("error:"), std::string::npos) << valid;
+    const std::string entry = contents(path);
+    const std::string exec = entryValue(entry, "Exec");
+    EXPECT_EQ(exec.rfind("diroraziv-catalogue ", 0), 0u) << exec;
+    EXPECT_NE(exec.find("--kiosk"), std::string::npos) << exec;
+    EXPECT_EQ(entryValue(entry, "Hidden"), "true") << "an example starts nothing by itself";
+    EXPECT_EQ(entryValue(entry, "X-GNOME-Autostart-enabled"), "false");
+}
+
 // Renders a page as lintian does; any message on standard error is a fault in the page.
 Outcome renderManual(const std::string& path) {
     return run({"env", "LC_ALL=C.UTF-8", "MANROFFSEQ=", "MANWIDTH=80", "man", "--warnings",

@@ -18,7 +18,8 @@ std::string describe(const CatalogueOptions& o) {
            " scale=" + std::to_string(o.uiScale) + " kiosk=" + std::to_string(o.kiosk) +
            " reset=" + std::to_string(o.idleResetSeconds) +
            " tour=" + std::to_string(o.tourSeconds) + " hide=" + std::to_string(o.hideCursor) +
-           " help=" + std::to_string(o.help);
+           " help=" + std::to_string(o.help) + " given=" + std::to_string(o.hasUiScale) +
+           " titles=" + std::to_string(o.titles) + " fps=" + std::to_string(o.maxFps);
 }
 
 TEST(CatalogueOptionsTest, EachOptionSetsWhatItNames) {
@@ -28,19 +29,25 @@ TEST(CatalogueOptionsTest, EachOptionSetsWhatItNames) {
     } cases[] = {
         {{},
          "scenes= start= full=0 scale=1.000000 kiosk=0 reset=0.000000 tour=0.000000 hide=0 "
-         "help=0"},
+         "help=0 given=0 titles=-1 fps=60"},
         {{"--scenes", "Moebius3,ring,Moebius3", "--start", "ring"},
          "scenes=Moebius3;ring;Moebius3; start=ring full=0 scale=1.000000 kiosk=0 "
-         "reset=0.000000 tour=0.000000 hide=0 help=0"},
+         "reset=0.000000 tour=0.000000 hide=0 help=0 given=0 titles=-1 fps=60"},
         {{"--start", "icododeca", "--fullscreen", "--ui-scale", "2.5"},
          "scenes= start=icododeca full=1 scale=2.500000 kiosk=0 reset=0.000000 tour=0.000000 "
-         "hide=0 help=0"},
+         "hide=0 help=0 given=1 titles=-1 fps=60"},
         {{"--kiosk", "--idle-reset", "90", "--tour", "1.5", "--hide-cursor", "--ui-scale", "4"},
          "scenes= start= full=0 scale=4.000000 kiosk=1 reset=90.000000 tour=1.500000 hide=1 "
-         "help=0"},
+         "help=0 given=1 titles=-1 fps=60"},
         {{"--ui-scale", "1", "--idle-reset", "86400", "--help"},
          "scenes= start= full=0 scale=1.000000 kiosk=0 reset=86400.000000 tour=0.000000 "
-         "hide=0 help=1"},
+         "hide=0 help=1 given=1 titles=-1 fps=60"},
+        {{"--ui-scale", "6", "--titles", "--max-fps", "240"},
+         "scenes= start= full=0 scale=6.000000 kiosk=0 reset=0.000000 tour=0.000000 hide=0 "
+         "help=0 given=1 titles=1 fps=240"},
+        {{"--kiosk", "--no-titles", "--max-fps", "1"},
+         "scenes= start= full=0 scale=1.000000 kiosk=1 reset=0.000000 tour=0.000000 hide=0 "
+         "help=0 given=0 titles=0 fps=1"},
     };
     for (const Case& c : cases) {
         CatalogueOptions options;
@@ -64,10 +71,16 @@ TEST(CatalogueOptionsTest, BadInputIsRefusedWithOneLineSayingWhat) {
         {{"--start"}, "--start needs KEY"},
         {{"--scenes", "Moebius,ring", "--start", "cubeocta"}, "not in the --scenes playlist"},
         {{"--start", "cubeocta", "--scenes", "Moebius"}, "not in the --scenes playlist"},
-        {{"--ui-scale", "0.5"}, "--ui-scale '0.5' is not a factor from 1 to 4"},
-        {{"--ui-scale", "4.01"}, "is not a factor from 1 to 4"},
-        {{"--ui-scale", "2x"}, "is not a factor from 1 to 4"},
-        {{"--ui-scale", "nan"}, "is not a factor from 1 to 4"},
+        {{"--ui-scale", "0.5"}, "--ui-scale '0.5' is not a factor from 1 to 6"},
+        {{"--ui-scale", "6.01"}, "is not a factor from 1 to 6"},
+        {{"--ui-scale", "2x"}, "is not a factor from 1 to 6"},
+        {{"--ui-scale", "nan"}, "is not a factor from 1 to 6"},
+        {{"--titles", "--no-titles"}, "cannot be used together"},
+        {{"--titles", "--titles"}, "--titles is given twice"},
+        {{"--max-fps", "0"}, "--max-fps '0' is not a whole number from 1 to 240"},
+        {{"--max-fps", "241"}, "is not a whole number from 1 to 240"},
+        {{"--max-fps", "30.5"}, "is not a whole number from 1 to 240"},
+        {{"--max-fps"}, "--max-fps needs a whole number"},
         {{"--ui-scale"}, "--ui-scale needs a factor"},
         {{"--idle-reset", "0"}, "--idle-reset '0' is not a number of seconds from 1 to 86400"},
         {{"--idle-reset", "-5"}, "is not a number of seconds"},
@@ -93,6 +106,19 @@ TEST(CatalogueOptionsTest, BadInputIsRefusedWithOneLineSayingWhat) {
     }
 }
 
+TEST(CatalogueOptionsTest, TheScreenSizeGivesTheDefaultScale) {
+    struct Case {
+        int width, height;
+        double expected;
+    } cases[] = {
+        {800, 600, 1.0}, {1920, 1080, 1.8}, {1080, 1920, 1.35}, {3840, 2160, 3.6},
+        {640, 480, 1.0}, {7680, 4320, 6.0}, {1600, 1200, 2.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(uiScaleForScreen(c.width, c.height), c.expected)
+            << c.width << "x" << c.height;
+}
+
 TEST(CatalogueOptionsTest, ThePlaylistIsTheScenesListOrEveryExhibit) {
     CatalogueOptions options;
     EXPECT_EQ(playlistKeys(options, catalogueKeys()), catalogueKeys());
@@ -105,7 +131,8 @@ TEST(CatalogueOptionsTest, TheHelpTextNamesEveryOption) {
     const std::string usage = catalogueUsage();
     for (const char* option : {"--scenes KEY[,KEY", "--start KEY", "--fullscreen", "--ui-scale F",
                                "--kiosk", "--idle-reset SECONDS", "--tour SECONDS",
-                               "--hide-cursor", "Ctrl+Alt+Q"})
+                               "--hide-cursor", "Ctrl+Alt+Q", "--titles", "--no-titles",
+                               "--max-fps N"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -264,6 +264,85 @@ TEST(ExhibitEndToEnd, ScaleTwoDoublesTheControlsAndTheirHitAreas) {
     EXPECT_EQ(app.waitExit(), 0);
 }
 
+// The scene list of three titles, laid out from its square at (20, 20): a point of the open
+// list left of every title, and the middle of the last title's row.
+const int listProbeX = 17, listProbeY = 100;
+const double lastTitleX = 40, lastTitleY = 20 + 2 * 26 + 13;
+// The open list's translucent amber over the background.
+const std::array<int, 3> openList = {165, 152, 35};
+
+TEST(ExhibitEndToEnd, TheSceneListOpensAndChoosesByPressAsATouchScreenSendsIt) {
+    struct Case {
+        const char* how;
+        bool together; // the move and the press at once, as a touch screen sends them
+    };
+    for (const Case& c : {Case{"tapped", true}, Case{"moved, then pressed", false}}) {
+        const std::vector<std::string> keys = {"ring", "Moebius", "tetratetra"};
+        AppUnderTest app(programPath("diroraziv-catalogue"),
+                         {"--scenes", "ring,Moebius,tetratetra"});
+        ASSERT_TRUE(app.waitForWindow("Diroraziv"));
+        ASSERT_EQ(whichOnceDrawn(app, keys, "ring"), "ring") << c.how;
+        auto press = [&](double x, double y) {
+            if (c.together)
+                app.tap(x, y);
+            else
+                app.click(x, y);
+        };
+        press(20, 20);
+        AppUnderTest::settle();
+        // Kept open although the pointer may have left: move it away to be sure.
+        app.moveTo(400, 400);
+        AppUnderTest::settle();
+        EXPECT_TRUE(near(app.pixel(listProbeX, listProbeY), openList, 8))
+            << c.how << ": " << app.screenshot(std::string("list-open-") + (c.together ? "tap" : "click") + ".png");
+        press(lastTitleX, lastTitleY);
+        AppUnderTest::settle();
+        EXPECT_EQ(whichOnceDrawn(app, keys, "tetratetra"), "tetratetra")
+            << c.how << ": " << app.screenshot("list-chosen.png");
+        app.key("Escape");
+        EXPECT_EQ(app.waitExit(), 0);
+    }
+}
+
+TEST(ExhibitEndToEnd, AnOpenedSceneListFoldsOnAPressElsewhereOrAfterIdleSeconds) {
+    AppUnderTest app(programPath("diroraziv-catalogue"), {"--scenes", "ring,Moebius,tetratetra"});
+    ASSERT_TRUE(app.waitForWindow("Diroraziv"));
+    AppUnderTest::settle(1000);
+    const std::array<int, 3> folded = app.pixel(listProbeX, listProbeY);
+    ASSERT_FALSE(near(folded, openList, 8));
+    // Folded by a press on the model, still on the first exhibit.
+    app.tap(20, 20);
+    AppUnderTest::settle();
+    ASSERT_TRUE(near(app.pixel(listProbeX, listProbeY), openList, 8)) << app.screenshot("fold-0.png");
+    app.tap(600, 100);
+    AppUnderTest::settle();
+    EXPECT_TRUE(near(app.pixel(listProbeX, listProbeY), folded, 2)) << app.screenshot("fold-press.png");
+    // Folded by time alone, the pointer left on the square.
+    app.tap(20, 20);
+    AppUnderTest::settle(2000);
+    EXPECT_TRUE(near(app.pixel(listProbeX, listProbeY), openList, 8)) << "folded too early";
+    AppUnderTest::settle(4500);
+    EXPECT_TRUE(near(app.pixel(listProbeX, listProbeY), folded, 2)) << app.screenshot("fold-idle.png");
+    app.key("Escape");
+    EXPECT_EQ(app.waitExit(), 0);
+}
+
+TEST(ExhibitEndToEnd, TheViewersSceneListStillOpensOnlyWhileHovered) {
+    AppUnderTest app(programPath("diroraziv"));
+    ASSERT_TRUE(app.waitForWindow("Diroraziv"));
+    AppUnderTest::settle(1000);
+    const std::array<int, 3> folded = app.pixel(listProbeX, listProbeY);
+    app.tap(20, 20);
+    AppUnderTest::settle();
+    EXPECT_TRUE(near(app.pixel(listProbeX, listProbeY), folded, 2)) << app.screenshot("viewer-tap.png");
+    app.moveTo(400, 400);
+    app.moveTo(20, 20);
+    AppUnderTest::settle();
+    EXPECT_FALSE(near(app.pixel(listProbeX, listProbeY), folded, 2)) << "hover opens it";
+    app.key("Escape");
+    EXPECT_EQ(app.waitExit(), 0);
+}
+
 TEST(ExhibitEndToEnd, BadInputIsRefusedWithOneLineAndStatus2) {
     struct Case {
         std::vector<std::string> args;
@@ -274,8 +353,8 @@ TEST(ExhibitEndToEnd, BadInputIsRefusedWithOneLineAndStatus2) {
         {{"--scenes"}, "--scenes needs KEY"},
         {{"--start", "Nowhere"}, "unknown exhibit key 'Nowhere'"},
         {{"--scenes", "ring", "--start", "Moebius"}, "not in the --scenes playlist"},
-        {{"--ui-scale", "5"}, "is not a factor from 1 to 4"},
-        {{"--ui-scale", "0.9"}, "is not a factor from 1 to 4"},
+        {{"--ui-scale", "7"}, "is not a factor from 1 to 6"},
+        {{"--ui-scale", "0.9"}, "is not a factor from 1 to 6"},
         {{"--idle-reset", "soon"}, "is not a number of seconds"},
         {{"--idle-reset"}, "--idle-reset needs SECONDS"},
         {{"--tour", "0"}, "is not a number of seconds"},

@@ -1,6 +1,7 @@
 // Models written by the snapshot renderer, checked on the files themselves: the flat square's
 // box and volume, the cube's bounds and colours, every exhibit in every format read back by a
 // reader we did not write, and every refusal.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -199,7 +200,7 @@ int leftoversIn(const std::string& folder) {
 
 TEST(SnapModel, TheFlatSquareIsAClosedBoxOfItsOwnSize) {
     const std::string path = fresh("model-flat.stl");
-    const SnapRun run = snap({"--set", "0=0", "--model", path, "Moebius"});
+    const SnapRun run = snap({"--set", "0=0", "--model-up", "y", "--model", path, "Moebius"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("a closed solid"), std::string::npos) << run.out;
     const Stl stl = readStl(path);
@@ -228,7 +229,7 @@ TEST(SnapModel, TheFlatSquareIsAClosedBoxOfItsOwnSize) {
 
 TEST(SnapModel, TheCubeIsBoundedByItsCornersAndTheOutlineRods) {
     const std::string stlPath = fresh("model-cube.stl");
-    ASSERT_EQ(snap({"--set", "0=1", "--model", stlPath, "cubeocta"}).status, 0);
+    ASSERT_EQ(snap({"--set", "0=1", "--model-up", "y", "--model", stlPath, "cubeocta"}).status, 0);
     const Box box = boxOf(readStl(stlPath));
     // The face planes of the cube with corners at 2/sqrt(3), plus the rods' radius 0.01; a
     // rod is a ten-sided prism, which reaches between cos(pi/10) and 1 of its radius.
@@ -281,7 +282,8 @@ TEST(SnapModel, EveryExhibitInEveryFormatIsReadByAnotherProgram) {
         std::map<std::string, std::map<std::string, std::string>> facts;
         for (const char* extension : {".obj", ".ply", ".stl"}) {
             const std::string path = fresh("model-" + key + extension);
-            const SnapRun run = snap({"--at", "2000", "--model", path, key});
+            // Every format in the scene's own axes, so that their bounds agree.
+            const SnapRun run = snap({"--at", "2000", "--model-up", "y", "--model", path, key});
             ASSERT_EQ(run.status, 0) << key << extension << ": " << run.err;
             int status = -1;
             facts[extension] = assimpInfo(path, &status);
@@ -312,6 +314,54 @@ TEST(SnapModel, EveryExhibitInEveryFormatIsReadByAnotherProgram) {
             << key;
         EXPECT_EQ(facts[".obj"]["Meshes"], facts[".obj"]["Materials"]) << key;
     }
+}
+
+TEST(SnapModel, AnStlLiesZUpOnTheBuildPlateOnItsBroadestSide) {
+    struct Case {
+        std::vector<std::string> args;
+        double width, depth, height; // the box read back, millimetres in a slicer
+        bool colours;                // the report counts colours
+    };
+    // The flat square lies on its face; the closed strip lies on its rim as a ring, 20 mm
+    // high; the cube (sides alike) has its scene's up turned to z; OBJ keeps the scene's y up
+    // unless asked.
+    const double cube = 2 * (2 / std::sqrt(3.0) + 0.01);
+    const Case cases[] = {
+        {{"--set", "bend=0", "--model-scale", "10", "Moebius"}, 10, 10, 0.5, false},
+        {{"--set", "bend=1", "--model-scale", "20", "Moebius"}, 110.53, 106.25, 20.03, false},
+        {{"--set", "0=1", "cubeocta"}, cube, cube, cube, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = fresh("model-plate.stl");
+        std::vector<std::string> args = {"--model", path};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const SnapRun run = snap(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.find("colour"), std::string::npos) << "an STL keeps none: " << run.out;
+        const Stl stl = readStl(path);
+        ASSERT_TRUE(stl.valid);
+        const Box box = boxOf(stl);
+        const double tolerance = 0.002 * std::max(c.width, c.height) + 0.05;
+        EXPECT_NEAR(box.low[2], 0.0, 1e-5) << c.args.back() << ": lying at z = 0";
+        EXPECT_NEAR(box.high[2] - box.low[2], c.height, tolerance) << c.args.back();
+        EXPECT_NEAR(box.high[0] - box.low[0], c.width, tolerance) << c.args.back();
+        EXPECT_NEAR(box.high[1] - box.low[1], c.depth, tolerance) << c.args.back();
+        EXPECT_NEAR(box.high[0] + box.low[0], 0.0, 1e-4) << "centred across";
+        // The same model in the scene's own axes encloses the same signed volume.
+        const std::string sceneAxes = fresh("model-scene-axes.stl");
+        std::vector<std::string> same = {"--model-up", "y", "--model", sceneAxes};
+        same.insert(same.end(), c.args.begin(), c.args.end());
+        ASSERT_EQ(snap(same).status, 0);
+        const double volume = volumeOf(readStl(sceneAxes));
+        EXPECT_NEAR(volumeOf(stl), volume, 1e-4 * std::fabs(volume) + 1e-6)
+            << c.args.back() << ": turned, not mirrored";
+    }
+    // The colour count stays where colours are kept; --model-up z lays an OBJ down too.
+    const std::string obj = fresh("model-plate.obj");
+    const SnapRun run = snap({"--set", "bend=0", "--model-up", "z", "--model", obj, "Moebius"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(" colour"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("1 x 1 x 0.05"), std::string::npos) << run.out;
 }
 
 TEST(SnapModel, TheViewsTurnPlaysNoPartAndTheScaleMultiplies) {

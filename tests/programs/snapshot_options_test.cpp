@@ -59,6 +59,9 @@ TEST(SnapshotOptionsTest, DefaultsAndTheOtherModes) {
     EXPECT_EQ(model.modelScale, 20.0);
     ASSERT_EQ(model.settings.size(), 1u);
     EXPECT_EQ(parsed({"--model", "a.obj", "K"}).modelScale, 1.0) << "the scene's own units";
+    EXPECT_EQ(parsed({"--model", "a.obj", "K"}).modelUp, 0) << "the format's own choice";
+    EXPECT_EQ(parsed({"--model", "a.stl", "--model-up", "y", "K"}).modelUp, 'y');
+    EXPECT_EQ(parsed({"--model-up", "z", "--model", "a.obj", "K"}).modelUp, 'z');
 }
 
 TEST(SnapshotOptionsTest, ControlsAreGivenByNameOrNumber) {
@@ -126,7 +129,7 @@ TEST(SnapshotOptionsTest, BadCommandLinesAreRefusedWithAMessage) {
         {{"--at", "0x100", "K", "o.png"}, "malformed time"},
         {{"--at", "9007199254740993", "K", "o.png"}, "malformed time"},
         {{"--turn", "0x1p4,0", "K", "o.png"}, "malformed turn"},
-        {{"--turn", "1e39,0", "K", "o.png"}, "turn '1e39,0' out of range"},
+        {{"--turn", "1e39,0", "K", "o.png"}, "turn '1e39,0' out of range: each part at most 3.40282e+38"},
         {{"--turn", "0,-1e39", "K", "o.png"}, "out of range"},
         {{"--turn", "1e999,0", "K", "o.png"}, "malformed turn"},
         {{"--background", " 1,2,3", "K", "o.png"}, "malformed colour"},
@@ -188,6 +191,10 @@ TEST(SnapshotOptionsTest, BadCommandLinesAreRefusedWithAMessage) {
         {{"--model", "a.stl", "--model-scale", "1e7", "K"}, "malformed scale"},
         {{"--model", "a.stl", "--model-scale", "ten", "K"}, "malformed scale"},
         {{"--model", "a.stl", "--model-scale"}, "--model-scale needs"},
+        {{"--model", "a.stl", "--model-up", "x", "K"}, "--model-up needs y or z"},
+        {{"--model", "a.stl", "--model-up", "Z", "K"}, "--model-up needs y or z"},
+        {{"--model", "a.stl", "--model-up"}, "--model-up needs y or z"},
+        {{"--model-up", "z", "K", "o.png"}, "--model-up applies only with --model"},
     };
     for (const Case& c : cases) {
         std::string error;

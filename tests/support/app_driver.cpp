@@ -221,6 +221,14 @@ void AppUnderTest::click(double x, double y) {
     sleepMs(60);
 }
 
+void AppUnderTest::tap(double x, double y) {
+    int sx, sy;
+    screenPoint(x, y, sx, sy);
+    runTool({"xdotool", "mousemove", std::to_string(sx), std::to_string(sy), "mousedown", "1",
+             "mouseup", "1"});
+    sleepMs(60);
+}
+
 void AppUnderTest::drag(double x0, double y0, double x1, double y1, int steps, int msPerStep) {
     moveTo(x0, y0);
     sleepMs(60);

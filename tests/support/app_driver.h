@@ -53,6 +53,9 @@ public:
     void pressButton();
     void releaseButton();
     void click(double x, double y);
+    // A tap as a touch screen sends it: the move, the press and the release at once, with no
+    // time for a frame between them.
+    void tap(double x, double y);
     // Press at the start, move in `steps` equal steps `msPerStep` apart, release at the end.
     void drag(double x0, double y0, double x1, double y1, int steps = 10, int msPerStep = 15);
     // One tick of the mouse wheel at the point: X buttons 4 (up) and 5 (down), 6 and 7

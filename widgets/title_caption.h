@@ -1,0 +1,18 @@
+// The exhibit's title across the top of the window, in the stroke font of the controls.
+#pragma once
+
+#include <string>
+
+// Where the caption goes and how large, in window pixels (origin bottom-left).
+struct CaptionBox {
+    double left = 0, bottom = 0, right = 0, top = 0;
+};
+
+// The box the caption of `title` takes in a width x height window at this UI scale: centred
+// at the top, letters about 20 pixels high at scale 1; narrowed to the window when the title
+// is too long for it.
+CaptionBox titleCaptionBox(const std::string& title, int width, int height, double uiScale);
+
+// Draws the caption over whatever is there, in the overlay's projection (one unit per window
+// pixel, origin bottom-left); leaves matrices and GL state as it found them.
+void drawTitleCaption(const std::string& title, int width, int height, double uiScale);
