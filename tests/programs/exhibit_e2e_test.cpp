@@ -459,8 +459,10 @@ TEST(ExhibitEndToEnd, FullScreenOnOtherShapesKeepsTheModelCentredAndTheControlsI
         const std::string where = std::to_string(w) + "x" + std::to_string(h);
         OtherScreen screen(w, h);
         ASSERT_TRUE(screen.ready()) << where;
+        // At the designed size of the controls: full screen would otherwise grow them with
+        // the screen, and they would reach into the model's area.
         AppUnderTest app(programPath("diroraziv-catalogue"),
-                         {"--fullscreen", "--scenes", "Moebius,ring"});
+                         {"--fullscreen", "--ui-scale", "1", "--scenes", "Moebius,ring"});
         ASSERT_TRUE(app.waitForWindow("Diroraziv")) << where;
         ASSERT_TRUE(app.waitForSize(w, h)) << where << ": " << app.width() << "x" << app.height();
         // A loaded machine may take a while to draw the first frame at the new size: wait
