@@ -122,12 +122,12 @@ Vec3 eyeInModelCoordinates(const double* m) {
     return {x / det, y / det, z / det};
 }
 
-// How far towards the eye a band's edges stand, in radii; its middle line stands one radius
-// nearer than the axis. A tube's near side is a half circle across: bands with their edges at
-// the axis's depth lost to the faces the outlines border where the tubes won, bands flat at one
-// radius won where the tubes lost. At pi/2 - 1 the band's mean height is the half circle's
-// (pi/4), and the polyhedra's pictures differ least from the tubes' both ways.
-const double edgeLift = 0.5707963267948966;
+// How far towards the eye a band stands, in radii. A tube's near side is a half circle
+// across: a band at the axis's depth would tie with the faces the outlines border, and one a
+// radius nearer would win where the tubes lose. At pi/4 it stands at the half circle's mean
+// height. (A band bent up to a radius in its middle differed from the tubes a little less,
+// but with twice the triangles.)
+const double lift = 0.7853981633974483;
 
 void pushCorner(std::vector<float>& out, const Vec3& v) {
     out.push_back(float(v.x));
@@ -160,19 +160,13 @@ void RodRibbons::draw(double red, double green, double blue) const {
                 break;
             }
             across[k] = (rod.r / wl) * w;
-            towards[k] = (rod.r / el) * toEye;
+            towards[k] = (lift * rod.r / el) * toEye;
         }
         if (!seen)
             continue;
-        // Two quads, from one edge up to the middle line and down to the other edge.
-        const Vec3 edge[2][2] = {{rod.p - across[0] + edgeLift * towards[0],
-                                  rod.q - across[1] + edgeLift * towards[1]},
-                                 {rod.p + across[0] + edgeLift * towards[0],
-                                  rod.q + across[1] + edgeLift * towards[1]}};
-        const Vec3 middle[2] = {rod.p + towards[0], rod.q + towards[1]};
-        const Vec3 quads[8] = {edge[0][0], edge[0][1], middle[1], middle[0],
-                               middle[0],  middle[1],  edge[1][1], edge[1][0]};
-        for (const Vec3& v : quads)
+        const Vec3 quad[4] = {rod.p - across[0] + towards[0], rod.q - across[1] + towards[1],
+                              rod.q + across[1] + towards[1], rod.p + across[0] + towards[0]};
+        for (const Vec3& v : quad)
             pushCorner(vertices_, v);
     }
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);

@@ -43,9 +43,9 @@ private:
 // Rods that show only as a band of one flat colour, drawn as bands facing the eye instead of
 // tubes: two triangles across the rod's width replace the tube's many long thin ones. Each
 // band is as wide on screen as the tube's outline (its radius either side of the axis,
-// across the axis as the eye sees it) and bends towards the eye as the tube's near side does,
-// its middle line a radius nearer than the axis, so that the depth it writes meets other
-// faces much as the tube's does. Only for a picture: a recorded model needs the tubes.
+// across the axis as the eye sees it) and stands nearer the eye than the axis, at the mean
+// height of the tube's near side, so that the depth it writes meets other faces much as the
+// tube's does. Only for a picture: a recorded model needs the tubes.
 class RodRibbons {
 public:
     // Forgets the rods gathered so far; the storage is kept for the next ones.

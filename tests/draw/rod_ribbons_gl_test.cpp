@@ -105,8 +105,8 @@ Drawn drawAsRibbon(const RodView& view) {
 }
 
 // The band covers the tube's pixels, but for a pixel's width along each edge where the
-// tube's ten-sided outline is a little narrower; where both cover a pixel, it is about as
-// near as the tube's near side: much nearer the tube's depth than the axis is.
+// tube's ten-sided outline is a little narrower; on the axis it stands in front of the axis,
+// about as near as the tube's near side: less than half as far from its depth as the axis.
 TEST(RodRibbons, CoverTheTubesPixelsAtTheDepthOfItsNearSide) {
     for (const RodView& view : rodViews) {
         const Drawn tube = drawAsTube(view);
@@ -145,7 +145,7 @@ TEST(RodRibbons, CoverTheTubesPixelsAtTheDepthOfItsNearSide) {
         EXPECT_LT(differing, covered / 10) << covered << " pixels covered by the tube";
         EXPECT_GT(both, 15);
         EXPECT_EQ(nearer, both) << "the band's middle in front of the axis";
-        EXPECT_LT(ribbonOff, axisOff / 4);
+        EXPECT_LT(ribbonOff, axisOff / 2);
     }
 }
 

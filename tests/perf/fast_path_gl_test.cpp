@@ -199,11 +199,11 @@ struct Tolerance {
 // The polyhedra's outlines are rods whose axes lie in the plane of the faces they border,
 // half buried: where rod and face meet, both reach a pixel at the same depth and rounding
 // picks the winner (the reference shows speckles of face colour inside its outlines). The
-// fast outlines are bands facing the eye, as wide as the ten-sided tubes at their widest and
-// bent towards the eye about as the tubes' near sides are: along their edges and ends, and
-// where a face meets them, they cover a pixel the tube does not or the other way about (265
-// to 1252 pixels seen, most on "icododeca"): allowed, on at most 0.5 % of the window, and
-// only where one of the two pictures shows the dark outline.
+// fast outlines are flat bands facing the eye, as wide as the ten-sided tubes at their
+// widest, at the mean depth of the tubes' near sides: along their edges and ends, and where
+// a face meets them, they cover a pixel the tube does not or the other way about (350 to
+// 1525 pixels seen, most on "icododeca"): allowed, on at most 0.5 % of the window, and only
+// where one of the two pictures shows the dark outline.
 // The woven band and the sliding strips are closed solids, drawn the fast way without their
 // inner sides. Where a solid passes through itself or another, a face and an inner side reach
 // some pixels at the same depth, and where two faces meet at a seam rounding can leave a
