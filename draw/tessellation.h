@@ -40,6 +40,31 @@ private:
     std::vector<float> normals_;
 };
 
+// Rods that show only as a band of one flat colour, drawn as bands facing the eye instead of
+// tubes: two triangles across the rod's width replace the tube's many long thin ones. Each
+// band is as wide on screen as the tube's outline (its radius either side of the axis,
+// across the axis as the eye sees it) and stands nearer the eye than the axis, at the mean
+// height of the tube's near side, so that the depth it writes meets other faces much as the
+// tube's does. Only for a picture: a recorded model needs the tubes.
+class RodRibbons {
+public:
+    // Forgets the rods gathered so far; the storage is kept for the next ones.
+    void clear();
+    // A rod of radius r from p to q; nothing when p and q coincide.
+    void add(const Vec3& p, const Vec3& q, double r);
+    // Sends every band facing the eye of the current modelview matrix (the origin of eye
+    // coordinates, as a perspective projection has it), unlit, in the given colour.
+    void draw(double red, double green, double blue) const;
+
+private:
+    struct Rod {
+        Vec3 p, q;
+        double r;
+    };
+    std::vector<Rod> rods_;
+    mutable std::vector<float> vertices_; // rebuilt for each eye, its storage kept
+};
+
 // A flat disk or ring in the z = 0 plane around the origin, facing +z. Lit or not, every
 // point of a flat ring has the same normal, so one ring of quads between the inner and outer
 // circle (a fan for a full disk) covers exactly the pixels that rings of many loops would.

@@ -45,16 +45,26 @@ void DualPolyhedraScene::drawWith(const FrameContext& context) {
         // The faces as the reference sends them, one material each (batched by colour, their
         // colours come out a level apart here and there); the outlines after them, in one
         // batch.
+        const bool tubes = context.modelCoordinates;
         outlineRods.clear();
+        outlineRibbons.clear();
         for (int k = 0; k < subdivision.triangleCount(); ++k) {
             const MorphTriangle triangle = drawFace(k, t);
             const Vec3* x = triangle.corners;
-            for (int i = 0; i < 3; ++i)
-                outlineRods.add(x[i], x[(i + 1) % 3], outlineRadius);
+            for (int i = 0; i < 3; ++i) {
+                if (tubes)
+                    outlineRods.add(x[i], x[(i + 1) % 3], outlineRadius);
+                else
+                    outlineRibbons.add(x[i], x[(i + 1) % 3], outlineRadius);
+            }
         }
+        // Black lit by nothing: the tubes' matt black material lights to exactly this.
         setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT, 0, 0, 0, 1);
         setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, 0, 0, 0, 1);
-        outlineRods.draw(context.modelCoordinates);
+        if (tubes)
+            outlineRods.draw(true);
+        else
+            outlineRibbons.draw(0, 0, 0);
     }
     glPopMatrix();
     glPopAttrib();

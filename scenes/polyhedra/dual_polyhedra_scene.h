@@ -31,8 +31,11 @@ private:
     // Depends only on the mesh, which does not change after construction, so it is built once
     // instead of every frame.
     DualSubdivision subdivision;
-    // The outlines, about two pixels wide: one stack of the ten slices they always had, all
-    // sent together in the one black material they share.
+    // The outlines, about two pixels wide, in black. A picture draws them as bands facing
+    // the eye: a black tube shows no shading, only the pixels it covers and its depth. A
+    // recorded model keeps the tubes: one stack of the ten slices they always had, all sent
+    // together in the one black material they share.
+    RodRibbons outlineRibbons;
     RodBatch outlineRods{10};
 
     // Each triangle and its outline in turn, the outline from a fresh ten-by-ten quadric.

@@ -199,10 +199,11 @@ struct Tolerance {
 // The polyhedra's outlines are rods whose axes lie in the plane of the faces they border,
 // half buried: where rod and face meet, both reach a pixel at the same depth and rounding
 // picks the winner (the reference shows speckles of face colour inside its outlines). The
-// fast rods are the same ten-sided tubes with one stack instead of ten, only their outer
-// faces, so rounding picks differently on some of those pixels (45 to 215 seen): allowed,
-// on at most 0.5 % of the window, and only where one of the two pictures shows the dark
-// outline.
+// fast outlines are flat bands facing the eye, as wide as the ten-sided tubes at their
+// widest, at the mean depth of the tubes' near sides: along their edges and ends, and where
+// a face meets them, they cover a pixel the tube does not or the other way about (350 to
+// 1525 pixels seen, most on "icododeca"): allowed, on at most 0.5 % of the window, and only
+// where one of the two pictures shows the dark outline.
 // The woven band and the sliding strips are closed solids, drawn the fast way without their
 // inner sides. Where a solid passes through itself or another, a face and an inner side reach
 // some pixels at the same depth, and where two faces meet at a seam rounding can leave a
@@ -349,6 +350,35 @@ TEST(FastSlide, HidesNothingThatShowsAtAnyTwist) {
             << view.name;
     }
     sliding.reset();
+}
+
+// The polyhedra's outlines are drawn as bands facing the eye instead of tubes: at each end of
+// the morph and half way, seen as the exhibit starts and turned, they cover what the tubes
+// cover within the polyhedra's bound.
+struct OutlineView {
+    const char* name;
+    double turnX, turnY;
+};
+
+const OutlineView outlineViews[] = {{"as it starts", 0, 0}, {"turned", -50, 70}};
+const char* const solidKeys[] = {"tetratetra", "cubeocta", "icododeca"};
+const double morphValues[] = {0.0, 0.5, 1.0};
+
+TEST(FastOutlines, CoverWhatTheTubesCoverAtEveryMorphAndTurn) {
+    if (SceneRegistry::instance().count() == 0)
+        buildCataloguePlaylist();
+    for (const char* key : solidKeys) {
+        Scene& scene = sceneByKey(key);
+        for (double morph : morphValues)
+            for (const OutlineView& view : outlineViews) {
+                const Pose pose = {view.name, morph, -1, -1, 0, 0, view.turnX, view.turnY};
+                const std::vector<unsigned char> reference = render(scene, pose, true);
+                const std::vector<unsigned char> fast = render(scene, pose, false);
+                EXPECT_TRUE(sameWithin(compare(reference, fast), toleranceFor(scene)))
+                    << key << " at " << morph << ", " << view.name;
+            }
+        scene.reset();
+    }
 }
 
 // The glass's highlight pass sends only the quads the scene's light can brighten from where
