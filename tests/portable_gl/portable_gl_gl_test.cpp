@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,27 @@ TEST_F(PortableGl, EveryScenePassesThroughTheLayerAsTheDriverDrawsIt) {
                     d.pixels, d.largest);
         EXPECT_LE(d.largest, largestLevels);
         EXPECT_LE(d.pixels, largestShareDifferent * probe::size * probe::size);
+    }
+}
+
+TEST_F(PortableGl, MatrixCallsLeaveTheMatricesTheDriverReports) {
+    const CommandResult result = run(std::string("'") + DIRORAZIV_PROBE + "' --matrices");
+    ASSERT_EQ(result.status, 0) << result.output;
+    std::istringstream lines(result.output);
+    for (const probe::MatrixCase& matrixCase : probe::matrixCases()) {
+        SCOPED_TRACE(matrixCase.name);
+        matrixCase.set();
+        const std::vector<double> driver = probe::readMatrices();
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line)) << result.output;
+        std::istringstream values(line);
+        for (size_t k = 0; k < driver.size(); ++k) {
+            double layer = 0;
+            ASSERT_TRUE(values >> layer) << line;
+            // Both keep matrices in single precision; the order of operations may differ.
+            EXPECT_NEAR(layer, driver[k], 1e-5 * std::max(1.0, std::abs(driver[k])))
+                << "entry " << k;
+        }
     }
 }
 

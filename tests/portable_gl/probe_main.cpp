@@ -2,6 +2,7 @@
 // file of raw RGB rows (bottom row first). Linked against the layer, never the system's libGL.
 // Usage: portable_gl_probe DIRECTORY       writes DIRECTORY/<index>.rgb for every scene
 //        portable_gl_probe --refuse        makes a call the layer refuses and lists the refusals
+//        portable_gl_probe --matrices      prints the matrices of each matrix case, one line each
 #include "portable_gl/portable_gl.h"
 #include "probe_scenes.h"
 
@@ -13,7 +14,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIRECTORY | --refuse\n", argv[0]);
+        std::fprintf(stderr, "usage: %s DIRECTORY | --refuse | --matrices\n", argv[0]);
         return 2;
     }
     std::string error;
@@ -29,6 +30,15 @@ int main(int argc, char** argv) {
         for (const auto& [call, count] : portable_gl::refusedCalls())
             std::printf("%s %d\n", call.c_str(), count);
         return 0;
+    }
+    if (argument == "--matrices") {
+        for (const probe::MatrixCase& matrixCase : probe::matrixCases()) {
+            matrixCase.set();
+            for (double value : probe::readMatrices())
+                std::printf("%.9g ", value);
+            std::printf("\n");
+        }
+        return portable_gl::refusedCalls().empty() ? 0 : 3;
     }
     const std::vector<probe::Scene>& scenes = probe::scenes();
     std::vector<unsigned char> pixels(size_t(probe::size) * probe::size * 3);

@@ -264,7 +264,74 @@ void savedState() {
     glRectd(-1.5, -1, 1.5, 1);
 }
 
+void resetMatrices() {
+    glViewport(0, 0, size, size);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void perspectiveAndTurns() {
+    resetMatrices();
+    glMatrixMode(GL_PROJECTION);
+    gluPerspective(35.0, 1.6, 1.0, 20.0);
+    glMatrixMode(GL_MODELVIEW);
+    glTranslated(0.5, -0.25, -7);
+    glRotated(37, 0.2, 1, 0.4);
+    glRotatef(-80.0f, 1.0f, 0.0f, 0.0f);
+    glScaled(1.5, 0.75, 2);
+}
+
+void pickingAroundAPoint() {
+    resetMatrices();
+    glViewport(10, 20, 140, 120);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glMatrixMode(GL_PROJECTION);
+    gluPickMatrix(61.5, 77.0, 5.0, 5.0, viewport);
+    gluPerspective(45.0, 140.0 / 120.0, 1.0, 20.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void stacksAndLoadedMatrices() {
+    resetMatrices();
+    glOrtho(-3, 5, -2, 4, -1, 9);
+    const GLdouble shear[16] = {1, 0.5, 0, 0, 0, 1, 0.25, 0, 0, 0, 1, 0, 2, -1, 0.5, 1};
+    glMultMatrixd(shear);
+    glPushMatrix();
+    glRotated(90, 0, 0, 1);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    const GLfloat turn[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    glMultMatrixf(turn);
+}
+
 } // namespace
+
+const std::vector<MatrixCase>& matrixCases() {
+    static const std::vector<MatrixCase> all = {
+        {"perspective and turns", perspectiveAndTurns},
+        {"picking around a point", pickingAroundAPoint},
+        {"stacks and loaded matrices", stacksAndLoadedMatrices},
+    };
+    return all;
+}
+
+std::vector<double> readMatrices() {
+    std::vector<double> values(36);
+    glGetDoublev(GL_MODELVIEW_MATRIX, values.data());
+    glGetDoublev(GL_PROJECTION_MATRIX, values.data() + 16);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    for (int k = 0; k < 4; ++k)
+        values[size_t(32 + k)] = viewport[k];
+    return values;
+}
 
 const std::vector<Scene>& scenes() {
     static const std::vector<Scene> all = {

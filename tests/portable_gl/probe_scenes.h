@@ -16,4 +16,15 @@ struct Scene {
 
 const std::vector<Scene>& scenes();
 
+// Sequences of matrix calls, compared by what GL reports afterwards rather than by pixels.
+struct MatrixCase {
+    const char* name;
+    void (*set)();
+};
+
+const std::vector<MatrixCase>& matrixCases();
+
+// The model-view and projection matrices (glGetDoublev), then the viewport (glGetIntegerv).
+std::vector<double> readMatrices();
+
 } // namespace probe
