@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -128,9 +130,43 @@ struct Context {
     GLenum primitive = GL_POINTS;
     std::vector<DeviceVertex> vertices;
     std::vector<DeviceVertex> assembled;
+    // Display lists: each a sequence of recorded calls, replayed through the entry points.
+    std::map<GLuint, std::vector<std::function<void()>>> lists;
+    GLuint compilingList = 0;
+    GLenum listMode = GL_COMPILE;
+    std::vector<std::function<void()>> building;
+    int replayDepth = 0;
 };
 
 Context gl;
+
+// Whether a call is to be recorded into the list being built. Calls made while a list is
+// replayed belong to the list that is executing, not to the one being built.
+bool recording() { return gl.compilingList != 0 && gl.replayDepth == 0; }
+
+void record(std::function<void()> call) { gl.building.push_back(std::move(call)); }
+
+// How many values a vector parameter of glLightfv, glLightModelfv or glMaterialfv carries.
+int valueCount(GLenum parameter) {
+    switch (parameter) {
+    case GL_SHININESS: case GL_CONSTANT_ATTENUATION: case GL_LINEAR_ATTENUATION:
+    case GL_QUADRATIC_ATTENUATION: case GL_SPOT_EXPONENT: case GL_SPOT_CUTOFF:
+    case GL_LIGHT_MODEL_TWO_SIDE: case GL_LIGHT_MODEL_LOCAL_VIEWER:
+        return 1;
+    case GL_SPOT_DIRECTION:
+        return 3;
+    default:
+        return 4;
+    }
+}
+
+// Records the call into the list being built, and returns unless the list is also executed.
+#define PORTABLE_GL_RECORD(call)                                                             \
+    if (recording()) {                                                                       \
+        record([=] { call; });                                                               \
+        if (gl.listMode == GL_COMPILE)                                                       \
+            return;                                                                          \
+    }
 
 void setError(GLenum error) {
     if (gl.error == GL_NO_ERROR)
@@ -588,6 +624,7 @@ extern "C" {
 // ---- immediate mode ----
 
 void glBegin(GLenum mode) {
+    PORTABLE_GL_RECORD(glBegin(mode));
     if (gl.inside || !knownPrimitive(mode)) {
         if (!knownPrimitive(mode))
             refuseCall(hexEnum("glBegin", mode));
@@ -600,6 +637,7 @@ void glBegin(GLenum mode) {
 }
 
 void glEnd() {
+    PORTABLE_GL_RECORD(glEnd());
     if (!gl.inside) {
         setError(GL_INVALID_OPERATION);
         return;
@@ -610,35 +648,69 @@ void glEnd() {
     deviceDraw(esKind, gl.assembled.data(), int(gl.assembled.size()));
 }
 
-void glVertex2d(GLdouble x, GLdouble y) { emitVertex(float(x), float(y), 0, 1); }
-void glVertex3d(GLdouble x, GLdouble y, GLdouble z) { emitVertex(float(x), float(y), float(z), 1); }
-void glVertex3dv(const GLdouble* v) { emitVertex(float(v[0]), float(v[1]), float(v[2]), 1); }
-void glVertex3f(GLfloat x, GLfloat y, GLfloat z) { emitVertex(x, y, z, 1); }
+void glVertex2d(GLdouble x, GLdouble y) {
+    PORTABLE_GL_RECORD(glVertex2d(x, y));
+    emitVertex(float(x), float(y), 0, 1);
+}
+void glVertex3d(GLdouble x, GLdouble y, GLdouble z) {
+    PORTABLE_GL_RECORD(glVertex3d(x, y, z));
+    emitVertex(float(x), float(y), float(z), 1);
+}
+void glVertex3dv(const GLdouble* v) {
+    if (recording()) {
+        std::array<GLdouble, 3> copied3{};
+        std::copy(v, v + 3, copied3.begin());
+        record([=] { glVertex3dv(copied3.data()); });
+        if (gl.listMode == GL_COMPILE)
+            return;
+    }
+    emitVertex(float(v[0]), float(v[1]), float(v[2]), 1);
+}
+void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
+    PORTABLE_GL_RECORD(glVertex3f(x, y, z));
+    emitVertex(x, y, z, 1);
+}
 
 void glNormal3d(GLdouble x, GLdouble y, GLdouble z) {
+    PORTABLE_GL_RECORD(glNormal3d(x, y, z));
     gl.a.normal[0] = float(x), gl.a.normal[1] = float(y), gl.a.normal[2] = float(z);
 }
 void glNormal3dv(const GLdouble* v) { glNormal3d(v[0], v[1], v[2]); }
+
 void glNormal3f(GLfloat x, GLfloat y, GLfloat z) {
+    PORTABLE_GL_RECORD(glNormal3f(x, y, z));
     gl.a.normal[0] = x, gl.a.normal[1] = y, gl.a.normal[2] = z;
 }
 
-void glColor3d(GLdouble r, GLdouble g, GLdouble b) { setColour(float(r), float(g), float(b), 1); }
-void glColor3f(GLfloat r, GLfloat g, GLfloat b) { setColour(r, g, b, 1); }
+void glColor3d(GLdouble r, GLdouble g, GLdouble b) {
+    PORTABLE_GL_RECORD(glColor3d(r, g, b));
+    setColour(float(r), float(g), float(b), 1);
+}
+void glColor3f(GLfloat r, GLfloat g, GLfloat b) {
+    PORTABLE_GL_RECORD(glColor3f(r, g, b));
+    setColour(r, g, b, 1);
+}
 void glColor4d(GLdouble r, GLdouble g, GLdouble b, GLdouble a) {
+    PORTABLE_GL_RECORD(glColor4d(r, g, b, a));
     setColour(float(r), float(g), float(b), float(a));
 }
-void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { setColour(r, g, b, a); }
+void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
+    PORTABLE_GL_RECORD(glColor4f(r, g, b, a));
+    setColour(r, g, b, a);
+}
 void glColor3ub(GLubyte r, GLubyte g, GLubyte b) {
+    PORTABLE_GL_RECORD(glColor3ub(r, g, b));
     setColour(r / 255.0f, g / 255.0f, b / 255.0f, 1);
 }
 
 void glTexCoord2d(GLdouble s, GLdouble t) {
+    PORTABLE_GL_RECORD(glTexCoord2d(s, t));
     gl.a.texCoord[0] = float(s), gl.a.texCoord[1] = float(t);
     gl.a.texCoord[2] = 0, gl.a.texCoord[3] = 1;
 }
 
 void glRectd(GLdouble x1, GLdouble y1, GLdouble x2, GLdouble y2) {
+
     glBegin(GL_POLYGON);
     glVertex2d(x1, y1);
     glVertex2d(x2, y1);
@@ -650,6 +722,7 @@ void glRectd(GLdouble x1, GLdouble y1, GLdouble x2, GLdouble y2) {
 // ---- matrices ----
 
 void glMatrixMode(GLenum mode) {
+    PORTABLE_GL_RECORD(glMatrixMode(mode));
     if (mode != GL_MODELVIEW && mode != GL_PROJECTION && mode != GL_TEXTURE) {
         setError(GL_INVALID_ENUM);
         return;
@@ -658,25 +731,57 @@ void glMatrixMode(GLenum mode) {
 }
 
 void glLoadIdentity() {
+    PORTABLE_GL_RECORD(glLoadIdentity());
     currentStack().back() = identity;
     matrixChanged();
 }
 void glLoadMatrixd(const GLdouble* m) {
+    if (recording()) {
+        std::array<GLdouble, 16> copied16{};
+        std::copy(m, m + 16, copied16.begin());
+        record([=] { glLoadMatrixd(copied16.data()); });
+        if (gl.listMode == GL_COMPILE)
+            return;
+    }
     currentStack().back() = fromDoubles(m);
     matrixChanged();
 }
 void glLoadMatrixf(const GLfloat* m) {
+    if (recording()) {
+        std::array<GLfloat, 16> copied16{};
+        std::copy(m, m + 16, copied16.begin());
+        record([=] { glLoadMatrixf(copied16.data()); });
+        if (gl.listMode == GL_COMPILE)
+            return;
+    }
     std::copy(m, m + 16, currentStack().back().begin());
     matrixChanged();
 }
-void glMultMatrixd(const GLdouble* m) { multiplyCurrent(fromDoubles(m)); }
+void glMultMatrixd(const GLdouble* m) {
+    if (recording()) {
+        std::array<GLdouble, 16> copied16{};
+        std::copy(m, m + 16, copied16.begin());
+        record([=] { glMultMatrixd(copied16.data()); });
+        if (gl.listMode == GL_COMPILE)
+            return;
+    }
+    multiplyCurrent(fromDoubles(m));
+}
 void glMultMatrixf(const GLfloat* m) {
+    if (recording()) {
+        std::array<GLfloat, 16> copied16{};
+        std::copy(m, m + 16, copied16.begin());
+        record([=] { glMultMatrixf(copied16.data()); });
+        if (gl.listMode == GL_COMPILE)
+            return;
+    }
     Matrix matrix;
     std::copy(m, m + 16, matrix.begin());
     multiplyCurrent(matrix);
 }
 
 void glPushMatrix() {
+    PORTABLE_GL_RECORD(glPushMatrix());
     std::vector<Matrix>& stack = currentStack();
     if (int(stack.size()) >= stackDepth) {
         setError(GL_STACK_OVERFLOW);
@@ -685,6 +790,7 @@ void glPushMatrix() {
     stack.push_back(stack.back());
 }
 void glPopMatrix() {
+    PORTABLE_GL_RECORD(glPopMatrix());
     std::vector<Matrix>& stack = currentStack();
     if (stack.size() <= 1) {
         setError(GL_STACK_UNDERFLOW);
@@ -695,24 +801,31 @@ void glPopMatrix() {
 }
 
 void glTranslated(GLdouble x, GLdouble y, GLdouble z) {
+    PORTABLE_GL_RECORD(glTranslated(x, y, z));
     Matrix m = identity;
     m[12] = float(x), m[13] = float(y), m[14] = float(z);
     multiplyCurrent(m);
 }
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z) { glTranslated(x, y, z); }
+
 void glScaled(GLdouble x, GLdouble y, GLdouble z) {
+    PORTABLE_GL_RECORD(glScaled(x, y, z));
     Matrix m = identity;
     m[0] = float(x), m[5] = float(y), m[10] = float(z);
     multiplyCurrent(m);
 }
 void glScalef(GLfloat x, GLfloat y, GLfloat z) { glScaled(x, y, z); }
+
 void glRotated(GLdouble angle, GLdouble x, GLdouble y, GLdouble z) {
+    PORTABLE_GL_RECORD(glRotated(angle, x, y, z));
     multiplyCurrent(rotation(float(angle), float(x), float(y), float(z)));
 }
 void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
+    PORTABLE_GL_RECORD(glRotatef(angle, x, y, z));
     multiplyCurrent(rotation(angle, x, y, z));
 }
 void glOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) {
+    PORTABLE_GL_RECORD(glOrtho(l, r, b, t, n, f));
     Matrix m = identity;
     m[0] = float(2 / (r - l));
     m[5] = float(2 / (t - b));
@@ -723,6 +836,7 @@ void glOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdoubl
     multiplyCurrent(m);
 }
 void glFrustum(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) {
+    PORTABLE_GL_RECORD(glFrustum(l, r, b, t, n, f));
     Matrix m{};
     m[0] = float(2 * n / (r - l));
     m[5] = float(2 * n / (t - b));
@@ -737,36 +851,72 @@ void glFrustum(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdou
 // ---- lighting state ----
 
 void glLightfv(GLenum light, GLenum parameter, const GLfloat* values) {
+    if (recording()) {
+        std::array<GLfloat, 4> copied4{};
+        std::copy(values, values + valueCount(parameter), copied4.begin());
+        record([=] { glLightfv(light, parameter, copied4.data()); });
+        if (gl.listMode == GL_COMPILE)
+            return;
+    }
     lightParameter(light, parameter, values);
 }
 // The scalar forms pass four values, so a vector parameter named by mistake reads no further.
 void glLightf(GLenum light, GLenum parameter, GLfloat value) {
+    PORTABLE_GL_RECORD(glLightf(light, parameter, value));
     const GLfloat values[4] = {value, 0, 0, 0};
     lightParameter(light, parameter, values);
 }
 void glLightModelf(GLenum parameter, GLfloat value) {
+    PORTABLE_GL_RECORD(glLightModelf(parameter, value));
     const GLfloat values[4] = {value, 0, 0, 0};
     lightModel(parameter, values);
 }
-void glLightModelfv(GLenum parameter, const GLfloat* values) { lightModel(parameter, values); }
+void glLightModelfv(GLenum parameter, const GLfloat* values) {
+    if (recording()) {
+        std::array<GLfloat, 4> copied4{};
+        std::copy(values, values + valueCount(parameter), copied4.begin());
+        record([=] { glLightModelfv(parameter, copied4.data()); });
+        if (gl.listMode == GL_COMPILE)
+            return;
+    }
+    lightModel(parameter, values);
+}
 void glMaterialf(GLenum face, GLenum parameter, GLfloat value) {
+    PORTABLE_GL_RECORD(glMaterialf(face, parameter, value));
     const GLfloat values[4] = {value, 0, 0, 0};
     material(face, parameter, values);
 }
 void glMaterialfv(GLenum face, GLenum parameter, const GLfloat* values) {
+    if (recording()) {
+        std::array<GLfloat, 4> copied4{};
+        std::copy(values, values + valueCount(parameter), copied4.begin());
+        record([=] { glMaterialfv(face, parameter, copied4.data()); });
+        if (gl.listMode == GL_COMPILE)
+            return;
+    }
     material(face, parameter, values);
 }
 void glColorMaterial(GLenum face, GLenum mode) {
+    PORTABLE_GL_RECORD(glColorMaterial(face, mode));
     gl.a.colorMaterialFace = face;
     gl.a.colorMaterialMode = mode;
     applyColorMaterial();
 }
-void glShadeModel(GLenum mode) { gl.a.shadeModel = mode; }
+void glShadeModel(GLenum mode) {
+    PORTABLE_GL_RECORD(glShadeModel(mode));
+    gl.a.shadeModel = mode;
+}
 
 // ---- per-fragment state and buffers ----
 
-void glEnable(GLenum capability) { setCapability(capability, true); }
-void glDisable(GLenum capability) { setCapability(capability, false); }
+void glEnable(GLenum capability) {
+    PORTABLE_GL_RECORD(glEnable(capability));
+    setCapability(capability, true);
+}
+void glDisable(GLenum capability) {
+    PORTABLE_GL_RECORD(glDisable(capability));
+    setCapability(capability, false);
+}
 GLboolean glIsEnabled(GLenum capability) {
     const bool* flag = flagOf(capability);
     if (!flag && !offByDefault(capability))
@@ -775,73 +925,93 @@ GLboolean glIsEnabled(GLenum capability) {
 }
 
 void glDepthFunc(GLenum func) {
+    PORTABLE_GL_RECORD(glDepthFunc(func));
     gl.a.depthFunc = func;
     deviceDepthFunc(func);
 }
 void glDepthMask(GLboolean flag) {
+    PORTABLE_GL_RECORD(glDepthMask(flag));
     gl.a.depthMask = flag != GL_FALSE;
     deviceDepthMask(gl.a.depthMask);
 }
 void glBlendFunc(GLenum source, GLenum destination) {
+    PORTABLE_GL_RECORD(glBlendFunc(source, destination));
     gl.a.blendSource = source, gl.a.blendDestination = destination;
     deviceBlendFunc(source, destination);
 }
 void glCullFace(GLenum face) {
+    PORTABLE_GL_RECORD(glCullFace(face));
     gl.a.cullFaceMode = face;
     deviceCullFace(face);
 }
 void glFrontFace(GLenum mode) {
+    PORTABLE_GL_RECORD(glFrontFace(mode));
     gl.a.frontFace = mode;
     deviceFrontFace(mode);
 }
 void glColorMask(GLboolean r, GLboolean g, GLboolean b, GLboolean a) {
+    PORTABLE_GL_RECORD(glColorMask(r, g, b, a));
     gl.a.colourMask[0] = r, gl.a.colourMask[1] = g, gl.a.colourMask[2] = b;
     gl.a.colourMask[3] = a;
     deviceColorMask(r, g, b, a);
 }
 void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
+    PORTABLE_GL_RECORD(glClearColor(r, g, b, a));
     gl.a.clearColour[0] = r, gl.a.clearColour[1] = g, gl.a.clearColour[2] = b;
     gl.a.clearColour[3] = a;
     deviceClearColor(r, g, b, a);
 }
 void glClearDepth(GLclampd depth) {
+    PORTABLE_GL_RECORD(glClearDepth(depth));
     gl.a.clearDepth = float(depth);
     deviceClearDepth(gl.a.clearDepth);
 }
-void glClear(GLbitfield mask) { deviceClear(mask); }
+void glClear(GLbitfield mask) {
+    PORTABLE_GL_RECORD(glClear(mask));
+    deviceClear(mask);
+}
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
+    PORTABLE_GL_RECORD(glViewport(x, y, width, height));
     gl.a.viewport[0] = x, gl.a.viewport[1] = y, gl.a.viewport[2] = width;
     gl.a.viewport[3] = height;
     deviceViewport(x, y, width, height);
 }
 void glScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
+    PORTABLE_GL_RECORD(glScissor(x, y, width, height));
     gl.a.scissorBox[0] = x, gl.a.scissorBox[1] = y, gl.a.scissorBox[2] = width;
     gl.a.scissorBox[3] = height;
     deviceScissor(x, y, width, height);
 }
 void glLineWidth(GLfloat width) {
+    PORTABLE_GL_RECORD(glLineWidth(width));
     gl.a.lineWidth = width;
     deviceLineWidth(width);
 }
 void glPolygonMode(GLenum face, GLenum mode) {
+    PORTABLE_GL_RECORD(glPolygonMode(face, mode));
     if (mode != GL_FILL)
         refuseCall(hexEnum("glPolygonMode", mode));
     (void)face;
 }
 void glFinish() { deviceFinish(); }
+
 void glFlush() { deviceFlush(); }
+
 
 // A pbuffer has one colour buffer, which is both what is drawn and what is read.
 void glDrawBuffer(GLenum mode) {
+    PORTABLE_GL_RECORD(glDrawBuffer(mode));
     if (mode != GL_BACK)
         refuseCall(hexEnum("glDrawBuffer", mode));
 }
 void glReadBuffer(GLenum mode) {
+    PORTABLE_GL_RECORD(glReadBuffer(mode));
     if (mode != GL_BACK)
         refuseCall(hexEnum("glReadBuffer", mode));
 }
 
 void glPixelStorei(GLenum parameter, GLint value) {
+
     if (parameter == GL_PACK_ALIGNMENT)
         gl.packAlignment = value;
     else if (parameter == GL_UNPACK_ALIGNMENT)
@@ -852,6 +1022,7 @@ void glPixelStorei(GLenum parameter, GLint value) {
 
 void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
                   GLvoid* pixels) {
+
     if ((format != GL_RGB && format != GL_RGBA) || type != GL_UNSIGNED_BYTE) {
         refuseCall(hexEnum("glReadPixels", format));
         return;
@@ -871,9 +1042,73 @@ void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format
                         &rgba[(size_t(j) * size_t(width) + size_t(i)) * 4], size_t(channels));
 }
 
+// ---- display lists ----
+
+GLuint glGenLists(GLsizei range) {
+    if (range <= 0)
+        return 0;
+    // The first of `range` consecutive names that no list holds.
+    GLuint first = 1;
+    for (const auto& list : gl.lists) {
+        if (list.first >= first + GLuint(range))
+            break;
+        if (list.first >= first)
+            first = list.first + 1;
+    }
+    for (GLuint name = first; name < first + GLuint(range); ++name)
+        gl.lists[name];
+    return first;
+}
+
+void glDeleteLists(GLuint list, GLsizei range) {
+    for (GLsizei k = 0; k < range; ++k)
+        gl.lists.erase(list + GLuint(k));
+}
+
+void glNewList(GLuint list, GLenum mode) {
+    if (list == 0 || (mode != GL_COMPILE && mode != GL_COMPILE_AND_EXECUTE)) {
+        setError(list == 0 ? GL_INVALID_VALUE : GL_INVALID_ENUM);
+        return;
+    }
+    if (gl.compilingList != 0 || gl.inside) {
+        setError(GL_INVALID_OPERATION);
+        return;
+    }
+    gl.compilingList = list;
+    gl.listMode = mode;
+    gl.building.clear();
+}
+
+void glEndList() {
+    if (gl.compilingList == 0 || gl.replayDepth > 0) {
+        setError(GL_INVALID_OPERATION);
+        return;
+    }
+    gl.lists[gl.compilingList] = std::move(gl.building);
+    gl.building.clear();
+    gl.compilingList = 0;
+}
+
+void glCallList(GLuint list) {
+    PORTABLE_GL_RECORD(glCallList(list));
+    // GL's limit on lists calling lists, which also stops a list that calls itself.
+    if (gl.replayDepth >= 64)
+        return;
+    const auto found = gl.lists.find(list);
+    if (found == gl.lists.end())
+        return;
+    // A copy: the list may be deleted or replaced while it runs.
+    const std::vector<std::function<void()>> calls = found->second;
+    ++gl.replayDepth;
+    for (const auto& call : calls)
+        call();
+    --gl.replayDepth;
+}
+
 // ---- attribute stacks ----
 
 void glPushAttrib(GLbitfield mask) {
+    PORTABLE_GL_RECORD(glPushAttrib(mask));
     if (gl.attributeStack.size() >= 16) {
         setError(GL_STACK_OVERFLOW);
         return;
@@ -881,6 +1116,7 @@ void glPushAttrib(GLbitfield mask) {
     gl.attributeStack.push_back({mask, gl.a});
 }
 void glPopAttrib() {
+    PORTABLE_GL_RECORD(glPopAttrib());
     if (gl.attributeStack.empty()) {
         setError(GL_STACK_UNDERFLOW);
         return;
@@ -890,12 +1126,14 @@ void glPopAttrib() {
     restoreAttributes(saved);
 }
 void glPushClientAttrib(GLbitfield mask) {
+
     // The layer has no client vertex arrays yet (glEnableClientState is refused), so pixel
     // storage is all the client state there is to save.
     (void)mask;
     gl.clientStack.push_back({gl.packAlignment, gl.unpackAlignment});
 }
 void glPopClientAttrib() {
+
     if (gl.clientStack.empty()) {
         setError(GL_STACK_UNDERFLOW);
         return;
@@ -908,6 +1146,7 @@ void glPopClientAttrib() {
 // ---- queries ----
 
 void glGetIntegerv(GLenum name, GLint* values) {
+
     switch (name) {
     case GL_VIEWPORT: std::copy(gl.a.viewport, gl.a.viewport + 4, values); break;
     case GL_SCISSOR_BOX: std::copy(gl.a.scissorBox, gl.a.scissorBox + 4, values); break;
@@ -928,6 +1167,7 @@ void glGetIntegerv(GLenum name, GLint* values) {
 }
 
 void glGetFloatv(GLenum name, GLfloat* values) {
+
     switch (name) {
     case GL_MODELVIEW_MATRIX: std::copy(modelView().begin(), modelView().end(), values); break;
     case GL_PROJECTION_MATRIX:
@@ -942,6 +1182,7 @@ void glGetFloatv(GLenum name, GLfloat* values) {
 }
 
 void glGetDoublev(GLenum name, GLdouble* values) {
+
     GLfloat floats[16];
     int count = 0;
     switch (name) {

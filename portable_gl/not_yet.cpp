@@ -19,16 +19,6 @@ void glTexImage2D(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum,
 void glTexParameteri(GLenum, GLenum, GLint) { refuse("glTexParameteri"); }
 void glTexEnvi(GLenum, GLenum, GLint) { refuse("glTexEnvi"); }
 
-// Display lists.
-GLuint glGenLists(GLsizei) {
-    refuse("glGenLists");
-    return 0;
-}
-void glDeleteLists(GLuint, GLsizei) { refuse("glDeleteLists"); }
-void glNewList(GLuint, GLenum) { refuse("glNewList"); }
-void glEndList() { refuse("glEndList"); }
-void glCallList(GLuint) { refuse("glCallList"); }
-
 // Vertex arrays.
 void glEnableClientState(GLenum) { refuse("glEnableClientState"); }
 void glDisableClientState(GLenum) { refuse("glDisableClientState"); }

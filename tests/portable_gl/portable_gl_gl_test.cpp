@@ -104,7 +104,7 @@ CommandResult PortableGl::probe;
 // The bound: the same Mesa rasterises both, so geometry and coverage agree; what may differ is
 // the lit colour, computed here in the CPU's float arithmetic and by the driver in its own
 // (llvmpipe's approximate pow and reciprocal square roots), and rounded to 8 bits apart. That is
-// at most a few levels, on a small share of the pixels (measured: 2 pixels of 153 600 differ,
+// at most a few levels, on a small share of the pixels (measured: 2 pixels of 179 200 differ,
 // by 1 level; docs/portable-gl.md says what faults the bound catches).
 constexpr int largestLevels = 3;
 constexpr double largestShareDifferent = 0.005;
@@ -173,15 +173,15 @@ TEST_F(PortableGl, CallsNotImplementedAreRefusedAndCounted) {
 #ifdef NDEBUG
     EXPECT_EQ(result.status, 0) << result.output;
     // Reported once each on stderr, then counted every time.
-    EXPECT_NE(result.output.find("portable_gl: glCallList is not implemented"),
+    EXPECT_NE(result.output.find("portable_gl: glBindTexture is not implemented"),
               std::string::npos)
         << result.output;
-    EXPECT_NE(result.output.find("glCallList 2\n"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("glBindTexture 2\n"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("glEnable(0x0DE1) 1\n"), std::string::npos) << result.output;
 #else
     // Debug builds stop at the first one.
     EXPECT_NE(result.status, 0);
-    EXPECT_NE(result.output.find("portable_gl: glCallList is not implemented"),
+    EXPECT_NE(result.output.find("portable_gl: glBindTexture is not implemented"),
               std::string::npos)
         << result.output;
 #endif

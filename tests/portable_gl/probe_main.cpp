@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
     }
     const std::string argument = argv[1];
     if (argument == "--refuse") {
-        glCallList(1);
-        glCallList(2);
+        glBindTexture(GL_TEXTURE_2D, 1);
+        glBindTexture(GL_TEXTURE_2D, 2);
         glEnable(GL_TEXTURE_2D);
         for (const auto& [call, count] : portable_gl::refusedCalls())
             std::printf("%s %d\n", call.c_str(), count);

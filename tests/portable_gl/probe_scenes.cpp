@@ -264,6 +264,65 @@ void savedState() {
     glRectd(-1.5, -1, 1.5, 1);
 }
 
+// Lists compiled, compiled and executed, called from lists, called under other matrices,
+// and deleted; their array arguments are copied when compiled.
+void displayLists() {
+    reset();
+    glOrtho(-2, 2, -2, 2, -2, 2);
+    const GLuint base = glGenLists(3);
+    glNewList(base, GL_COMPILE);
+    glColor3d(0.9, 0.6, 0.1);
+    glRotated(20, 0, 0, 1);
+    glBegin(GL_POLYGON);
+    for (int i = 0; i < 5; ++i) {
+        glColor3d(0.9, 0.2 * i, 0.1);
+        glVertex2d(0.6 * std::cos(i * 1.2566), 0.6 * std::sin(i * 1.2566));
+    }
+    glEnd();
+    glEndList();
+    GLdouble shift[16] = {0.5, 0, 0, 0, 0, 0.5, 0, 0, 0, 0, 1, 0, 1, 1, 0, 1};
+    glNewList(base + 1, GL_COMPILE_AND_EXECUTE);
+    glPushMatrix();
+    glMultMatrixd(shift);
+    glCallList(base);
+    glPopMatrix();
+    glEndList();
+    shift[12] = -5; // after compiling: the list keeps what it was given
+    // A lit list whose light is placed by the model-view in force when it is called.
+    glNewList(base + 2, GL_COMPILE);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    const GLfloat position[] = {1.0f, 0.0f, 0.5f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    const GLfloat blue[] = {0.3f, 0.5f, 1.0f, 1.0f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, blue);
+    glBegin(GL_QUAD_STRIP);
+    for (int i = 0; i <= 6; ++i) {
+        const double a = -1.2 + 0.4 * i;
+        glNormal3d(std::sin(a), 0, std::cos(a));
+        glVertex2d(-0.5 + 0.2 * i, -0.4);
+        glVertex2d(-0.5 + 0.2 * i, 0.4);
+    }
+    glEnd();
+    glDisable(GL_LIGHTING);
+    glEndList();
+    glPushMatrix();
+    glTranslated(-1, -1, 0);
+    glCallList(base + 1);
+    glPopMatrix();
+    glTranslated(0.8, -1.2, 0);
+    glRotated(60, 0, 0, 1);
+    glCallList(base + 2);
+    glLoadIdentity();
+    glTranslated(-1, 1.2, 0);
+    glCallList(base + 2);
+    // A list calling a deleted one draws nothing of it.
+    glDeleteLists(base, 1);
+    glTranslated(2, -3, 0);
+    glCallList(base + 1);
+    glDeleteLists(base + 1, 2);
+}
+
 void resetMatrices() {
     glViewport(0, 0, size, size);
     glMatrixMode(GL_PROJECTION);
@@ -341,6 +400,7 @@ const std::vector<Scene>& scenes() {
         {"blending", blending},
         {"depth testing", depthTesting},
         {"saved state", savedState},
+        {"display lists", displayLists},
     };
     return all;
 }
