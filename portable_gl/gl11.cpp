@@ -113,6 +113,35 @@ struct Attributes {
     }
 };
 
+// One client array: where its values are and how they are laid out.
+struct ClientArray {
+    bool enabled = false;
+    GLint size = 3;
+    GLenum type = GL_FLOAT;
+    GLsizei stride = 0;
+    const GLvoid* pointer = nullptr;
+
+    // Component k of element i, as a float.
+    float at(GLint i, int k) const {
+        const size_t component = type == GL_DOUBLE ? sizeof(GLdouble) : sizeof(GLfloat);
+        const size_t step = stride ? size_t(stride) : component * size_t(size);
+        const auto* base = static_cast<const unsigned char*>(pointer) + step * size_t(i);
+        if (type == GL_DOUBLE)
+            return float(reinterpret_cast<const GLdouble*>(base)[k]);
+        return reinterpret_cast<const GLfloat*>(base)[k];
+    }
+};
+
+struct ClientState {
+    ClientArray vertices, normals;
+    int packAlignment = 4, unpackAlignment = 4;
+};
+
+struct SavedClientState {
+    GLbitfield mask;
+    ClientState values;
+};
+
 struct SavedAttributes {
     GLbitfield mask;
     Attributes values;
@@ -121,10 +150,10 @@ struct SavedAttributes {
 struct Context {
     Attributes a;
     std::vector<SavedAttributes> attributeStack;
-    std::vector<std::array<int, 2>> clientStack; // pack and unpack alignment
+    std::vector<SavedClientState> clientStack;
+    ClientState client;
     std::vector<Matrix> stacks[3] = {{identity}, {identity}, {identity}};
     std::array<float, 9> normals = normalMatrix(identity);
-    int packAlignment = 4, unpackAlignment = 4;
     GLenum error = GL_NO_ERROR;
     bool inside = false;
     GLenum primitive = GL_POINTS;
@@ -1013,9 +1042,9 @@ void glReadBuffer(GLenum mode) {
 void glPixelStorei(GLenum parameter, GLint value) {
 
     if (parameter == GL_PACK_ALIGNMENT)
-        gl.packAlignment = value;
+        gl.client.packAlignment = value;
     else if (parameter == GL_UNPACK_ALIGNMENT)
-        gl.unpackAlignment = value;
+        gl.client.unpackAlignment = value;
     else
         refuseCall(hexEnum("glPixelStorei", parameter));
 }
@@ -1033,7 +1062,7 @@ void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format
     std::vector<unsigned char> rgba(size_t(width) * size_t(height) * 4);
     deviceReadRgba(x, y, width, height, rgba.data());
     const int channels = format == GL_RGB ? 3 : 4;
-    const size_t alignment = size_t(std::max(1, gl.packAlignment));
+    const size_t alignment = size_t(std::max(1, gl.client.packAlignment));
     const size_t row = (size_t(width) * size_t(channels) + alignment - 1) / alignment * alignment;
     auto* out = static_cast<unsigned char*>(pixels);
     for (int j = 0; j < height; ++j)
@@ -1126,21 +1155,104 @@ void glPopAttrib() {
     restoreAttributes(saved);
 }
 void glPushClientAttrib(GLbitfield mask) {
-
-    // The layer has no client vertex arrays yet (glEnableClientState is refused), so pixel
-    // storage is all the client state there is to save.
-    (void)mask;
-    gl.clientStack.push_back({gl.packAlignment, gl.unpackAlignment});
+    if (gl.clientStack.size() >= 16) {
+        setError(GL_STACK_OVERFLOW);
+        return;
+    }
+    gl.clientStack.push_back({mask, gl.client});
 }
 void glPopClientAttrib() {
-
     if (gl.clientStack.empty()) {
         setError(GL_STACK_UNDERFLOW);
         return;
     }
-    gl.packAlignment = gl.clientStack.back()[0];
-    gl.unpackAlignment = gl.clientStack.back()[1];
+    const SavedClientState saved = gl.clientStack.back();
     gl.clientStack.pop_back();
+    if (saved.mask & GL_CLIENT_PIXEL_STORE_BIT) {
+        gl.client.packAlignment = saved.values.packAlignment;
+        gl.client.unpackAlignment = saved.values.unpackAlignment;
+    }
+    if (saved.mask & GL_CLIENT_VERTEX_ARRAY_BIT) {
+        gl.client.vertices = saved.values.vertices;
+        gl.client.normals = saved.values.normals;
+    }
+}
+
+// ---- vertex arrays ----
+
+ClientArray* clientArray(GLenum array) {
+    switch (array) {
+    case GL_VERTEX_ARRAY: return &gl.client.vertices;
+    case GL_NORMAL_ARRAY: return &gl.client.normals;
+    default: return nullptr;
+    }
+}
+
+void glEnableClientState(GLenum array) {
+    if (ClientArray* found = clientArray(array))
+        found->enabled = true;
+    else
+        refuseCall(hexEnum("glEnableClientState", array));
+}
+void glDisableClientState(GLenum array) {
+    if (ClientArray* found = clientArray(array))
+        found->enabled = false;
+    else
+        refuseCall(hexEnum("glDisableClientState", array));
+}
+void glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer) {
+    if ((size < 2 || size > 4) || (type != GL_FLOAT && type != GL_DOUBLE)) {
+        refuseCall(hexEnum("glVertexPointer", type));
+        return;
+    }
+    gl.client.vertices = {gl.client.vertices.enabled, size, type, stride, pointer};
+}
+void glNormalPointer(GLenum type, GLsizei stride, const GLvoid* pointer) {
+    if (type != GL_FLOAT && type != GL_DOUBLE) {
+        refuseCall(hexEnum("glNormalPointer", type));
+        return;
+    }
+    gl.client.normals = {gl.client.normals.enabled, 3, type, stride, pointer};
+}
+
+// As GL defines it: the elements given one by one between glBegin and glEnd. A list keeps the
+// values the arrays held when it was compiled.
+void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    const ClientArray& vertices = gl.client.vertices;
+    const ClientArray& normals = gl.client.normals;
+    if (!vertices.enabled || count <= 0)
+        return;
+    std::vector<float> values; // per element: the normal if any, then x, y, z, w
+    const int stride = normals.enabled ? 7 : 4;
+    values.reserve(size_t(count) * size_t(stride));
+    for (GLint i = first; i < first + count; ++i) {
+        if (normals.enabled)
+            for (int k = 0; k < 3; ++k)
+                values.push_back(normals.at(i, k));
+        for (int k = 0; k < 4; ++k)
+            values.push_back(k < vertices.size ? vertices.at(i, k) : (k == 3 ? 1.0f : 0.0f));
+    }
+    auto draw = [mode, stride, values = std::move(values)] {
+        glBegin(mode);
+        for (size_t at = 0; at < values.size(); at += size_t(stride)) {
+            const float* v = &values[at];
+            if (stride == 7) {
+                glNormal3f(v[0], v[1], v[2]);
+                v += 3;
+            }
+            emitVertex(v[0], v[1], v[2], v[3]);
+        }
+        glEnd();
+    };
+    if (recording()) {
+        record(draw);
+        if (gl.listMode == GL_COMPILE)
+            return;
+    }
+    // The calls it makes are this one's own, never recorded on their own.
+    ++gl.replayDepth;
+    draw();
+    --gl.replayDepth;
 }
 
 // ---- queries ----
@@ -1152,8 +1264,8 @@ void glGetIntegerv(GLenum name, GLint* values) {
     case GL_SCISSOR_BOX: std::copy(gl.a.scissorBox, gl.a.scissorBox + 4, values); break;
     case GL_MAX_VIEWPORT_DIMS: deviceMaxViewport(values); break;
     case GL_MAX_LIGHTS: values[0] = lightCount; break;
-    case GL_PACK_ALIGNMENT: values[0] = gl.packAlignment; break;
-    case GL_UNPACK_ALIGNMENT: values[0] = gl.unpackAlignment; break;
+    case GL_PACK_ALIGNMENT: values[0] = gl.client.packAlignment; break;
+    case GL_UNPACK_ALIGNMENT: values[0] = gl.client.unpackAlignment; break;
     case GL_COLOR_MATERIAL_FACE: values[0] = GLint(gl.a.colorMaterialFace); break;
     case GL_COLOR_MATERIAL_PARAMETER: values[0] = GLint(gl.a.colorMaterialMode); break;
     case GL_MATRIX_MODE: values[0] = GLint(gl.a.matrixMode); break;

@@ -19,13 +19,6 @@ void glTexImage2D(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum,
 void glTexParameteri(GLenum, GLenum, GLint) { refuse("glTexParameteri"); }
 void glTexEnvi(GLenum, GLenum, GLint) { refuse("glTexEnvi"); }
 
-// Vertex arrays.
-void glEnableClientState(GLenum) { refuse("glEnableClientState"); }
-void glDisableClientState(GLenum) { refuse("glDisableClientState"); }
-void glVertexPointer(GLint, GLenum, GLsizei, const GLvoid*) { refuse("glVertexPointer"); }
-void glNormalPointer(GLenum, GLsizei, const GLvoid*) { refuse("glNormalPointer"); }
-void glDrawArrays(GLenum, GLint, GLsizei) { refuse("glDrawArrays"); }
-
 // Selection and feedback. Drawing (GL_RENDER) is the one mode there is.
 GLint glRenderMode(GLenum mode) {
     if (mode != GL_RENDER)

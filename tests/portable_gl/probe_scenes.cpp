@@ -323,6 +323,61 @@ void displayLists() {
     glDeleteLists(base + 1, 2);
 }
 
+// Vertex and normal arrays drawn as quads, as the tube drawer does, under pushed client state;
+// a fan from an interleaved array of doubles; and arrays compiled into a list.
+void vertexArrays() {
+    reset();
+    glOrtho(-2, 2, -2, 2, -2, 2);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    const GLfloat position[] = {0.5f, 0.5f, 1.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    std::vector<GLfloat> vertices, normals;
+    for (int i = 0; i < 8; ++i) {
+        const double a0 = M_PI * i / 8, a1 = M_PI * (i + 1) / 8;
+        const double corners[4][2] = {{a0, -0.6}, {a1, -0.6}, {a1, 0.6}, {a0, 0.6}};
+        for (const auto& corner : corners) {
+            normals.insert(normals.end(),
+                           {GLfloat(std::cos(corner[0])), 0.0f, GLfloat(std::sin(corner[0]))});
+            vertices.insert(vertices.end(),
+                            {GLfloat(-1.9 + 1.6 * corner[0] / M_PI * 2), GLfloat(corner[1] + 1.1),
+                             0.0f});
+        }
+    }
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, vertices.data());
+    glNormalPointer(GL_FLOAT, 0, normals.data());
+    glDrawArrays(GL_QUADS, 0, GLsizei(vertices.size() / 3));
+    // Compiled with the arrays as they are now, then drawn lower down.
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glDrawArrays(GL_QUADS, 4, 12);
+    glEndList();
+    vertices[12] = 5;
+    glPopClientAttrib();
+    // The arrays are off again: this draws nothing (it would draw red quads higher up).
+    glDisable(GL_LIGHTING);
+    glColor3d(1, 0, 0);
+    glPushMatrix();
+    glTranslated(0.3, 0.4, 0);
+    glDrawArrays(GL_QUADS, 0, GLsizei(vertices.size() / 3));
+    glPopMatrix();
+    glColor3d(1, 1, 1);
+    glTranslated(0, -1.3, 0);
+    glCallList(list);
+    glDeleteLists(list, 1);
+    // Position and colour-free fan from doubles with a stride.
+    const GLdouble fan[] = {0.5, -1.5, 9, 1.8, -1.8, 9, 1.9, -0.6, 9, 1.0, -0.2, 9, 0.2, -0.9, 9};
+    glColor3d(0.9, 0.8, 0.2);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_DOUBLE, 3 * sizeof(GLdouble), fan);
+    glLoadIdentity();
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 5);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
 void resetMatrices() {
     glViewport(0, 0, size, size);
     glMatrixMode(GL_PROJECTION);
@@ -401,6 +456,7 @@ const std::vector<Scene>& scenes() {
         {"depth testing", depthTesting},
         {"saved state", savedState},
         {"display lists", displayLists},
+        {"vertex arrays", vertexArrays},
     };
     return all;
 }
