@@ -104,7 +104,7 @@ CommandResult PortableGl::probe;
 // The bound: the same Mesa rasterises both, so geometry and coverage agree; what may differ is
 // the lit colour, computed here in the CPU's float arithmetic and by the driver in its own
 // (llvmpipe's approximate pow and reciprocal square roots), and rounded to 8 bits apart. That is
-// at most a few levels, on a small share of the pixels (measured: 2 pixels of 204 800 differ,
+// at most a few levels, on a small share of the pixels (measured: 3 pixels of 230 400 differ,
 // by 1 level; docs/portable-gl.md says what faults the bound catches).
 constexpr int largestLevels = 3;
 constexpr double largestShareDifferent = 0.005;

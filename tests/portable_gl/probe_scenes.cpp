@@ -378,6 +378,48 @@ void vertexArrays() {
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
+// GLU's quadrics as the code draws them: a lit cone-like cylinder as the tubes' joints, and
+// disks with and without a hole as the dial's rings; GLU's tessellation and normals show in
+// the shading.
+void quadrics() {
+    reset();
+    glMatrixMode(GL_PROJECTION);
+    gluPerspective(40.0, 1.0, 1.0, 20.0);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    const GLfloat position[] = {1.0f, 2.0f, 3.0f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    const GLfloat white[] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, white);
+    const GLfloat copper[] = {0.8f, 0.5f, 0.3f, 1.0f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, copper);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, white);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 20.0f);
+    GLUquadric* quadric = gluNewQuadric();
+    glTranslated(-0.6, 0.3, -5);
+    glPushMatrix();
+    glRotated(-70, 1, 0.4, 0);
+    gluCylinder(quadric, 0.6, 0.3, 1.5, 10, 10);
+    glPopMatrix();
+    glDisable(GL_LIGHTING);
+    // Culling shows which way GLU's faces turn.
+    glEnable(GL_CULL_FACE);
+    glColor3d(0.3, 0.7, 0.9);
+    glTranslated(1.4, -0.6, 0);
+    glScaled(0.04, 0.04, 1);
+    gluDisk(quadric, 10, 20, 40, 20);
+    glColor3d(0.9, 0.9, 0.3);
+    gluDisk(quadric, 0, 5, 40, 20);
+    glRotated(180, 0, 1, 0);
+    glTranslated(0, -25, 0);
+    gluDisk(quadric, 0, 15, 12, 3); // its back: culled
+    glDisable(GL_CULL_FACE);
+    gluDeleteQuadric(quadric);
+}
+
 void resetMatrices() {
     glViewport(0, 0, size, size);
     glMatrixMode(GL_PROJECTION);
@@ -457,6 +499,7 @@ const std::vector<Scene>& scenes() {
         {"saved state", savedState},
         {"display lists", displayLists},
         {"vertex arrays", vertexArrays},
+        {"quadrics", quadrics},
     };
     return all;
 }
