@@ -15,44 +15,44 @@
 namespace portable_gl {
 namespace {
 
-#define PORTABLE_GL_ES_FUNCTIONS(X)                                                          \
-    X(PFNGLENABLEPROC, glEnable)                                                              \
-    X(PFNGLDISABLEPROC, glDisable)                                                            \
-    X(PFNGLDEPTHFUNCPROC, glDepthFunc)                                                        \
-    X(PFNGLDEPTHMASKPROC, glDepthMask)                                                        \
-    X(PFNGLBLENDFUNCPROC, glBlendFunc)                                                        \
-    X(PFNGLCULLFACEPROC, glCullFace)                                                          \
-    X(PFNGLFRONTFACEPROC, glFrontFace)                                                        \
-    X(PFNGLCOLORMASKPROC, glColorMask)                                                        \
-    X(PFNGLCLEARCOLORPROC, glClearColor)                                                      \
-    X(PFNGLCLEARDEPTHFPROC, glClearDepthf)                                                    \
-    X(PFNGLCLEARPROC, glClear)                                                                \
-    X(PFNGLVIEWPORTPROC, glViewport)                                                          \
-    X(PFNGLSCISSORPROC, glScissor)                                                            \
-    X(PFNGLLINEWIDTHPROC, glLineWidth)                                                        \
-    X(PFNGLFINISHPROC, glFinish)                                                              \
-    X(PFNGLFLUSHPROC, glFlush)                                                                \
-    X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                                    \
-    X(PFNGLGETSTRINGPROC, glGetString)                                                        \
-    X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                                    \
-    X(PFNGLREADPIXELSPROC, glReadPixels)                                                      \
-    X(PFNGLCREATESHADERPROC, glCreateShader)                                                  \
-    X(PFNGLSHADERSOURCEPROC, glShaderSource)                                                  \
-    X(PFNGLCOMPILESHADERPROC, glCompileShader)                                                \
-    X(PFNGLGETSHADERIVPROC, glGetShaderiv)                                                    \
-    X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)                                          \
-    X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                                                \
-    X(PFNGLATTACHSHADERPROC, glAttachShader)                                                  \
-    X(PFNGLBINDATTRIBLOCATIONPROC, glBindAttribLocation)                                      \
-    X(PFNGLLINKPROGRAMPROC, glLinkProgram)                                                    \
-    X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                                                  \
-    X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)                                        \
-    X(PFNGLUSEPROGRAMPROC, glUseProgram)                                                      \
-    X(PFNGLGENBUFFERSPROC, glGenBuffers)                                                      \
-    X(PFNGLBINDBUFFERPROC, glBindBuffer)                                                      \
-    X(PFNGLBUFFERDATAPROC, glBufferData)                                                      \
-    X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                    \
-    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                            \
+#define PORTABLE_GL_ES_FUNCTIONS(X)                                                                \
+    X(PFNGLENABLEPROC, glEnable)                                                                   \
+    X(PFNGLDISABLEPROC, glDisable)                                                                 \
+    X(PFNGLDEPTHFUNCPROC, glDepthFunc)                                                             \
+    X(PFNGLDEPTHMASKPROC, glDepthMask)                                                             \
+    X(PFNGLBLENDFUNCPROC, glBlendFunc)                                                             \
+    X(PFNGLCULLFACEPROC, glCullFace)                                                               \
+    X(PFNGLFRONTFACEPROC, glFrontFace)                                                             \
+    X(PFNGLCOLORMASKPROC, glColorMask)                                                             \
+    X(PFNGLCLEARCOLORPROC, glClearColor)                                                           \
+    X(PFNGLCLEARDEPTHFPROC, glClearDepthf)                                                         \
+    X(PFNGLCLEARPROC, glClear)                                                                     \
+    X(PFNGLVIEWPORTPROC, glViewport)                                                               \
+    X(PFNGLSCISSORPROC, glScissor)                                                                 \
+    X(PFNGLLINEWIDTHPROC, glLineWidth)                                                             \
+    X(PFNGLFINISHPROC, glFinish)                                                                   \
+    X(PFNGLFLUSHPROC, glFlush)                                                                     \
+    X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                                         \
+    X(PFNGLGETSTRINGPROC, glGetString)                                                             \
+    X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                                         \
+    X(PFNGLREADPIXELSPROC, glReadPixels)                                                           \
+    X(PFNGLCREATESHADERPROC, glCreateShader)                                                       \
+    X(PFNGLSHADERSOURCEPROC, glShaderSource)                                                       \
+    X(PFNGLCOMPILESHADERPROC, glCompileShader)                                                     \
+    X(PFNGLGETSHADERIVPROC, glGetShaderiv)                                                         \
+    X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)                                               \
+    X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                                                     \
+    X(PFNGLATTACHSHADERPROC, glAttachShader)                                                       \
+    X(PFNGLBINDATTRIBLOCATIONPROC, glBindAttribLocation)                                           \
+    X(PFNGLLINKPROGRAMPROC, glLinkProgram)                                                         \
+    X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                                                       \
+    X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)                                             \
+    X(PFNGLUSEPROGRAMPROC, glUseProgram)                                                           \
+    X(PFNGLGENBUFFERSPROC, glGenBuffers)                                                           \
+    X(PFNGLBINDBUFFERPROC, glBindBuffer)                                                           \
+    X(PFNGLBUFFERDATAPROC, glBufferData)                                                           \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                         \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                                 \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)
 
 struct Es2 {
@@ -134,11 +134,11 @@ bool loadEs2(void* (*eglGetProcAddress)(const char*), std::string& error) {
             found = eglGetProcAddress(function);
         return found;
     };
-#define PORTABLE_GL_LOAD(type, name)                                                         \
-    es.name = reinterpret_cast<type>(find(#name));                                           \
-    if (!es.name) {                                                                          \
-        error = "portable_gl: OpenGL ES 2 entry point " #name " is missing from " + libraryName; \
-        return false;                                                                        \
+#define PORTABLE_GL_LOAD(type, name)                                                               \
+    es.name = reinterpret_cast<type>(find(#name));                                                 \
+    if (!es.name) {                                                                                \
+        error = "portable_gl: OpenGL ES 2 entry point " #name " is missing from " + libraryName;   \
+        return false;                                                                              \
     }
     PORTABLE_GL_ES_FUNCTIONS(PORTABLE_GL_LOAD)
 #undef PORTABLE_GL_LOAD
@@ -181,7 +181,9 @@ bool buildProgram(std::string& error) {
     return true;
 }
 
-bool deviceReady() { return loaded && program != 0; }
+bool deviceReady() {
+    return loaded && program != 0;
+}
 
 void deviceDraw(unsigned kind, const DeviceVertex* vertices, int count) {
     if (!deviceReady() || count <= 0)
@@ -207,14 +209,26 @@ void deviceEnable(unsigned capability, bool on) {
     if (loaded)
         (on ? es.glEnable : es.glDisable)(capability);
 }
-void deviceDepthFunc(unsigned func) { if (loaded) es.glDepthFunc(func); }
-void deviceDepthMask(bool on) { if (loaded) es.glDepthMask(on ? GL_TRUE : GL_FALSE); }
+void deviceDepthFunc(unsigned func) {
+    if (loaded)
+        es.glDepthFunc(func);
+}
+void deviceDepthMask(bool on) {
+    if (loaded)
+        es.glDepthMask(on ? GL_TRUE : GL_FALSE);
+}
 void deviceBlendFunc(unsigned source, unsigned destination) {
     if (loaded)
         es.glBlendFunc(source, destination);
 }
-void deviceCullFace(unsigned face) { if (loaded) es.glCullFace(face); }
-void deviceFrontFace(unsigned mode) { if (loaded) es.glFrontFace(mode); }
+void deviceCullFace(unsigned face) {
+    if (loaded)
+        es.glCullFace(face);
+}
+void deviceFrontFace(unsigned mode) {
+    if (loaded)
+        es.glFrontFace(mode);
+}
 void deviceColorMask(bool r, bool g, bool b, bool a) {
     if (loaded)
         es.glColorMask(GLboolean(r), GLboolean(g), GLboolean(b), GLboolean(a));
@@ -223,8 +237,14 @@ void deviceClearColor(float r, float g, float b, float a) {
     if (loaded)
         es.glClearColor(r, g, b, a);
 }
-void deviceClearDepth(float depth) { if (loaded) es.glClearDepthf(depth); }
-void deviceClear(unsigned mask) { if (loaded) es.glClear(mask); }
+void deviceClearDepth(float depth) {
+    if (loaded)
+        es.glClearDepthf(depth);
+}
+void deviceClear(unsigned mask) {
+    if (loaded)
+        es.glClear(mask);
+}
 void deviceViewport(int x, int y, int width, int height) {
     if (loaded)
         es.glViewport(x, y, width, height);
@@ -233,9 +253,18 @@ void deviceScissor(int x, int y, int width, int height) {
     if (loaded)
         es.glScissor(x, y, width, height);
 }
-void deviceLineWidth(float width) { if (loaded) es.glLineWidth(width); }
-void deviceFinish() { if (loaded) es.glFinish(); }
-void deviceFlush() { if (loaded) es.glFlush(); }
+void deviceLineWidth(float width) {
+    if (loaded)
+        es.glLineWidth(width);
+}
+void deviceFinish() {
+    if (loaded)
+        es.glFinish();
+}
+void deviceFlush() {
+    if (loaded)
+        es.glFlush();
+}
 void deviceMaxViewport(int dims[2]) {
     dims[0] = dims[1] = 0;
     if (loaded)

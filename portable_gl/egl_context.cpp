@@ -41,8 +41,8 @@ bool loadEgl(std::string& error) {
     }
     bool complete = true;
     auto find = [&](auto& pointer, const char* name) {
-        pointer = reinterpret_cast<std::remove_reference_t<decltype(pointer)>>(
-            dlsym(library, name));
+        pointer =
+            reinterpret_cast<std::remove_reference_t<decltype(pointer)>>(dlsym(library, name));
         if (!pointer && complete) {
             complete = false;
             error = std::string("portable_gl: EGL entry point ") + name + " is missing";
@@ -81,10 +81,19 @@ bool openPbuffer(int width, int height, std::string& error) {
         error = "portable_gl: EGL does not offer OpenGL ES";
         return false;
     }
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-                                       EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
-                                       EGL_DEPTH_SIZE, 24, EGL_NONE};
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_ES2_BIT,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_DEPTH_SIZE,
+                                       24,
+                                       EGL_NONE};
     EGLConfig config = nullptr;
     EGLint configs = 0;
     if (!egl.chooseConfig(display, configAttributes, &config, 1, &configs) || configs < 1) {

@@ -171,16 +171,25 @@ Context gl;
 
 // Whether a call is to be recorded into the list being built. Calls made while a list is
 // replayed belong to the list that is executing, not to the one being built.
-bool recording() { return gl.compilingList != 0 && gl.replayDepth == 0; }
+bool recording() {
+    return gl.compilingList != 0 && gl.replayDepth == 0;
+}
 
-void record(std::function<void()> call) { gl.building.push_back(std::move(call)); }
+void record(std::function<void()> call) {
+    gl.building.push_back(std::move(call));
+}
 
 // How many values a vector parameter of glLightfv, glLightModelfv or glMaterialfv carries.
 int valueCount(GLenum parameter) {
     switch (parameter) {
-    case GL_SHININESS: case GL_CONSTANT_ATTENUATION: case GL_LINEAR_ATTENUATION:
-    case GL_QUADRATIC_ATTENUATION: case GL_SPOT_EXPONENT: case GL_SPOT_CUTOFF:
-    case GL_LIGHT_MODEL_TWO_SIDE: case GL_LIGHT_MODEL_LOCAL_VIEWER:
+    case GL_SHININESS:
+    case GL_CONSTANT_ATTENUATION:
+    case GL_LINEAR_ATTENUATION:
+    case GL_QUADRATIC_ATTENUATION:
+    case GL_SPOT_EXPONENT:
+    case GL_SPOT_CUTOFF:
+    case GL_LIGHT_MODEL_TWO_SIDE:
+    case GL_LIGHT_MODEL_LOCAL_VIEWER:
         return 1;
     case GL_SPOT_DIRECTION:
         return 3;
@@ -190,11 +199,11 @@ int valueCount(GLenum parameter) {
 }
 
 // Records the call into the list being built, and returns unless the list is also executed.
-#define PORTABLE_GL_RECORD(call)                                                             \
-    if (recording()) {                                                                       \
-        record([=] { call; });                                                               \
-        if (gl.listMode == GL_COMPILE)                                                       \
-            return;                                                                          \
+#define PORTABLE_GL_RECORD(call)                                                                   \
+    if (recording()) {                                                                             \
+        record([=] { call; });                                                                     \
+        if (gl.listMode == GL_COMPILE)                                                             \
+            return;                                                                                \
     }
 
 void setError(GLenum error) {
@@ -204,14 +213,21 @@ void setError(GLenum error) {
 
 std::vector<Matrix>& currentStack() {
     switch (gl.a.matrixMode) {
-    case GL_PROJECTION: return gl.stacks[1];
-    case GL_TEXTURE: return gl.stacks[2];
-    default: return gl.stacks[0];
+    case GL_PROJECTION:
+        return gl.stacks[1];
+    case GL_TEXTURE:
+        return gl.stacks[2];
+    default:
+        return gl.stacks[0];
     }
 }
 
-Matrix& modelView() { return gl.stacks[0].back(); }
-Matrix& projection() { return gl.stacks[1].back(); }
+Matrix& modelView() {
+    return gl.stacks[0].back();
+}
+Matrix& projection() {
+    return gl.stacks[1].back();
+}
 
 void matrixChanged() {
     if (gl.a.matrixMode == GL_MODELVIEW)
@@ -224,7 +240,9 @@ void multiplyCurrent(const Matrix& m) {
     matrixChanged();
 }
 
-void refuseCall(const std::string& call) { refuse(call.c_str()); }
+void refuseCall(const std::string& call) {
+    refuse(call.c_str());
+}
 
 std::string hexEnum(const char* call, GLenum value) {
     char text[64];
@@ -234,7 +252,9 @@ std::string hexEnum(const char* call, GLenum value) {
 
 // ---- lighting ----
 
-float dot3(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+float dot3(const float a[3], const float b[3]) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 
 void normalise3(float v[3]) {
     const float length = std::sqrt(dot3(v, v));
@@ -303,15 +323,24 @@ void applyColorMaterial() {
             continue;
         Material& m = a.material[face];
         switch (a.colorMaterialMode) {
-        case GL_AMBIENT: std::memcpy(m.ambient, a.colour, sizeof m.ambient); break;
-        case GL_DIFFUSE: std::memcpy(m.diffuse, a.colour, sizeof m.diffuse); break;
-        case GL_SPECULAR: std::memcpy(m.specular, a.colour, sizeof m.specular); break;
-        case GL_EMISSION: std::memcpy(m.emission, a.colour, sizeof m.emission); break;
+        case GL_AMBIENT:
+            std::memcpy(m.ambient, a.colour, sizeof m.ambient);
+            break;
+        case GL_DIFFUSE:
+            std::memcpy(m.diffuse, a.colour, sizeof m.diffuse);
+            break;
+        case GL_SPECULAR:
+            std::memcpy(m.specular, a.colour, sizeof m.specular);
+            break;
+        case GL_EMISSION:
+            std::memcpy(m.emission, a.colour, sizeof m.emission);
+            break;
         case GL_AMBIENT_AND_DIFFUSE:
             std::memcpy(m.ambient, a.colour, sizeof m.ambient);
             std::memcpy(m.diffuse, a.colour, sizeof m.diffuse);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -370,7 +399,9 @@ void triangle(int i, int j, int k, int provoking) {
     put(i, provoking), put(j, provoking), put(k, provoking);
 }
 
-void line(int i, int j, int provoking) { put(i, provoking), put(j, provoking); }
+void line(int i, int j, int provoking) {
+    put(i, provoking), put(j, provoking);
+}
 
 // Splits the primitive into triangles or lines the way Mesa's own rasteriser splits it, so
 // that colours are interpolated across the same diagonals; the provoking vertex is the one
@@ -430,8 +461,15 @@ void assemble(GLenum kind, int n, unsigned& esKind) {
 
 bool knownPrimitive(GLenum kind) {
     switch (kind) {
-    case GL_TRIANGLES: case GL_TRIANGLE_STRIP: case GL_TRIANGLE_FAN: case GL_QUADS:
-    case GL_QUAD_STRIP: case GL_POLYGON: case GL_LINES: case GL_LINE_STRIP: case GL_LINE_LOOP:
+    case GL_TRIANGLES:
+    case GL_TRIANGLE_STRIP:
+    case GL_TRIANGLE_FAN:
+    case GL_QUADS:
+    case GL_QUAD_STRIP:
+    case GL_POLYGON:
+    case GL_LINES:
+    case GL_LINE_STRIP:
+    case GL_LINE_LOOP:
         return true;
     default:
         return false;
@@ -464,9 +502,17 @@ void syncDevice() {
 // off again asks for nothing it lacks.
 bool offByDefault(GLenum capability) {
     switch (capability) {
-    case GL_FOG: case GL_TEXTURE_1D: case GL_TEXTURE_2D: case GL_ALPHA_TEST:
-    case GL_STENCIL_TEST: case GL_POLYGON_OFFSET_FILL: case GL_LINE_STIPPLE:
-    case GL_POLYGON_STIPPLE: case GL_TEXTURE_GEN_S: case GL_TEXTURE_GEN_T: case GL_AUTO_NORMAL:
+    case GL_FOG:
+    case GL_TEXTURE_1D:
+    case GL_TEXTURE_2D:
+    case GL_ALPHA_TEST:
+    case GL_STENCIL_TEST:
+    case GL_POLYGON_OFFSET_FILL:
+    case GL_LINE_STIPPLE:
+    case GL_POLYGON_STIPPLE:
+    case GL_TEXTURE_GEN_S:
+    case GL_TEXTURE_GEN_T:
+    case GL_AUTO_NORMAL:
         return true;
     default:
         return false;
@@ -478,15 +524,24 @@ bool* flagOf(GLenum capability) {
     if (capability >= GL_LIGHT0 && capability < GL_LIGHT0 + lightCount)
         return &a.lights[capability - GL_LIGHT0].enabled;
     switch (capability) {
-    case GL_LIGHTING: return &a.lighting;
-    case GL_COLOR_MATERIAL: return &a.colorMaterial;
-    case GL_NORMALIZE: return &a.normalize;
-    case GL_DEPTH_TEST: return &a.depthTest;
-    case GL_BLEND: return &a.blend;
-    case GL_CULL_FACE: return &a.cullFace;
-    case GL_SCISSOR_TEST: return &a.scissorTest;
-    case GL_DITHER: return &a.dither;
-    default: return nullptr;
+    case GL_LIGHTING:
+        return &a.lighting;
+    case GL_COLOR_MATERIAL:
+        return &a.colorMaterial;
+    case GL_NORMALIZE:
+        return &a.normalize;
+    case GL_DEPTH_TEST:
+        return &a.depthTest;
+    case GL_BLEND:
+        return &a.blend;
+    case GL_CULL_FACE:
+        return &a.cullFace;
+    case GL_SCISSOR_TEST:
+        return &a.scissorTest;
+    case GL_DITHER:
+        return &a.dither;
+    default:
+        return nullptr;
     }
 }
 
@@ -505,11 +560,16 @@ void setCapability(GLenum capability, bool on) {
 
 float* materialParameter(Material& m, GLenum parameter) {
     switch (parameter) {
-    case GL_AMBIENT: return m.ambient;
-    case GL_DIFFUSE: return m.diffuse;
-    case GL_SPECULAR: return m.specular;
-    case GL_EMISSION: return m.emission;
-    default: return nullptr;
+    case GL_AMBIENT:
+        return m.ambient;
+    case GL_DIFFUSE:
+        return m.diffuse;
+    case GL_SPECULAR:
+        return m.specular;
+    case GL_EMISSION:
+        return m.emission;
+    default:
+        return nullptr;
     }
 }
 
@@ -539,14 +599,30 @@ void lightParameter(GLenum which, GLenum parameter, const float* values) {
     }
     Light& light = gl.a.lights[which - GL_LIGHT0];
     switch (parameter) {
-    case GL_AMBIENT: std::memcpy(light.ambient, values, sizeof light.ambient); break;
-    case GL_DIFFUSE: std::memcpy(light.diffuse, values, sizeof light.diffuse); break;
-    case GL_SPECULAR: std::memcpy(light.specular, values, sizeof light.specular); break;
-    case GL_POSITION: transform(modelView(), values, light.position); break;
-    case GL_CONSTANT_ATTENUATION: light.constant = values[0]; break;
-    case GL_LINEAR_ATTENUATION: light.linear = values[0]; break;
-    case GL_QUADRATIC_ATTENUATION: light.quadratic = values[0]; break;
-    default: refuseCall(hexEnum("glLight", parameter)); break;
+    case GL_AMBIENT:
+        std::memcpy(light.ambient, values, sizeof light.ambient);
+        break;
+    case GL_DIFFUSE:
+        std::memcpy(light.diffuse, values, sizeof light.diffuse);
+        break;
+    case GL_SPECULAR:
+        std::memcpy(light.specular, values, sizeof light.specular);
+        break;
+    case GL_POSITION:
+        transform(modelView(), values, light.position);
+        break;
+    case GL_CONSTANT_ATTENUATION:
+        light.constant = values[0];
+        break;
+    case GL_LINEAR_ATTENUATION:
+        light.linear = values[0];
+        break;
+    case GL_QUADRATIC_ATTENUATION:
+        light.quadratic = values[0];
+        break;
+    default:
+        refuseCall(hexEnum("glLight", parameter));
+        break;
     }
 }
 
@@ -555,9 +631,15 @@ void lightModel(GLenum parameter, const float* values) {
     case GL_LIGHT_MODEL_AMBIENT:
         std::memcpy(gl.a.modelAmbient, values, sizeof gl.a.modelAmbient);
         break;
-    case GL_LIGHT_MODEL_TWO_SIDE: gl.a.twoSide = values[0] != 0; break;
-    case GL_LIGHT_MODEL_LOCAL_VIEWER: gl.a.localViewer = values[0] != 0; break;
-    default: refuseCall(hexEnum("glLightModel", parameter)); break;
+    case GL_LIGHT_MODEL_TWO_SIDE:
+        gl.a.twoSide = values[0] != 0;
+        break;
+    case GL_LIGHT_MODEL_LOCAL_VIEWER:
+        gl.a.localViewer = values[0] != 0;
+        break;
+    default:
+        refuseCall(hexEnum("glLightModel", parameter));
+        break;
     }
 }
 
@@ -575,10 +657,22 @@ Matrix rotation(float angle, float x, float y, float z) {
     x /= length, y /= length, z /= length;
     const float radians = angle * float(M_PI / 180.0);
     const float c = std::cos(radians), s = std::sin(radians), t = 1 - c;
-    return {t * x * x + c,     t * x * y + s * z, t * x * z - s * y, 0,
-            t * x * y - s * z, t * y * y + c,     t * y * z + s * x, 0,
-            t * x * z + s * y, t * y * z - s * x, t * z * z + c,     0,
-            0,                 0,                 0,                 1};
+    return {t * x * x + c,
+            t * x * y + s * z,
+            t * x * z - s * y,
+            0,
+            t * x * y - s * z,
+            t * y * y + c,
+            t * y * z + s * x,
+            0,
+            t * x * z + s * y,
+            t * y * z - s * x,
+            t * z * z + c,
+            0,
+            0,
+            0,
+            0,
+            1};
 }
 
 // Restores the groups of `saved` that `mask` names.
@@ -704,7 +798,9 @@ void glNormal3d(GLdouble x, GLdouble y, GLdouble z) {
     PORTABLE_GL_RECORD(glNormal3d(x, y, z));
     gl.a.normal[0] = float(x), gl.a.normal[1] = float(y), gl.a.normal[2] = float(z);
 }
-void glNormal3dv(const GLdouble* v) { glNormal3d(v[0], v[1], v[2]); }
+void glNormal3dv(const GLdouble* v) {
+    glNormal3d(v[0], v[1], v[2]);
+}
 
 void glNormal3f(GLfloat x, GLfloat y, GLfloat z) {
     PORTABLE_GL_RECORD(glNormal3f(x, y, z));
@@ -835,7 +931,9 @@ void glTranslated(GLdouble x, GLdouble y, GLdouble z) {
     m[12] = float(x), m[13] = float(y), m[14] = float(z);
     multiplyCurrent(m);
 }
-void glTranslatef(GLfloat x, GLfloat y, GLfloat z) { glTranslated(x, y, z); }
+void glTranslatef(GLfloat x, GLfloat y, GLfloat z) {
+    glTranslated(x, y, z);
+}
 
 void glScaled(GLdouble x, GLdouble y, GLdouble z) {
     PORTABLE_GL_RECORD(glScaled(x, y, z));
@@ -843,7 +941,9 @@ void glScaled(GLdouble x, GLdouble y, GLdouble z) {
     m[0] = float(x), m[5] = float(y), m[10] = float(z);
     multiplyCurrent(m);
 }
-void glScalef(GLfloat x, GLfloat y, GLfloat z) { glScaled(x, y, z); }
+void glScalef(GLfloat x, GLfloat y, GLfloat z) {
+    glScaled(x, y, z);
+}
 
 void glRotated(GLdouble angle, GLdouble x, GLdouble y, GLdouble z) {
     PORTABLE_GL_RECORD(glRotated(angle, x, y, z));
@@ -1022,10 +1122,13 @@ void glPolygonMode(GLenum face, GLenum mode) {
         refuseCall(hexEnum("glPolygonMode", mode));
     (void)face;
 }
-void glFinish() { deviceFinish(); }
+void glFinish() {
+    deviceFinish();
+}
 
-void glFlush() { deviceFlush(); }
-
+void glFlush() {
+    deviceFlush();
+}
 
 // A pbuffer has one colour buffer, which is both what is drawn and what is read.
 void glDrawBuffer(GLenum mode) {
@@ -1182,9 +1285,12 @@ void glPopClientAttrib() {
 
 ClientArray* clientArray(GLenum array) {
     switch (array) {
-    case GL_VERTEX_ARRAY: return &gl.client.vertices;
-    case GL_NORMAL_ARRAY: return &gl.client.normals;
-    default: return nullptr;
+    case GL_VERTEX_ARRAY:
+        return &gl.client.vertices;
+    case GL_NORMAL_ARRAY:
+        return &gl.client.normals;
+    default:
+        return nullptr;
     }
 }
 
@@ -1260,36 +1366,78 @@ void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
 void glGetIntegerv(GLenum name, GLint* values) {
 
     switch (name) {
-    case GL_VIEWPORT: std::copy(gl.a.viewport, gl.a.viewport + 4, values); break;
-    case GL_SCISSOR_BOX: std::copy(gl.a.scissorBox, gl.a.scissorBox + 4, values); break;
-    case GL_MAX_VIEWPORT_DIMS: deviceMaxViewport(values); break;
-    case GL_MAX_LIGHTS: values[0] = lightCount; break;
-    case GL_PACK_ALIGNMENT: values[0] = gl.client.packAlignment; break;
-    case GL_UNPACK_ALIGNMENT: values[0] = gl.client.unpackAlignment; break;
-    case GL_COLOR_MATERIAL_FACE: values[0] = GLint(gl.a.colorMaterialFace); break;
-    case GL_COLOR_MATERIAL_PARAMETER: values[0] = GLint(gl.a.colorMaterialMode); break;
-    case GL_MATRIX_MODE: values[0] = GLint(gl.a.matrixMode); break;
-    case GL_SHADE_MODEL: values[0] = GLint(gl.a.shadeModel); break;
-    case GL_DEPTH_FUNC: values[0] = GLint(gl.a.depthFunc); break;
-    case GL_MODELVIEW_STACK_DEPTH: values[0] = GLint(gl.stacks[0].size()); break;
-    case GL_PROJECTION_STACK_DEPTH: values[0] = GLint(gl.stacks[1].size()); break;
-    case GL_ATTRIB_STACK_DEPTH: values[0] = GLint(gl.attributeStack.size()); break;
-    default: refuseCall(hexEnum("glGetIntegerv", name)); break;
+    case GL_VIEWPORT:
+        std::copy(gl.a.viewport, gl.a.viewport + 4, values);
+        break;
+    case GL_SCISSOR_BOX:
+        std::copy(gl.a.scissorBox, gl.a.scissorBox + 4, values);
+        break;
+    case GL_MAX_VIEWPORT_DIMS:
+        deviceMaxViewport(values);
+        break;
+    case GL_MAX_LIGHTS:
+        values[0] = lightCount;
+        break;
+    case GL_PACK_ALIGNMENT:
+        values[0] = gl.client.packAlignment;
+        break;
+    case GL_UNPACK_ALIGNMENT:
+        values[0] = gl.client.unpackAlignment;
+        break;
+    case GL_COLOR_MATERIAL_FACE:
+        values[0] = GLint(gl.a.colorMaterialFace);
+        break;
+    case GL_COLOR_MATERIAL_PARAMETER:
+        values[0] = GLint(gl.a.colorMaterialMode);
+        break;
+    case GL_MATRIX_MODE:
+        values[0] = GLint(gl.a.matrixMode);
+        break;
+    case GL_SHADE_MODEL:
+        values[0] = GLint(gl.a.shadeModel);
+        break;
+    case GL_DEPTH_FUNC:
+        values[0] = GLint(gl.a.depthFunc);
+        break;
+    case GL_MODELVIEW_STACK_DEPTH:
+        values[0] = GLint(gl.stacks[0].size());
+        break;
+    case GL_PROJECTION_STACK_DEPTH:
+        values[0] = GLint(gl.stacks[1].size());
+        break;
+    case GL_ATTRIB_STACK_DEPTH:
+        values[0] = GLint(gl.attributeStack.size());
+        break;
+    default:
+        refuseCall(hexEnum("glGetIntegerv", name));
+        break;
     }
 }
 
 void glGetFloatv(GLenum name, GLfloat* values) {
 
     switch (name) {
-    case GL_MODELVIEW_MATRIX: std::copy(modelView().begin(), modelView().end(), values); break;
+    case GL_MODELVIEW_MATRIX:
+        std::copy(modelView().begin(), modelView().end(), values);
+        break;
     case GL_PROJECTION_MATRIX:
         std::copy(projection().begin(), projection().end(), values);
         break;
-    case GL_CURRENT_COLOR: std::copy(gl.a.colour, gl.a.colour + 4, values); break;
-    case GL_CURRENT_NORMAL: std::copy(gl.a.normal, gl.a.normal + 3, values); break;
-    case GL_LINE_WIDTH: values[0] = gl.a.lineWidth; break;
-    case GL_COLOR_CLEAR_VALUE: std::copy(gl.a.clearColour, gl.a.clearColour + 4, values); break;
-    default: refuseCall(hexEnum("glGetFloatv", name)); break;
+    case GL_CURRENT_COLOR:
+        std::copy(gl.a.colour, gl.a.colour + 4, values);
+        break;
+    case GL_CURRENT_NORMAL:
+        std::copy(gl.a.normal, gl.a.normal + 3, values);
+        break;
+    case GL_LINE_WIDTH:
+        values[0] = gl.a.lineWidth;
+        break;
+    case GL_COLOR_CLEAR_VALUE:
+        std::copy(gl.a.clearColour, gl.a.clearColour + 4, values);
+        break;
+    default:
+        refuseCall(hexEnum("glGetFloatv", name));
+        break;
     }
 }
 
@@ -1298,11 +1446,23 @@ void glGetDoublev(GLenum name, GLdouble* values) {
     GLfloat floats[16];
     int count = 0;
     switch (name) {
-    case GL_MODELVIEW_MATRIX: case GL_PROJECTION_MATRIX: count = 16; break;
-    case GL_CURRENT_COLOR: case GL_COLOR_CLEAR_VALUE: count = 4; break;
-    case GL_CURRENT_NORMAL: count = 3; break;
-    case GL_LINE_WIDTH: count = 1; break;
-    default: refuseCall(hexEnum("glGetDoublev", name)); return;
+    case GL_MODELVIEW_MATRIX:
+    case GL_PROJECTION_MATRIX:
+        count = 16;
+        break;
+    case GL_CURRENT_COLOR:
+    case GL_COLOR_CLEAR_VALUE:
+        count = 4;
+        break;
+    case GL_CURRENT_NORMAL:
+        count = 3;
+        break;
+    case GL_LINE_WIDTH:
+        count = 1;
+        break;
+    default:
+        refuseCall(hexEnum("glGetDoublev", name));
+        return;
     }
     glGetFloatv(name, floats);
     std::copy(floats, floats + count, values);
@@ -1317,11 +1477,21 @@ GLenum glGetError() {
 const GLubyte* glGetString(GLenum name) {
     static std::string text;
     switch (name) {
-    case GL_VENDOR: text = "Diroraziv portable_gl"; break;
-    case GL_RENDERER: text = std::string("portable_gl on ") + deviceVersion(); break;
-    case GL_VERSION: text = "1.1 portable_gl"; break;
-    case GL_EXTENSIONS: text = ""; break; // none: callers fall back to what 1.1 has
-    default: setError(GL_INVALID_ENUM); return nullptr;
+    case GL_VENDOR:
+        text = "Diroraziv portable_gl";
+        break;
+    case GL_RENDERER:
+        text = std::string("portable_gl on ") + deviceVersion();
+        break;
+    case GL_VERSION:
+        text = "1.1 portable_gl";
+        break;
+    case GL_EXTENSIONS:
+        text = "";
+        break; // none: callers fall back to what 1.1 has
+    default:
+        setError(GL_INVALID_ENUM);
+        return nullptr;
     }
     return reinterpret_cast<const GLubyte*>(text.c_str());
 }

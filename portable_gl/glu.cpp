@@ -30,8 +30,12 @@ void gluPickMatrix(GLdouble x, GLdouble y, GLdouble width, GLdouble height, GLin
     glScaled(viewport[2] / width, viewport[3] / height, 1.0);
 }
 
-GLUquadric* gluNewQuadric() { return new GLUquadric{0}; }
-void gluDeleteQuadric(GLUquadric* quadric) { delete quadric; }
+GLUquadric* gluNewQuadric() {
+    return new GLUquadric{0};
+}
+void gluDeleteQuadric(GLUquadric* quadric) {
+    delete quadric;
+}
 
 namespace {
 
@@ -117,9 +121,14 @@ void gluDisk(GLUquadric* quadric, GLdouble innerRadius, GLdouble outerRadius, GL
     }
 }
 
+// The font freeglut's GLUT_STROKE_ROMAN points at: only its address is used, as the font's name.
+void* glutStrokeRoman = nullptr;
+
 // freeglut's stroke font, by its C names (freeglut's header is not included: it would bring
 // the toolkit's window calls, which the layer does not provide).
-void glutStrokeCharacter(void*, int) { refuse("glutStrokeCharacter"); }
+void glutStrokeCharacter(void*, int) {
+    refuse("glutStrokeCharacter");
+}
 int glutStrokeWidth(void*, int) {
     refuse("glutStrokeWidth");
     return 0;

@@ -21,6 +21,8 @@ void refuse(const char* call) {
 #endif
 }
 
-std::map<std::string, int> refusedCalls() { return refused(); }
+std::map<std::string, int> refusedCalls() {
+    return refused();
+}
 
 } // namespace portable_gl

@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -123,8 +123,8 @@ TEST_F(PortableGl, EveryScenePassesThroughTheLayerAsTheDriverDrawsIt) {
         ASSERT_EQ(layer.size(), driver.size());
         EXPECT_GT(drawnPixels(driver), probe::size * probe::size / 50);
         const Difference d = compare(driver, layer);
-        std::printf("%-28s %5d pixels differ, by at most %d levels\n", scenes[index].name,
-                    d.pixels, d.largest);
+        std::printf("%-28s %5d pixels differ, by at most %d levels\n", scenes[index].name, d.pixels,
+                    d.largest);
         EXPECT_LE(d.largest, largestLevels);
         EXPECT_LE(d.pixels, largestShareDifferent * probe::size * probe::size);
     }
@@ -160,9 +160,8 @@ TEST_F(PortableGl, TheProbeLinksNeitherGlNorEsNorEgl) {
 }
 
 TEST_F(PortableGl, WithoutEs2TheProbeSaysWhatIsMissingInOneLine) {
-    const CommandResult result =
-        run(std::string("PORTABLE_GL_ES_LIBRARY=libno-such-gles.so.2 '") + DIRORAZIV_PROBE +
-            "' '" + directory.string() + "'");
+    const CommandResult result = run(std::string("PORTABLE_GL_ES_LIBRARY=libno-such-gles.so.2 '") +
+                                     DIRORAZIV_PROBE + "' '" + directory.string() + "'");
     EXPECT_NE(result.status, 0);
     EXPECT_EQ(result.output,
               "portable_gl: OpenGL ES 2 is missing: cannot open libno-such-gles.so.2\n");

@@ -339,9 +339,8 @@ void vertexArrays() {
         for (const auto& corner : corners) {
             normals.insert(normals.end(),
                            {GLfloat(std::cos(corner[0])), 0.0f, GLfloat(std::sin(corner[0]))});
-            vertices.insert(vertices.end(),
-                            {GLfloat(-1.9 + 1.6 * corner[0] / M_PI * 2), GLfloat(corner[1] + 1.1),
-                             0.0f});
+            vertices.insert(vertices.end(), {GLfloat(-1.9 + 1.6 * corner[0] / M_PI * 2),
+                                             GLfloat(corner[1] + 1.1), 0.0f});
         }
     }
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
