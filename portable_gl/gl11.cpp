@@ -457,6 +457,11 @@ void assemble(GLenum kind, int n, unsigned& esKind) {
     default:
         break;
     }
+    // Lines have no facing: GL colours them with the front colour whatever the light model, and
+    // not every ES 2 driver calls a line's fragments front-facing.
+    if (esKind == GL_LINES)
+        for (DeviceVertex& v : gl.assembled)
+            std::memcpy(v.back, v.front, sizeof v.back);
 }
 
 bool knownPrimitive(GLenum kind) {

@@ -161,6 +161,23 @@ void lineStrips() {
         glVertex2d(20 + 14 * i, 40.5 + 2 * i);
     }
     glEnd();
+    // Lit under two-sided lighting with normals turned away: lines take the front colour.
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glLightModelf(GL_LIGHT_MODEL_TWO_SIDE, 1.0f);
+    const GLfloat above[] = {0.0f, 0.0f, 1.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, above);
+    const GLfloat orange[] = {1.0f, 0.6f, 0.2f, 1.0f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, orange);
+    glBegin(GL_LINE_STRIP);
+    for (int i = 0; i <= 8; ++i) {
+        glNormal3d(0.1 * i, 0, -1);
+        glVertex2d(10 + 17 * i, 110 + 6 * (i % 2));
+    }
+    glEnd();
+    glDisable(GL_LIGHTING);
+    glShadeModel(GL_FLAT);
     glBegin(GL_LINE_STRIP);
     glColor3d(0.9, 0.9, 0.2);
     glVertex2d(20.5, 150.5);
