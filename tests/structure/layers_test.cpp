@@ -49,6 +49,7 @@ std::map<std::string, std::set<std::string>> allowedIncludes() {
     belowProgram.insert("programs/common");
 
     std::map<std::string, std::set<std::string>> allowed = {
+        {"portable_gl", {}},
         {"core", {}},
         {"draw", {"core"}},
         {"output", {"core"}},

@@ -1,0 +1,1504 @@
+// The GL 1.1 front end: the entry points the drawing code calls, defined with GL's own names
+// and prototypes (from <GL/gl.h>, so a mismatch is a compile error). Vertices are transformed
+// and lit here on the CPU, as OpenGL 1.1 defines per-vertex lighting, and handed to the ES 2
+// device as clip coordinates with a front and a back colour. The reasons: the same numbers are
+// what feedback and selection must return, so one implementation serves drawing and those
+// modes; and the shader stays trivial, so it compiles on any ES 2 or WebGL device.
+#include <GL/gl.h>
+
+#include "portable_gl/device.h"
+#include "portable_gl/front.h"
+#include "portable_gl/refusal.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace portable_gl {
+namespace {
+
+using Matrix = std::array<float, 16>; // column-major, as GL stores it
+
+constexpr Matrix identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr int stackDepth = 32;
+constexpr int lightCount = 8;
+
+Matrix multiply(const Matrix& a, const Matrix& b) {
+    Matrix m{};
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += a[k * 4 + row] * b[column * 4 + k];
+            m[column * 4 + row] = sum;
+        }
+    return m;
+}
+
+void transform(const Matrix& m, const float in[4], float out[4]) {
+    for (int row = 0; row < 4; ++row)
+        out[row] = m[row] * in[0] + m[4 + row] * in[1] + m[8 + row] * in[2] + m[12 + row] * in[3];
+}
+
+// The matrix normals are multiplied by: the inverse transpose of the model-view's upper 3 x 3,
+// stored row-major so that n' = N n.
+std::array<float, 9> normalMatrix(const Matrix& m) {
+    const float a = m[0], b = m[4], c = m[8];
+    const float d = m[1], e = m[5], f = m[9];
+    const float g = m[2], h = m[6], i = m[10];
+    const float cofactor[9] = {e * i - f * h, f * g - d * i, d * h - e * g,
+                               c * h - b * i, a * i - c * g, b * g - a * h,
+                               b * f - c * e, c * d - a * f, a * e - b * d};
+    const float determinant = a * cofactor[0] + b * cofactor[1] + c * cofactor[2];
+    const float scale = determinant != 0 ? 1 / determinant : 0;
+    // (M^-1)^T is the cofactor matrix over the determinant.
+    std::array<float, 9> n{};
+    for (int k = 0; k < 9; ++k)
+        n[k] = cofactor[k] * scale;
+    return n;
+}
+
+struct Material {
+    float ambient[4] = {0.2f, 0.2f, 0.2f, 1};
+    float diffuse[4] = {0.8f, 0.8f, 0.8f, 1};
+    float specular[4] = {0, 0, 0, 1};
+    float emission[4] = {0, 0, 0, 1};
+    float shininess = 0;
+};
+
+struct Light {
+    bool enabled = false;
+    float ambient[4] = {0, 0, 0, 1};
+    float diffuse[4] = {0, 0, 0, 1};
+    float specular[4] = {0, 0, 0, 1};
+    float position[4] = {0, 0, 1, 0}; // eye coordinates
+    float constant = 1, linear = 0, quadratic = 0;
+};
+
+// Everything glPushAttrib can save; the matrix stacks live beside it.
+struct Attributes {
+    float colour[4] = {1, 1, 1, 1};
+    float normal[3] = {0, 0, 1};
+    float texCoord[4] = {0, 0, 0, 1};
+    bool lighting = false, colorMaterial = false, normalize = false;
+    bool depthTest = false, blend = false, cullFace = false, scissorTest = false, dither = true;
+    Light lights[lightCount];
+    Material material[2]; // front, back
+    float modelAmbient[4] = {0.2f, 0.2f, 0.2f, 1};
+    bool twoSide = false, localViewer = false;
+    GLenum colorMaterialFace = GL_FRONT_AND_BACK, colorMaterialMode = GL_AMBIENT_AND_DIFFUSE;
+    GLenum shadeModel = GL_SMOOTH;
+    GLenum depthFunc = GL_LESS;
+    bool depthMask = true;
+    GLenum blendSource = GL_ONE, blendDestination = GL_ZERO;
+    GLenum cullFaceMode = GL_BACK, frontFace = GL_CCW;
+    float clearColour[4] = {0, 0, 0, 0};
+    float clearDepth = 1;
+    bool colourMask[4] = {true, true, true, true};
+    int viewport[4] = {0, 0, 0, 0};
+    int scissorBox[4] = {0, 0, 0, 0};
+    float lineWidth = 1;
+    GLenum matrixMode = GL_MODELVIEW;
+
+    Attributes() {
+        const float white[4] = {1, 1, 1, 1};
+        std::memcpy(lights[0].diffuse, white, sizeof white);
+        std::memcpy(lights[0].specular, white, sizeof white);
+    }
+};
+
+// One client array: where its values are and how they are laid out.
+struct ClientArray {
+    bool enabled = false;
+    GLint size = 3;
+    GLenum type = GL_FLOAT;
+    GLsizei stride = 0;
+    const GLvoid* pointer = nullptr;
+
+    // Component k of element i, as a float.
+    float at(GLint i, int k) const {
+        const size_t component = type == GL_DOUBLE ? sizeof(GLdouble) : sizeof(GLfloat);
+        const size_t step = stride ? size_t(stride) : component * size_t(size);
+        const auto* base = static_cast<const unsigned char*>(pointer) + step * size_t(i);
+        if (type == GL_DOUBLE)
+            return float(reinterpret_cast<const GLdouble*>(base)[k]);
+        return reinterpret_cast<const GLfloat*>(base)[k];
+    }
+};
+
+struct ClientState {
+    ClientArray vertices, normals;
+    int packAlignment = 4, unpackAlignment = 4;
+};
+
+struct SavedClientState {
+    GLbitfield mask;
+    ClientState values;
+};
+
+struct SavedAttributes {
+    GLbitfield mask;
+    Attributes values;
+};
+
+struct Context {
+    Attributes a;
+    std::vector<SavedAttributes> attributeStack;
+    std::vector<SavedClientState> clientStack;
+    ClientState client;
+    std::vector<Matrix> stacks[3] = {{identity}, {identity}, {identity}};
+    std::array<float, 9> normals = normalMatrix(identity);
+    GLenum error = GL_NO_ERROR;
+    bool inside = false;
+    GLenum primitive = GL_POINTS;
+    std::vector<DeviceVertex> vertices;
+    std::vector<DeviceVertex> assembled;
+    // Display lists: each a sequence of recorded calls, replayed through the entry points.
+    std::map<GLuint, std::vector<std::function<void()>>> lists;
+    GLuint compilingList = 0;
+    GLenum listMode = GL_COMPILE;
+    std::vector<std::function<void()>> building;
+    int replayDepth = 0;
+};
+
+Context gl;
+
+// Whether a call is to be recorded into the list being built. Calls made while a list is
+// replayed belong to the list that is executing, not to the one being built.
+bool recording() {
+    return gl.compilingList != 0 && gl.replayDepth == 0;
+}
+
+void record(std::function<void()> call) {
+    gl.building.push_back(std::move(call));
+}
+
+// How many values a vector parameter of glLightfv, glLightModelfv or glMaterialfv carries.
+int valueCount(GLenum parameter) {
+    switch (parameter) {
+    case GL_SHININESS:
+    case GL_CONSTANT_ATTENUATION:
+    case GL_LINEAR_ATTENUATION:
+    case GL_QUADRATIC_ATTENUATION:
+    case GL_SPOT_EXPONENT:
+    case GL_SPOT_CUTOFF:
+    case GL_LIGHT_MODEL_TWO_SIDE:
+    case GL_LIGHT_MODEL_LOCAL_VIEWER:
+        return 1;
+    case GL_SPOT_DIRECTION:
+        return 3;
+    default:
+        return 4;
+    }
+}
+
+// Records the call into the list being built, and returns unless the list is also executed.
+#define PORTABLE_GL_RECORD(call)                                                                   \
+    if (recording()) {                                                                             \
+        record([=] { call; });                                                                     \
+        if (gl.listMode == GL_COMPILE)                                                             \
+            return;                                                                                \
+    }
+
+void setError(GLenum error) {
+    if (gl.error == GL_NO_ERROR)
+        gl.error = error;
+}
+
+std::vector<Matrix>& currentStack() {
+    switch (gl.a.matrixMode) {
+    case GL_PROJECTION:
+        return gl.stacks[1];
+    case GL_TEXTURE:
+        return gl.stacks[2];
+    default:
+        return gl.stacks[0];
+    }
+}
+
+Matrix& modelView() {
+    return gl.stacks[0].back();
+}
+Matrix& projection() {
+    return gl.stacks[1].back();
+}
+
+void matrixChanged() {
+    if (gl.a.matrixMode == GL_MODELVIEW)
+        gl.normals = normalMatrix(modelView());
+}
+
+void multiplyCurrent(const Matrix& m) {
+    Matrix& top = currentStack().back();
+    top = multiply(top, m);
+    matrixChanged();
+}
+
+void refuseCall(const std::string& call) {
+    refuse(call.c_str());
+}
+
+std::string hexEnum(const char* call, GLenum value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s(0x%04X)", call, unsigned(value));
+    return text;
+}
+
+// ---- lighting ----
+
+float dot3(const float a[3], const float b[3]) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+void normalise3(float v[3]) {
+    const float length = std::sqrt(dot3(v, v));
+    if (length > 0)
+        for (int k = 0; k < 3; ++k)
+            v[k] /= length;
+}
+
+// The lit colour of a vertex at eye position `eye` with eye normal `n`, for one face's
+// material, as OpenGL 1.1 defines it (no spot lights: the code uses none).
+void lightVertex(const float eye[4], const float n[3], const Material& m, float out[4]) {
+    const Attributes& a = gl.a;
+    float c[3];
+    for (int k = 0; k < 3; ++k)
+        c[k] = m.emission[k] + m.ambient[k] * a.modelAmbient[k];
+    float toEye[3] = {0, 0, 1};
+    if (a.localViewer) {
+        toEye[0] = -eye[0], toEye[1] = -eye[1], toEye[2] = -eye[2];
+        normalise3(toEye);
+    }
+    for (const Light& light : a.lights) {
+        if (!light.enabled)
+            continue;
+        float toLight[3];
+        float attenuation = 1;
+        if (light.position[3] != 0) {
+            for (int k = 0; k < 3; ++k)
+                toLight[k] = light.position[k] / light.position[3] - eye[k];
+            const float distance = std::sqrt(dot3(toLight, toLight));
+            attenuation = 1 / (light.constant + light.linear * distance +
+                               light.quadratic * distance * distance);
+            normalise3(toLight);
+        } else {
+            std::memcpy(toLight, light.position, sizeof toLight);
+            normalise3(toLight);
+        }
+        float term[3];
+        for (int k = 0; k < 3; ++k)
+            term[k] = m.ambient[k] * light.ambient[k];
+        const float nDotL = dot3(n, toLight);
+        if (nDotL > 0) {
+            float half[3] = {toLight[0] + toEye[0], toLight[1] + toEye[1], toLight[2] + toEye[2]};
+            normalise3(half);
+            const float nDotH = dot3(n, half);
+            const float shine = nDotH > 0 ? std::pow(nDotH, m.shininess) : 0;
+            for (int k = 0; k < 3; ++k)
+                term[k] += nDotL * m.diffuse[k] * light.diffuse[k] +
+                           shine * m.specular[k] * light.specular[k];
+        }
+        for (int k = 0; k < 3; ++k)
+            c[k] += attenuation * term[k];
+    }
+    for (int k = 0; k < 3; ++k)
+        out[k] = std::clamp(c[k], 0.0f, 1.0f);
+    out[3] = std::clamp(m.diffuse[3], 0.0f, 1.0f);
+}
+
+// While colour material is on, the current colour is the material's chosen property.
+void applyColorMaterial() {
+    Attributes& a = gl.a;
+    if (!a.colorMaterial)
+        return;
+    for (int face = 0; face < 2; ++face) {
+        if ((face == 0 && a.colorMaterialFace == GL_BACK) ||
+            (face == 1 && a.colorMaterialFace == GL_FRONT))
+            continue;
+        Material& m = a.material[face];
+        switch (a.colorMaterialMode) {
+        case GL_AMBIENT:
+            std::memcpy(m.ambient, a.colour, sizeof m.ambient);
+            break;
+        case GL_DIFFUSE:
+            std::memcpy(m.diffuse, a.colour, sizeof m.diffuse);
+            break;
+        case GL_SPECULAR:
+            std::memcpy(m.specular, a.colour, sizeof m.specular);
+            break;
+        case GL_EMISSION:
+            std::memcpy(m.emission, a.colour, sizeof m.emission);
+            break;
+        case GL_AMBIENT_AND_DIFFUSE:
+            std::memcpy(m.ambient, a.colour, sizeof m.ambient);
+            std::memcpy(m.diffuse, a.colour, sizeof m.diffuse);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void setColour(float r, float g, float b, float alpha) {
+    gl.a.colour[0] = r, gl.a.colour[1] = g, gl.a.colour[2] = b, gl.a.colour[3] = alpha;
+    applyColorMaterial();
+}
+
+void emitVertex(float x, float y, float z, float w) {
+    if (!gl.inside) {
+        // Outside glBegin/glEnd a vertex means nothing in GL either.
+        return;
+    }
+    const float object[4] = {x, y, z, w};
+    float eye[4];
+    transform(modelView(), object, eye);
+    DeviceVertex v;
+    transform(projection(), eye, v.clip);
+    const Attributes& a = gl.a;
+    if (a.lighting) {
+        const std::array<float, 9>& N = gl.normals;
+        float n[3];
+        for (int row = 0; row < 3; ++row)
+            n[row] = N[row * 3] * a.normal[0] + N[row * 3 + 1] * a.normal[1] +
+                     N[row * 3 + 2] * a.normal[2];
+        if (a.normalize)
+            normalise3(n);
+        lightVertex(eye, n, a.material[0], v.front);
+        if (a.twoSide) {
+            const float back[3] = {-n[0], -n[1], -n[2]};
+            lightVertex(eye, back, a.material[1], v.back);
+        } else {
+            std::memcpy(v.back, v.front, sizeof v.back);
+        }
+    } else {
+        for (int k = 0; k < 4; ++k)
+            v.front[k] = v.back[k] = std::clamp(a.colour[k], 0.0f, 1.0f);
+    }
+    gl.vertices.push_back(v);
+}
+
+// ---- assembly: the primitive kinds ES 2 lacks become triangles and lines ----
+
+void put(int index, int provoking) {
+    DeviceVertex v = gl.vertices[size_t(index)];
+    if (gl.a.shadeModel == GL_FLAT) {
+        const DeviceVertex& p = gl.vertices[size_t(provoking)];
+        std::memcpy(v.front, p.front, sizeof v.front);
+        std::memcpy(v.back, p.back, sizeof v.back);
+    }
+    gl.assembled.push_back(v);
+}
+
+void triangle(int i, int j, int k, int provoking) {
+    put(i, provoking), put(j, provoking), put(k, provoking);
+}
+
+void line(int i, int j, int provoking) {
+    put(i, provoking), put(j, provoking);
+}
+
+// Splits the primitive into triangles or lines the way Mesa's own rasteriser splits it, so
+// that colours are interpolated across the same diagonals; the provoking vertex is the one
+// OpenGL 1.1 names for flat shading.
+void assemble(GLenum kind, int n, unsigned& esKind) {
+    gl.assembled.clear();
+    esKind = GL_TRIANGLES;
+    switch (kind) {
+    case GL_TRIANGLES:
+        for (int i = 0; i + 2 < n; i += 3)
+            triangle(i, i + 1, i + 2, i + 2);
+        break;
+    case GL_TRIANGLE_STRIP:
+        for (int i = 0; i + 2 < n; ++i)
+            if (i % 2 == 0)
+                triangle(i, i + 1, i + 2, i + 2);
+            else
+                triangle(i + 1, i, i + 2, i + 2);
+        break;
+    case GL_TRIANGLE_FAN:
+        for (int i = 1; i + 1 < n; ++i)
+            triangle(0, i, i + 1, i + 1);
+        break;
+    case GL_QUADS:
+        for (int i = 0; i + 3 < n; i += 4) {
+            triangle(i, i + 1, i + 3, i + 3);
+            triangle(i + 1, i + 2, i + 3, i + 3);
+        }
+        break;
+    case GL_QUAD_STRIP:
+        for (int i = 0; i + 3 < n; i += 2) {
+            triangle(i + 2, i, i + 3, i + 3);
+            triangle(i, i + 1, i + 3, i + 3);
+        }
+        break;
+    case GL_POLYGON:
+        for (int i = 1; i + 1 < n; ++i)
+            triangle(i, i + 1, 0, 0);
+        break;
+    case GL_LINES:
+        esKind = GL_LINES;
+        for (int i = 0; i + 1 < n; i += 2)
+            line(i, i + 1, i + 1);
+        break;
+    case GL_LINE_STRIP:
+    case GL_LINE_LOOP:
+        esKind = GL_LINES;
+        for (int i = 0; i + 1 < n; ++i)
+            line(i, i + 1, i + 1);
+        if (kind == GL_LINE_LOOP && n > 1)
+            line(n - 1, 0, 0);
+        break;
+    default:
+        break;
+    }
+    // Lines have no facing: GL colours them with the front colour whatever the light model, and
+    // not every ES 2 driver calls a line's fragments front-facing.
+    if (esKind == GL_LINES)
+        for (DeviceVertex& v : gl.assembled)
+            std::memcpy(v.back, v.front, sizeof v.back);
+}
+
+bool knownPrimitive(GLenum kind) {
+    switch (kind) {
+    case GL_TRIANGLES:
+    case GL_TRIANGLE_STRIP:
+    case GL_TRIANGLE_FAN:
+    case GL_QUADS:
+    case GL_QUAD_STRIP:
+    case GL_POLYGON:
+    case GL_LINES:
+    case GL_LINE_STRIP:
+    case GL_LINE_LOOP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- state that the device keeps ----
+
+void syncDevice() {
+    const Attributes& a = gl.a;
+    deviceEnable(GL_DEPTH_TEST, a.depthTest);
+    deviceEnable(GL_BLEND, a.blend);
+    deviceEnable(GL_CULL_FACE, a.cullFace);
+    deviceEnable(GL_SCISSOR_TEST, a.scissorTest);
+    deviceEnable(GL_DITHER, a.dither);
+    deviceDepthFunc(a.depthFunc);
+    deviceDepthMask(a.depthMask);
+    deviceBlendFunc(a.blendSource, a.blendDestination);
+    deviceCullFace(a.cullFaceMode);
+    deviceFrontFace(a.frontFace);
+    deviceColorMask(a.colourMask[0], a.colourMask[1], a.colourMask[2], a.colourMask[3]);
+    deviceClearColor(a.clearColour[0], a.clearColour[1], a.clearColour[2], a.clearColour[3]);
+    deviceClearDepth(a.clearDepth);
+    deviceViewport(a.viewport[0], a.viewport[1], a.viewport[2], a.viewport[3]);
+    deviceScissor(a.scissorBox[0], a.scissorBox[1], a.scissorBox[2], a.scissorBox[3]);
+    deviceLineWidth(a.lineWidth);
+}
+
+// The capabilities that are off by default and that the layer cannot turn on: turning them
+// off again asks for nothing it lacks.
+bool offByDefault(GLenum capability) {
+    switch (capability) {
+    case GL_FOG:
+    case GL_TEXTURE_1D:
+    case GL_TEXTURE_2D:
+    case GL_ALPHA_TEST:
+    case GL_STENCIL_TEST:
+    case GL_POLYGON_OFFSET_FILL:
+    case GL_LINE_STIPPLE:
+    case GL_POLYGON_STIPPLE:
+    case GL_TEXTURE_GEN_S:
+    case GL_TEXTURE_GEN_T:
+    case GL_AUTO_NORMAL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool* flagOf(GLenum capability) {
+    Attributes& a = gl.a;
+    if (capability >= GL_LIGHT0 && capability < GL_LIGHT0 + lightCount)
+        return &a.lights[capability - GL_LIGHT0].enabled;
+    switch (capability) {
+    case GL_LIGHTING:
+        return &a.lighting;
+    case GL_COLOR_MATERIAL:
+        return &a.colorMaterial;
+    case GL_NORMALIZE:
+        return &a.normalize;
+    case GL_DEPTH_TEST:
+        return &a.depthTest;
+    case GL_BLEND:
+        return &a.blend;
+    case GL_CULL_FACE:
+        return &a.cullFace;
+    case GL_SCISSOR_TEST:
+        return &a.scissorTest;
+    case GL_DITHER:
+        return &a.dither;
+    default:
+        return nullptr;
+    }
+}
+
+void setCapability(GLenum capability, bool on) {
+    bool* flag = flagOf(capability);
+    if (!flag) {
+        if (on || !offByDefault(capability))
+            refuseCall(hexEnum(on ? "glEnable" : "glDisable", capability));
+        return;
+    }
+    *flag = on;
+    if (capability == GL_COLOR_MATERIAL)
+        applyColorMaterial();
+    syncDevice();
+}
+
+float* materialParameter(Material& m, GLenum parameter) {
+    switch (parameter) {
+    case GL_AMBIENT:
+        return m.ambient;
+    case GL_DIFFUSE:
+        return m.diffuse;
+    case GL_SPECULAR:
+        return m.specular;
+    case GL_EMISSION:
+        return m.emission;
+    default:
+        return nullptr;
+    }
+}
+
+void material(GLenum face, GLenum parameter, const float* values) {
+    for (int index = 0; index < 2; ++index) {
+        if ((index == 0 && face == GL_BACK) || (index == 1 && face == GL_FRONT))
+            continue;
+        Material& m = gl.a.material[index];
+        if (parameter == GL_SHININESS) {
+            m.shininess = values[0];
+        } else if (parameter == GL_AMBIENT_AND_DIFFUSE) {
+            std::memcpy(m.ambient, values, sizeof m.ambient);
+            std::memcpy(m.diffuse, values, sizeof m.diffuse);
+        } else if (float* target = materialParameter(m, parameter)) {
+            std::memcpy(target, values, 4 * sizeof(float));
+        } else {
+            refuseCall(hexEnum("glMaterial", parameter));
+            return;
+        }
+    }
+}
+
+void lightParameter(GLenum which, GLenum parameter, const float* values) {
+    if (which < GL_LIGHT0 || which >= GL_LIGHT0 + lightCount) {
+        setError(GL_INVALID_ENUM);
+        return;
+    }
+    Light& light = gl.a.lights[which - GL_LIGHT0];
+    switch (parameter) {
+    case GL_AMBIENT:
+        std::memcpy(light.ambient, values, sizeof light.ambient);
+        break;
+    case GL_DIFFUSE:
+        std::memcpy(light.diffuse, values, sizeof light.diffuse);
+        break;
+    case GL_SPECULAR:
+        std::memcpy(light.specular, values, sizeof light.specular);
+        break;
+    case GL_POSITION:
+        transform(modelView(), values, light.position);
+        break;
+    case GL_CONSTANT_ATTENUATION:
+        light.constant = values[0];
+        break;
+    case GL_LINEAR_ATTENUATION:
+        light.linear = values[0];
+        break;
+    case GL_QUADRATIC_ATTENUATION:
+        light.quadratic = values[0];
+        break;
+    default:
+        refuseCall(hexEnum("glLight", parameter));
+        break;
+    }
+}
+
+void lightModel(GLenum parameter, const float* values) {
+    switch (parameter) {
+    case GL_LIGHT_MODEL_AMBIENT:
+        std::memcpy(gl.a.modelAmbient, values, sizeof gl.a.modelAmbient);
+        break;
+    case GL_LIGHT_MODEL_TWO_SIDE:
+        gl.a.twoSide = values[0] != 0;
+        break;
+    case GL_LIGHT_MODEL_LOCAL_VIEWER:
+        gl.a.localViewer = values[0] != 0;
+        break;
+    default:
+        refuseCall(hexEnum("glLightModel", parameter));
+        break;
+    }
+}
+
+Matrix fromDoubles(const GLdouble* m) {
+    Matrix out;
+    for (int k = 0; k < 16; ++k)
+        out[size_t(k)] = float(m[k]);
+    return out;
+}
+
+Matrix rotation(float angle, float x, float y, float z) {
+    const float length = std::sqrt(x * x + y * y + z * z);
+    if (length == 0)
+        return identity;
+    x /= length, y /= length, z /= length;
+    const float radians = angle * float(M_PI / 180.0);
+    const float c = std::cos(radians), s = std::sin(radians), t = 1 - c;
+    return {t * x * x + c,
+            t * x * y + s * z,
+            t * x * z - s * y,
+            0,
+            t * x * y - s * z,
+            t * y * y + c,
+            t * y * z + s * x,
+            0,
+            t * x * z + s * y,
+            t * y * z - s * x,
+            t * z * z + c,
+            0,
+            0,
+            0,
+            0,
+            1};
+}
+
+// Restores the groups of `saved` that `mask` names.
+void restoreAttributes(const SavedAttributes& saved) {
+    Attributes& a = gl.a;
+    const Attributes& s = saved.values;
+    const GLbitfield mask = saved.mask;
+    if (mask & GL_CURRENT_BIT) {
+        std::memcpy(a.colour, s.colour, sizeof a.colour);
+        std::memcpy(a.normal, s.normal, sizeof a.normal);
+        std::memcpy(a.texCoord, s.texCoord, sizeof a.texCoord);
+    }
+    if (mask & GL_ENABLE_BIT) {
+        a.lighting = s.lighting, a.colorMaterial = s.colorMaterial, a.normalize = s.normalize;
+        a.depthTest = s.depthTest, a.blend = s.blend, a.cullFace = s.cullFace;
+        a.scissorTest = s.scissorTest, a.dither = s.dither;
+        for (int k = 0; k < lightCount; ++k)
+            a.lights[k].enabled = s.lights[k].enabled;
+    }
+    if (mask & GL_LIGHTING_BIT) {
+        std::copy(std::begin(s.lights), std::end(s.lights), std::begin(a.lights));
+        std::copy(std::begin(s.material), std::end(s.material), std::begin(a.material));
+        std::memcpy(a.modelAmbient, s.modelAmbient, sizeof a.modelAmbient);
+        a.twoSide = s.twoSide, a.localViewer = s.localViewer;
+        a.lighting = s.lighting, a.colorMaterial = s.colorMaterial;
+        a.colorMaterialFace = s.colorMaterialFace, a.colorMaterialMode = s.colorMaterialMode;
+        a.shadeModel = s.shadeModel;
+    }
+    if (mask & GL_COLOR_BUFFER_BIT) {
+        a.blend = s.blend, a.dither = s.dither;
+        a.blendSource = s.blendSource, a.blendDestination = s.blendDestination;
+        std::memcpy(a.clearColour, s.clearColour, sizeof a.clearColour);
+        std::memcpy(a.colourMask, s.colourMask, sizeof a.colourMask);
+    }
+    if (mask & GL_DEPTH_BUFFER_BIT) {
+        a.depthTest = s.depthTest, a.depthFunc = s.depthFunc, a.depthMask = s.depthMask;
+        a.clearDepth = s.clearDepth;
+    }
+    if (mask & GL_POLYGON_BIT) {
+        a.cullFace = s.cullFace, a.cullFaceMode = s.cullFaceMode, a.frontFace = s.frontFace;
+    }
+    if (mask & GL_LINE_BIT)
+        a.lineWidth = s.lineWidth;
+    if (mask & GL_SCISSOR_BIT) {
+        a.scissorTest = s.scissorTest;
+        std::memcpy(a.scissorBox, s.scissorBox, sizeof a.scissorBox);
+    }
+    if (mask & GL_VIEWPORT_BIT)
+        std::memcpy(a.viewport, s.viewport, sizeof a.viewport);
+    if (mask & GL_TRANSFORM_BIT) {
+        a.matrixMode = s.matrixMode, a.normalize = s.normalize;
+    }
+    syncDevice();
+}
+
+} // namespace
+
+void frontInitialViewport(int width, int height) {
+    gl.a.viewport[0] = gl.a.viewport[1] = 0;
+    gl.a.viewport[2] = width, gl.a.viewport[3] = height;
+    gl.a.scissorBox[0] = gl.a.scissorBox[1] = 0;
+    gl.a.scissorBox[2] = width, gl.a.scissorBox[3] = height;
+    syncDevice();
+}
+
+} // namespace portable_gl
+
+using namespace portable_gl;
+
+extern "C" {
+
+// ---- immediate mode ----
+
+void glBegin(GLenum mode) {
+    PORTABLE_GL_RECORD(glBegin(mode));
+    if (gl.inside || !knownPrimitive(mode)) {
+        if (!knownPrimitive(mode))
+            refuseCall(hexEnum("glBegin", mode));
+        setError(GL_INVALID_OPERATION);
+        return;
+    }
+    gl.inside = true;
+    gl.primitive = mode;
+    gl.vertices.clear();
+}
+
+void glEnd() {
+    PORTABLE_GL_RECORD(glEnd());
+    if (!gl.inside) {
+        setError(GL_INVALID_OPERATION);
+        return;
+    }
+    gl.inside = false;
+    unsigned esKind = 0;
+    assemble(gl.primitive, int(gl.vertices.size()), esKind);
+    deviceDraw(esKind, gl.assembled.data(), int(gl.assembled.size()));
+}
+
+void glVertex2d(GLdouble x, GLdouble y) {
+    PORTABLE_GL_RECORD(glVertex2d(x, y));
+    emitVertex(float(x), float(y), 0, 1);
+}
+void glVertex3d(GLdouble x, GLdouble y, GLdouble z) {
+    PORTABLE_GL_RECORD(glVertex3d(x, y, z));
+    emitVertex(float(x), float(y), float(z), 1);
+}
+void glVertex3dv(const GLdouble* v) {
+    if (recording()) {
+        std::array<GLdouble, 3> copied3{};
+        std::copy(v, v + 3, copied3.begin());
+        record([=] { glVertex3dv(copied3.data()); });
+        if (gl.listMode == GL_COMPILE)
+            return;
+    }
+    emitVertex(float(v[0]), float(v[1]), float(v[2]), 1);
+}
+void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
+    PORTABLE_GL_RECORD(glVertex3f(x, y, z));
+    emitVertex(x, y, z, 1);
+}
+
+void glNormal3d(GLdouble x, GLdouble y, GLdouble z) {
+    PORTABLE_GL_RECORD(glNormal3d(x, y, z));
+    gl.a.normal[0] = float(x), gl.a.normal[1] = float(y), gl.a.normal[2] = float(z);
+}
+void glNormal3dv(const GLdouble* v) {
+    glNormal3d(v[0], v[1], v[2]);
+}
+
+void glNormal3f(GLfloat x, GLfloat y, GLfloat z) {
+    PORTABLE_GL_RECORD(glNormal3f(x, y, z));
+    gl.a.normal[0] = x, gl.a.normal[1] = y, gl.a.normal[2] = z;
+}
+
+void glColor3d(GLdouble r, GLdouble g, GLdouble b) {
+    PORTABLE_GL_RECORD(glColor3d(r, g, b));
+    setColour(float(r), float(g), float(b), 1);
+}
+void glColor3f(GLfloat r, GLfloat g, GLfloat b) {
+    PORTABLE_GL_RECORD(glColor3f(r, g, b));
+    setColour(r, g, b, 1);
+}
+void glColor4d(GLdouble r, GLdouble g, GLdouble b, GLdouble a) {
+    PORTABLE_GL_RECORD(glColor4d(r, g, b, a));
+    setColour(float(r), float(g), float(b), float(a));
+}
+void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
+    PORTABLE_GL_RECORD(glColor4f(r, g, b, a));
+    setColour(r, g, b, a);
+}
+void glColor3ub(GLubyte r, GLubyte g, GLubyte b) {
+    PORTABLE_GL_RECORD(glColor3ub(r, g, b));
+    setColour(r / 255.0f, g / 255.0f, b / 255.0f, 1);
+}
+
+void glTexCoord2d(GLdouble s, GLdouble t) {
+    PORTABLE_GL_RECORD(glTexCoord2d(s, t));
+    gl.a.texCoord[0] = float(s), gl.a.texCoord[1] = float(t);
+    gl.a.texCoord[2] = 0, gl.a.texCoord[3] = 1;
+}
+
+void glRectd(GLdouble x1, GLdouble y1, GLdouble x2, GLdouble y2) {
+
+    glBegin(GL_POLYGON);
+    glVertex2d(x1, y1);
+    glVertex2d(x2, y1);
+    glVertex2d(x2, y2);
+    glVertex2d(x1, y2);
+    glEnd();
+}
+
+// ---- matrices ----
+
+void glMatrixMode(GLenum mode) {
+    PORTABLE_GL_RECORD(glMatrixMode(mode));
+    if (mode != GL_MODELVIEW && mode != GL_PROJECTION && mode != GL_TEXTURE) {
+        setError(GL_INVALID_ENUM);
+        return;
+    }
+    gl.a.matrixMode = mode;
+}
+
+void glLoadIdentity() {
+    PORTABLE_GL_RECORD(glLoadIdentity());
+    currentStack().back() = identity;
+    matrixChanged();
+}
+void glLoadMatrixd(const GLdouble* m) {
+    if (recording()) {
+        std::array<GLdouble, 16> copied16{};
+        std::copy(m, m + 16, copied16.begin());
+        record([=] { glLoadMatrixd(copied16.data()); });
+        if (gl.listMode == GL_COMPILE)
+            return;
+    }
+    currentStack().back() = fromDoubles(m);
+    matrixChanged();
+}
+void glLoadMatrixf(const GLfloat* m) {
+    if (recording()) {
+        std::array<GLfloat, 16> copied16{};
+        std::copy(m, m + 16, copied16.begin());
+        record([=] { glLoadMatrixf(copied16.data()); });
+        if (gl.listMode == GL_COMPILE)
+            return;
+    }
+    std::copy(m, m + 16, currentStack().back().begin());
+    matrixChanged();
+}
+void glMultMatrixd(const GLdouble* m) {
+    if (recording()) {
+        std::array<GLdouble, 16> copied16{};
+        std::copy(m, m + 16, copied16.begin());
+        record([=] { glMultMatrixd(copied16.data()); });
+        if (gl.listMode == GL_COMPILE)
+            return;
+    }
+    multiplyCurrent(fromDoubles(m));
+}
+void glMultMatrixf(const GLfloat* m) {
+    if (recording()) {
+        std::array<GLfloat, 16> copied16{};
+        std::copy(m, m + 16, copied16.begin());
+        record([=] { glMultMatrixf(copied16.data()); });
+        if (gl.listMode == GL_COMPILE)
+            return;
+    }
+    Matrix matrix;
+    std::copy(m, m + 16, matrix.begin());
+    multiplyCurrent(matrix);
+}
+
+void glPushMatrix() {
+    PORTABLE_GL_RECORD(glPushMatrix());
+    std::vector<Matrix>& stack = currentStack();
+    if (int(stack.size()) >= stackDepth) {
+        setError(GL_STACK_OVERFLOW);
+        return;
+    }
+    stack.push_back(stack.back());
+}
+void glPopMatrix() {
+    PORTABLE_GL_RECORD(glPopMatrix());
+    std::vector<Matrix>& stack = currentStack();
+    if (stack.size() <= 1) {
+        setError(GL_STACK_UNDERFLOW);
+        return;
+    }
+    stack.pop_back();
+    matrixChanged();
+}
+
+void glTranslated(GLdouble x, GLdouble y, GLdouble z) {
+    PORTABLE_GL_RECORD(glTranslated(x, y, z));
+    Matrix m = identity;
+    m[12] = float(x), m[13] = float(y), m[14] = float(z);
+    multiplyCurrent(m);
+}
+void glTranslatef(GLfloat x, GLfloat y, GLfloat z) {
+    glTranslated(x, y, z);
+}
+
+void glScaled(GLdouble x, GLdouble y, GLdouble z) {
+    PORTABLE_GL_RECORD(glScaled(x, y, z));
+    Matrix m = identity;
+    m[0] = float(x), m[5] = float(y), m[10] = float(z);
+    multiplyCurrent(m);
+}
+void glScalef(GLfloat x, GLfloat y, GLfloat z) {
+    glScaled(x, y, z);
+}
+
+void glRotated(GLdouble angle, GLdouble x, GLdouble y, GLdouble z) {
+    PORTABLE_GL_RECORD(glRotated(angle, x, y, z));
+    multiplyCurrent(rotation(float(angle), float(x), float(y), float(z)));
+}
+void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
+    PORTABLE_GL_RECORD(glRotatef(angle, x, y, z));
+    multiplyCurrent(rotation(angle, x, y, z));
+}
+void glOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) {
+    PORTABLE_GL_RECORD(glOrtho(l, r, b, t, n, f));
+    Matrix m = identity;
+    m[0] = float(2 / (r - l));
+    m[5] = float(2 / (t - b));
+    m[10] = float(-2 / (f - n));
+    m[12] = float(-(r + l) / (r - l));
+    m[13] = float(-(t + b) / (t - b));
+    m[14] = float(-(f + n) / (f - n));
+    multiplyCurrent(m);
+}
+void glFrustum(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) {
+    PORTABLE_GL_RECORD(glFrustum(l, r, b, t, n, f));
+    Matrix m{};
+    m[0] = float(2 * n / (r - l));
+    m[5] = float(2 * n / (t - b));
+    m[8] = float((r + l) / (r - l));
+    m[9] = float((t + b) / (t - b));
+    m[10] = float(-(f + n) / (f - n));
+    m[11] = -1;
+    m[14] = float(-2 * f * n / (f - n));
+    multiplyCurrent(m);
+}
+
+// ---- lighting state ----
+
+void glLightfv(GLenum light, GLenum parameter, const GLfloat* values) {
+    if (recording()) {
+        std::array<GLfloat, 4> copied4{};
+        std::copy(values, values + valueCount(parameter), copied4.begin());
+        record([=] { glLightfv(light, parameter, copied4.data()); });
+        if (gl.listMode == GL_COMPILE)
+            return;
+    }
+    lightParameter(light, parameter, values);
+}
+// The scalar forms pass four values, so a vector parameter named by mistake reads no further.
+void glLightf(GLenum light, GLenum parameter, GLfloat value) {
+    PORTABLE_GL_RECORD(glLightf(light, parameter, value));
+    const GLfloat values[4] = {value, 0, 0, 0};
+    lightParameter(light, parameter, values);
+}
+void glLightModelf(GLenum parameter, GLfloat value) {
+    PORTABLE_GL_RECORD(glLightModelf(parameter, value));
+    const GLfloat values[4] = {value, 0, 0, 0};
+    lightModel(parameter, values);
+}
+void glLightModelfv(GLenum parameter, const GLfloat* values) {
+    if (recording()) {
+        std::array<GLfloat, 4> copied4{};
+        std::copy(values, values + valueCount(parameter), copied4.begin());
+        record([=] { glLightModelfv(parameter, copied4.data()); });
+        if (gl.listMode == GL_COMPILE)
+            return;
+    }
+    lightModel(parameter, values);
+}
+void glMaterialf(GLenum face, GLenum parameter, GLfloat value) {
+    PORTABLE_GL_RECORD(glMaterialf(face, parameter, value));
+    const GLfloat values[4] = {value, 0, 0, 0};
+    material(face, parameter, values);
+}
+void glMaterialfv(GLenum face, GLenum parameter, const GLfloat* values) {
+    if (recording()) {
+        std::array<GLfloat, 4> copied4{};
+        std::copy(values, values + valueCount(parameter), copied4.begin());
+        record([=] { glMaterialfv(face, parameter, copied4.data()); });
+        if (gl.listMode == GL_COMPILE)
+            return;
+    }
+    material(face, parameter, values);
+}
+void glColorMaterial(GLenum face, GLenum mode) {
+    PORTABLE_GL_RECORD(glColorMaterial(face, mode));
+    gl.a.colorMaterialFace = face;
+    gl.a.colorMaterialMode = mode;
+    applyColorMaterial();
+}
+void glShadeModel(GLenum mode) {
+    PORTABLE_GL_RECORD(glShadeModel(mode));
+    gl.a.shadeModel = mode;
+}
+
+// ---- per-fragment state and buffers ----
+
+void glEnable(GLenum capability) {
+    PORTABLE_GL_RECORD(glEnable(capability));
+    setCapability(capability, true);
+}
+void glDisable(GLenum capability) {
+    PORTABLE_GL_RECORD(glDisable(capability));
+    setCapability(capability, false);
+}
+GLboolean glIsEnabled(GLenum capability) {
+    const bool* flag = flagOf(capability);
+    if (!flag && !offByDefault(capability))
+        refuseCall(hexEnum("glIsEnabled", capability));
+    return flag && *flag ? GL_TRUE : GL_FALSE;
+}
+
+void glDepthFunc(GLenum func) {
+    PORTABLE_GL_RECORD(glDepthFunc(func));
+    gl.a.depthFunc = func;
+    deviceDepthFunc(func);
+}
+void glDepthMask(GLboolean flag) {
+    PORTABLE_GL_RECORD(glDepthMask(flag));
+    gl.a.depthMask = flag != GL_FALSE;
+    deviceDepthMask(gl.a.depthMask);
+}
+void glBlendFunc(GLenum source, GLenum destination) {
+    PORTABLE_GL_RECORD(glBlendFunc(source, destination));
+    gl.a.blendSource = source, gl.a.blendDestination = destination;
+    deviceBlendFunc(source, destination);
+}
+void glCullFace(GLenum face) {
+    PORTABLE_GL_RECORD(glCullFace(face));
+    gl.a.cullFaceMode = face;
+    deviceCullFace(face);
+}
+void glFrontFace(GLenum mode) {
+    PORTABLE_GL_RECORD(glFrontFace(mode));
+    gl.a.frontFace = mode;
+    deviceFrontFace(mode);
+}
+void glColorMask(GLboolean r, GLboolean g, GLboolean b, GLboolean a) {
+    PORTABLE_GL_RECORD(glColorMask(r, g, b, a));
+    gl.a.colourMask[0] = r, gl.a.colourMask[1] = g, gl.a.colourMask[2] = b;
+    gl.a.colourMask[3] = a;
+    deviceColorMask(r, g, b, a);
+}
+void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
+    PORTABLE_GL_RECORD(glClearColor(r, g, b, a));
+    gl.a.clearColour[0] = r, gl.a.clearColour[1] = g, gl.a.clearColour[2] = b;
+    gl.a.clearColour[3] = a;
+    deviceClearColor(r, g, b, a);
+}
+void glClearDepth(GLclampd depth) {
+    PORTABLE_GL_RECORD(glClearDepth(depth));
+    gl.a.clearDepth = float(depth);
+    deviceClearDepth(gl.a.clearDepth);
+}
+void glClear(GLbitfield mask) {
+    PORTABLE_GL_RECORD(glClear(mask));
+    deviceClear(mask);
+}
+void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
+    PORTABLE_GL_RECORD(glViewport(x, y, width, height));
+    gl.a.viewport[0] = x, gl.a.viewport[1] = y, gl.a.viewport[2] = width;
+    gl.a.viewport[3] = height;
+    deviceViewport(x, y, width, height);
+}
+void glScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
+    PORTABLE_GL_RECORD(glScissor(x, y, width, height));
+    gl.a.scissorBox[0] = x, gl.a.scissorBox[1] = y, gl.a.scissorBox[2] = width;
+    gl.a.scissorBox[3] = height;
+    deviceScissor(x, y, width, height);
+}
+void glLineWidth(GLfloat width) {
+    PORTABLE_GL_RECORD(glLineWidth(width));
+    gl.a.lineWidth = width;
+    deviceLineWidth(width);
+}
+void glPolygonMode(GLenum face, GLenum mode) {
+    PORTABLE_GL_RECORD(glPolygonMode(face, mode));
+    if (mode != GL_FILL)
+        refuseCall(hexEnum("glPolygonMode", mode));
+    (void)face;
+}
+void glFinish() {
+    deviceFinish();
+}
+
+void glFlush() {
+    deviceFlush();
+}
+
+// A pbuffer has one colour buffer, which is both what is drawn and what is read.
+void glDrawBuffer(GLenum mode) {
+    PORTABLE_GL_RECORD(glDrawBuffer(mode));
+    if (mode != GL_BACK)
+        refuseCall(hexEnum("glDrawBuffer", mode));
+}
+void glReadBuffer(GLenum mode) {
+    PORTABLE_GL_RECORD(glReadBuffer(mode));
+    if (mode != GL_BACK)
+        refuseCall(hexEnum("glReadBuffer", mode));
+}
+
+void glPixelStorei(GLenum parameter, GLint value) {
+
+    if (parameter == GL_PACK_ALIGNMENT)
+        gl.client.packAlignment = value;
+    else if (parameter == GL_UNPACK_ALIGNMENT)
+        gl.client.unpackAlignment = value;
+    else
+        refuseCall(hexEnum("glPixelStorei", parameter));
+}
+
+void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                  GLvoid* pixels) {
+
+    if ((format != GL_RGB && format != GL_RGBA) || type != GL_UNSIGNED_BYTE) {
+        refuseCall(hexEnum("glReadPixels", format));
+        return;
+    }
+    if (width <= 0 || height <= 0)
+        return;
+    // ES 2 reads RGBA bytes for sure; the caller's format and row alignment are made here.
+    std::vector<unsigned char> rgba(size_t(width) * size_t(height) * 4);
+    deviceReadRgba(x, y, width, height, rgba.data());
+    const int channels = format == GL_RGB ? 3 : 4;
+    const size_t alignment = size_t(std::max(1, gl.client.packAlignment));
+    const size_t row = (size_t(width) * size_t(channels) + alignment - 1) / alignment * alignment;
+    auto* out = static_cast<unsigned char*>(pixels);
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i)
+            std::memcpy(out + size_t(j) * row + size_t(i) * size_t(channels),
+                        &rgba[(size_t(j) * size_t(width) + size_t(i)) * 4], size_t(channels));
+}
+
+// ---- display lists ----
+
+GLuint glGenLists(GLsizei range) {
+    if (range <= 0)
+        return 0;
+    // The first of `range` consecutive names that no list holds.
+    GLuint first = 1;
+    for (const auto& list : gl.lists) {
+        if (list.first >= first + GLuint(range))
+            break;
+        if (list.first >= first)
+            first = list.first + 1;
+    }
+    for (GLuint name = first; name < first + GLuint(range); ++name)
+        gl.lists[name];
+    return first;
+}
+
+void glDeleteLists(GLuint list, GLsizei range) {
+    for (GLsizei k = 0; k < range; ++k)
+        gl.lists.erase(list + GLuint(k));
+}
+
+void glNewList(GLuint list, GLenum mode) {
+    if (list == 0 || (mode != GL_COMPILE && mode != GL_COMPILE_AND_EXECUTE)) {
+        setError(list == 0 ? GL_INVALID_VALUE : GL_INVALID_ENUM);
+        return;
+    }
+    if (gl.compilingList != 0 || gl.inside) {
+        setError(GL_INVALID_OPERATION);
+        return;
+    }
+    gl.compilingList = list;
+    gl.listMode = mode;
+    gl.building.clear();
+}
+
+void glEndList() {
+    if (gl.compilingList == 0 || gl.replayDepth > 0) {
+        setError(GL_INVALID_OPERATION);
+        return;
+    }
+    gl.lists[gl.compilingList] = std::move(gl.building);
+    gl.building.clear();
+    gl.compilingList = 0;
+}
+
+void glCallList(GLuint list) {
+    PORTABLE_GL_RECORD(glCallList(list));
+    // GL's limit on lists calling lists, which also stops a list that calls itself.
+    if (gl.replayDepth >= 64)
+        return;
+    const auto found = gl.lists.find(list);
+    if (found == gl.lists.end())
+        return;
+    // A copy: the list may be deleted or replaced while it runs.
+    const std::vector<std::function<void()>> calls = found->second;
+    ++gl.replayDepth;
+    for (const auto& call : calls)
+        call();
+    --gl.replayDepth;
+}
+
+// ---- attribute stacks ----
+
+void glPushAttrib(GLbitfield mask) {
+    PORTABLE_GL_RECORD(glPushAttrib(mask));
+    if (gl.attributeStack.size() >= 16) {
+        setError(GL_STACK_OVERFLOW);
+        return;
+    }
+    gl.attributeStack.push_back({mask, gl.a});
+}
+void glPopAttrib() {
+    PORTABLE_GL_RECORD(glPopAttrib());
+    if (gl.attributeStack.empty()) {
+        setError(GL_STACK_UNDERFLOW);
+        return;
+    }
+    const SavedAttributes saved = gl.attributeStack.back();
+    gl.attributeStack.pop_back();
+    restoreAttributes(saved);
+}
+void glPushClientAttrib(GLbitfield mask) {
+    if (gl.clientStack.size() >= 16) {
+        setError(GL_STACK_OVERFLOW);
+        return;
+    }
+    gl.clientStack.push_back({mask, gl.client});
+}
+void glPopClientAttrib() {
+    if (gl.clientStack.empty()) {
+        setError(GL_STACK_UNDERFLOW);
+        return;
+    }
+    const SavedClientState saved = gl.clientStack.back();
+    gl.clientStack.pop_back();
+    if (saved.mask & GL_CLIENT_PIXEL_STORE_BIT) {
+        gl.client.packAlignment = saved.values.packAlignment;
+        gl.client.unpackAlignment = saved.values.unpackAlignment;
+    }
+    if (saved.mask & GL_CLIENT_VERTEX_ARRAY_BIT) {
+        gl.client.vertices = saved.values.vertices;
+        gl.client.normals = saved.values.normals;
+    }
+}
+
+// ---- vertex arrays ----
+
+ClientArray* clientArray(GLenum array) {
+    switch (array) {
+    case GL_VERTEX_ARRAY:
+        return &gl.client.vertices;
+    case GL_NORMAL_ARRAY:
+        return &gl.client.normals;
+    default:
+        return nullptr;
+    }
+}
+
+void glEnableClientState(GLenum array) {
+    if (ClientArray* found = clientArray(array))
+        found->enabled = true;
+    else
+        refuseCall(hexEnum("glEnableClientState", array));
+}
+void glDisableClientState(GLenum array) {
+    if (ClientArray* found = clientArray(array))
+        found->enabled = false;
+    else
+        refuseCall(hexEnum("glDisableClientState", array));
+}
+void glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer) {
+    if ((size < 2 || size > 4) || (type != GL_FLOAT && type != GL_DOUBLE)) {
+        refuseCall(hexEnum("glVertexPointer", type));
+        return;
+    }
+    gl.client.vertices = {gl.client.vertices.enabled, size, type, stride, pointer};
+}
+void glNormalPointer(GLenum type, GLsizei stride, const GLvoid* pointer) {
+    if (type != GL_FLOAT && type != GL_DOUBLE) {
+        refuseCall(hexEnum("glNormalPointer", type));
+        return;
+    }
+    gl.client.normals = {gl.client.normals.enabled, 3, type, stride, pointer};
+}
+
+// As GL defines it: the elements given one by one between glBegin and glEnd. A list keeps the
+// values the arrays held when it was compiled.
+void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    const ClientArray& vertices = gl.client.vertices;
+    const ClientArray& normals = gl.client.normals;
+    if (!vertices.enabled || count <= 0)
+        return;
+    std::vector<float> values; // per element: the normal if any, then x, y, z, w
+    const int stride = normals.enabled ? 7 : 4;
+    values.reserve(size_t(count) * size_t(stride));
+    for (GLint i = first; i < first + count; ++i) {
+        if (normals.enabled)
+            for (int k = 0; k < 3; ++k)
+                values.push_back(normals.at(i, k));
+        for (int k = 0; k < 4; ++k)
+            values.push_back(k < vertices.size ? vertices.at(i, k) : (k == 3 ? 1.0f : 0.0f));
+    }
+    auto draw = [mode, stride, values = std::move(values)] {
+        glBegin(mode);
+        for (size_t at = 0; at < values.size(); at += size_t(stride)) {
+            const float* v = &values[at];
+            if (stride == 7) {
+                glNormal3f(v[0], v[1], v[2]);
+                v += 3;
+            }
+            emitVertex(v[0], v[1], v[2], v[3]);
+        }
+        glEnd();
+    };
+    if (recording()) {
+        record(draw);
+        if (gl.listMode == GL_COMPILE)
+            return;
+    }
+    // The calls it makes are this one's own, never recorded on their own.
+    ++gl.replayDepth;
+    draw();
+    --gl.replayDepth;
+}
+
+// ---- queries ----
+
+void glGetIntegerv(GLenum name, GLint* values) {
+
+    switch (name) {
+    case GL_VIEWPORT:
+        std::copy(gl.a.viewport, gl.a.viewport + 4, values);
+        break;
+    case GL_SCISSOR_BOX:
+        std::copy(gl.a.scissorBox, gl.a.scissorBox + 4, values);
+        break;
+    case GL_MAX_VIEWPORT_DIMS:
+        deviceMaxViewport(values);
+        break;
+    case GL_MAX_LIGHTS:
+        values[0] = lightCount;
+        break;
+    case GL_PACK_ALIGNMENT:
+        values[0] = gl.client.packAlignment;
+        break;
+    case GL_UNPACK_ALIGNMENT:
+        values[0] = gl.client.unpackAlignment;
+        break;
+    case GL_COLOR_MATERIAL_FACE:
+        values[0] = GLint(gl.a.colorMaterialFace);
+        break;
+    case GL_COLOR_MATERIAL_PARAMETER:
+        values[0] = GLint(gl.a.colorMaterialMode);
+        break;
+    case GL_MATRIX_MODE:
+        values[0] = GLint(gl.a.matrixMode);
+        break;
+    case GL_SHADE_MODEL:
+        values[0] = GLint(gl.a.shadeModel);
+        break;
+    case GL_DEPTH_FUNC:
+        values[0] = GLint(gl.a.depthFunc);
+        break;
+    case GL_MODELVIEW_STACK_DEPTH:
+        values[0] = GLint(gl.stacks[0].size());
+        break;
+    case GL_PROJECTION_STACK_DEPTH:
+        values[0] = GLint(gl.stacks[1].size());
+        break;
+    case GL_ATTRIB_STACK_DEPTH:
+        values[0] = GLint(gl.attributeStack.size());
+        break;
+    default:
+        refuseCall(hexEnum("glGetIntegerv", name));
+        break;
+    }
+}
+
+void glGetFloatv(GLenum name, GLfloat* values) {
+
+    switch (name) {
+    case GL_MODELVIEW_MATRIX:
+        std::copy(modelView().begin(), modelView().end(), values);
+        break;
+    case GL_PROJECTION_MATRIX:
+        std::copy(projection().begin(), projection().end(), values);
+        break;
+    case GL_CURRENT_COLOR:
+        std::copy(gl.a.colour, gl.a.colour + 4, values);
+        break;
+    case GL_CURRENT_NORMAL:
+        std::copy(gl.a.normal, gl.a.normal + 3, values);
+        break;
+    case GL_LINE_WIDTH:
+        values[0] = gl.a.lineWidth;
+        break;
+    case GL_COLOR_CLEAR_VALUE:
+        std::copy(gl.a.clearColour, gl.a.clearColour + 4, values);
+        break;
+    default:
+        refuseCall(hexEnum("glGetFloatv", name));
+        break;
+    }
+}
+
+void glGetDoublev(GLenum name, GLdouble* values) {
+
+    GLfloat floats[16];
+    int count = 0;
+    switch (name) {
+    case GL_MODELVIEW_MATRIX:
+    case GL_PROJECTION_MATRIX:
+        count = 16;
+        break;
+    case GL_CURRENT_COLOR:
+    case GL_COLOR_CLEAR_VALUE:
+        count = 4;
+        break;
+    case GL_CURRENT_NORMAL:
+        count = 3;
+        break;
+    case GL_LINE_WIDTH:
+        count = 1;
+        break;
+    default:
+        refuseCall(hexEnum("glGetDoublev", name));
+        return;
+    }
+    glGetFloatv(name, floats);
+    std::copy(floats, floats + count, values);
+}
+
+GLenum glGetError() {
+    const GLenum error = gl.error;
+    gl.error = GL_NO_ERROR;
+    return error;
+}
+
+const GLubyte* glGetString(GLenum name) {
+    static std::string text;
+    switch (name) {
+    case GL_VENDOR:
+        text = "Diroraziv portable_gl";
+        break;
+    case GL_RENDERER:
+        text = std::string("portable_gl on ") + deviceVersion();
+        break;
+    case GL_VERSION:
+        text = "1.1 portable_gl";
+        break;
+    case GL_EXTENSIONS:
+        text = "";
+        break; // none: callers fall back to what 1.1 has
+    default:
+        setError(GL_INVALID_ENUM);
+        return nullptr;
+    }
+    return reinterpret_cast<const GLubyte*>(text.c_str());
+}
+
+} // extern "C"
