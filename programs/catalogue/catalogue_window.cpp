@@ -70,8 +70,18 @@ void display() {
     if (resting)
         scene->resume();
     drawFrame(*scene, ViewportSize.width, ViewportSize.height, true);
-    if (showTitles)
+    if (showTitles) {
+        // The frame gives the scene's projection back; the caption is laid out in pixels.
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(0, ViewportSize.width, 0, ViewportSize.height, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
         drawTitleCaption(scene->title(), ViewportSize.width, ViewportSize.height, uiScale);
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
     glutSwapBuffers();
     if (checkGl)
         reportGlErrors();

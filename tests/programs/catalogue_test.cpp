@@ -1,5 +1,8 @@
 // The catalogue viewer: the same window, with the exhibits the playlist leaves out.
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <sstream>
 
 #include "support/app_driver.h"
 
@@ -33,3 +36,82 @@ TEST(CatalogueEndToEnd, RightWalksPastMoebius5IntoTheScenesAfterIt) {
 }
 
 } // namespace
+
+namespace {
+
+// Pixels of the top band, the title's place, that are nearly white: the title's letters.
+int whiteAtTheTop(const RgbImage& image) {
+    int count = 0;
+    for (int y = image.height - 40; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            count += near(image.at(x, y), {255, 255, 255}, 40);
+    return count;
+}
+
+// User and system CPU ticks the process has used so far.
+long cpuTicks(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Fields after the command name, which is in parentheses and may hold spaces.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            utime = std::stol(field);
+        if (i == 15)
+            stime = std::stol(field);
+    }
+    return utime + stime;
+}
+
+// CPU ticks the process uses over three seconds.
+long ticksOverThreeSeconds(pid_t pid) {
+    const long before = cpuTicks(pid);
+    AppUnderTest::settle(3000);
+    return cpuTicks(pid) - before;
+}
+
+} // namespace
+
+TEST(CatalogueEndToEnd, TitlesShowAtTheTopOnlyWhenAskedFor) {
+    struct Case {
+        std::vector<std::string> args;
+        bool title;
+    } cases[] = {{{"--titles"}, true}, {{}, false}, {{"--no-titles"}, false}};
+    for (const Case& c : cases) {
+        AppUnderTest app(programPath("diroraziv-catalogue"), c.args);
+        ASSERT_TRUE(app.waitForWindow("Diroraziv"));
+        app.moveTo(790, 300); // away from every control
+        AppUnderTest::settle(1000);
+        const RgbImage picture = app.grab();
+        const std::string args = c.args.empty() ? "no option" : c.args[0];
+        // The title's strokes, several pixels each across tens of letters, against a model
+        // that stays clear of the top of the window.
+        if (c.title)
+            EXPECT_GT(whiteAtTheTop(picture), 150) << args << app.screenshot("title-on.png");
+        else
+            EXPECT_LT(whiteAtTheTop(picture), 20) << args << app.screenshot("title-off.png");
+        app.key("Escape");
+        EXPECT_EQ(app.waitExit(), 0);
+    }
+}
+
+TEST(CatalogueEndToEnd, WhileNothingMovesItStopsDrawing) {
+    AppUnderTest app(programPath("diroraziv-catalogue"));
+    ASSERT_TRUE(app.waitForWindow("Diroraziv"));
+    app.moveTo(790, 300);
+    AppUnderTest::settle(2000);
+    const long idle = ticksOverThreeSeconds(app.pid());
+    // A fling across the model leaves it spinning, and frames follow each other again.
+    app.drag(300, 250, 400, 250, 6, 10);
+    app.moveTo(790, 300);
+    const long spinning = ticksOverThreeSeconds(app.pid());
+    // Spinning draws frame after frame in software: a good part of a core however loaded the
+    // machine. At rest hardly anything runs; the bound leaves room for the heartbeat and for
+    // a loaded machine slowing the spinning side.
+    EXPECT_GE(spinning, 8) << "the model did not spin, or its frames cost nothing";
+    EXPECT_LT(idle * 4, spinning) << "idle " << idle << " ticks, spinning " << spinning;
+    app.key("Escape");
+    EXPECT_EQ(app.waitExit(), 0);
+}

@@ -73,6 +73,8 @@ public:
     static void settle(int ms = 400);
 
     bool running();
+    // The program's process, to read what /proc says of it.
+    pid_t pid() const { return pid_; }
     // Waits for the program to end and returns its exit status, or -1 on a timeout or a
     // signal.
     int waitExit(int timeoutMs = 10000);

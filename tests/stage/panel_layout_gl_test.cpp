@@ -1,0 +1,279 @@
+// Every exhibit's controls, at every UI scale on the screens the scales are meant for: no
+// control is drawn over another, none leaves the window, and none lies under the title band.
+// What each control draws is taken from GL itself (feedback mode), so a caption or a leg drawn
+// outside a control's hit area counts as much as its frame.
+#include <GL/gl.h>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "roster/roster.h"
+#include "stage/scene.h"
+#include "stage/scene_registry.h"
+#include "support/gl_context.h"
+#include "widgets/control_panel.h"
+#include "widgets/credits_badge.h"
+#include "widgets/title_caption.h"
+
+namespace {
+
+// A window and the UI scale drawn in it.
+struct Screen {
+    int width, height;
+    double uiScale;
+};
+
+std::string describe(const Screen& s) {
+    std::ostringstream out;
+    out << s.width << "x" << s.height << " at scale " << s.uiScale;
+    return out.str();
+}
+
+// Scale s is meant for a window of 800s x 600s; a 1920 x 1080 screen gets its default scale
+// (the smaller of 1920/800 and 1080/600) and the kiosk example's 3.
+std::vector<Screen> screens() {
+    std::vector<Screen> all;
+    for (int s = 1; s <= 6; ++s)
+        all.push_back({800 * s, 600 * s, double(s)});
+    all.push_back({1920, 1080, std::min(1920 / 800.0, 1080 / 600.0)});
+    all.push_back({1920, 1080, 3.0});
+    return all;
+}
+
+// A convex outline in window pixels: a polygon as drawn, or a line widened to its width.
+using Outline = std::vector<Vec2>;
+
+struct Box {
+    double left = 1e300, bottom = 1e300, right = -1e300, top = -1e300;
+    void include(const Vec2& p) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    bool empty() const { return left > right; }
+};
+
+// Overlap deeper than this counts; less is a shared edge or the capture's sub-pixel rounding.
+const double slack = 1.0;
+
+bool boxesOverlap(const Box& a, const Box& b) {
+    return a.left < b.right - slack && b.left < a.right - slack && a.bottom < b.top - slack &&
+           b.bottom < a.top - slack;
+}
+
+// Separating axes: two convex outlines overlap unless some edge normal parts them.
+bool outlinesOverlap(const Outline& a, const Outline& b) {
+    for (const Outline* shape : {&a, &b})
+        for (size_t i = 0; i < shape->size(); ++i) {
+            const Vec2 edge = (*shape)[(i + 1) % shape->size()] - (*shape)[i];
+            const double length = std::hypot(edge.x, edge.y);
+            if (length < 1e-9)
+                continue;
+            const Vec2 normal = {-edge.y / length, edge.x / length};
+            double aLow = 1e300, aHigh = -1e300, bLow = 1e300, bHigh = -1e300;
+            for (const Vec2& p : a) {
+                aLow = std::min(aLow, p.x * normal.x + p.y * normal.y);
+                aHigh = std::max(aHigh, p.x * normal.x + p.y * normal.y);
+            }
+            for (const Vec2& p : b) {
+                bLow = std::min(bLow, p.x * normal.x + p.y * normal.y);
+                bHigh = std::max(bHigh, p.x * normal.x + p.y * normal.y);
+            }
+            if (aHigh <= bLow + slack || bHigh <= aLow + slack)
+                return false;
+        }
+    return true;
+}
+
+// What one control draws: its outlines and the box around them.
+struct Drawn {
+    std::string name;
+    std::vector<Outline> outlines;
+    std::vector<Box> boxes; // one per outline
+    Box box;
+
+    void add(Outline outline) {
+        Box b;
+        for (const Vec2& p : outline)
+            b.include(p);
+        outlines.push_back(std::move(outline));
+        boxes.push_back(b);
+        box.include({b.left, b.bottom});
+        box.include({b.right, b.top});
+    }
+};
+
+bool overlap(const Drawn& a, const Drawn& b) {
+    if (a.box.empty() || b.box.empty() || !boxesOverlap(a.box, b.box))
+        return false;
+    for (size_t i = 0; i < a.outlines.size(); ++i) {
+        if (!boxesOverlap(a.boxes[i], b.box))
+            continue;
+        for (size_t j = 0; j < b.outlines.size(); ++j)
+            if (boxesOverlap(a.boxes[i], b.boxes[j]) &&
+                outlinesOverlap(a.outlines[i], b.outlines[j]))
+                return true;
+    }
+    return false;
+}
+
+// A line `width` pixels wide as the rectangle it covers.
+Outline widened(const Vec2& p, const Vec2& q, double width) {
+    const Vec2 d = q - p;
+    const double length = std::hypot(d.x, d.y);
+    const Vec2 along = length > 1e-9 ? d * (width / 2 / length) : Vec2{width / 2, 0};
+    const Vec2 across = {-along.y, along.x};
+    return {p - along - across, q + along - across, q + along + across, p - along + across};
+}
+
+// Draws `widget` alone through the panel, as a frame draws it, and keeps what it drew.
+Drawn capture(ControlPanel& panel, Widget& widget, const Screen& screen, std::string name) {
+    std::vector<bool> wasHidden;
+    for (auto& w : panel.widgets) {
+        wasHidden.push_back(w->hidden);
+        w->hidden = w.get() != &widget;
+    }
+    // The window's centre at the origin keeps the capture's cube, and its rounding, small.
+    const double extent = 0.75 * std::max(screen.width, screen.height);
+    const Vec2 centre = {screen.width / 2.0, screen.height / 2.0};
+    const auto primitives = gltest::captureGeometry(
+        [&] {
+            glTranslated(-centre.x, -centre.y, 0);
+            panel.draw();
+        },
+        extent);
+    for (size_t i = 0; i < panel.widgets.size(); ++i)
+        panel.widgets[i]->hidden = wasHidden[i];
+
+    Drawn drawn;
+    drawn.name = std::move(name);
+    // Lines are drawn uiScale pixels wide.
+    const double lineWidth = std::max(1.0, screen.uiScale);
+    for (const auto& primitive : primitives) {
+        std::vector<Vec2> points;
+        for (const Vec3& v : primitive.vertices)
+            points.push_back(Vec2{v.x, v.y} + centre);
+        if (points.empty())
+            continue;
+        if (primitive.kind == GL_POLYGON_TOKEN)
+            drawn.add(points);
+        else if (points.size() == 2)
+            drawn.add(widened(points[0], points[1], lineWidth));
+        else
+            drawn.add(widened(points[0], points[0], lineWidth));
+    }
+    return drawn;
+}
+
+class PanelLayoutTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (SceneRegistry::instance().count() == 0)
+            buildCataloguePlaylist();
+    }
+    void SetUp() override { gltest::resetState(); }
+    void TearDown() override { gltest::resetState(); }
+
+    static std::vector<Scene*> scenes() {
+        std::vector<Scene*> all;
+        for (const std::string& key : catalogueKeys())
+            all.push_back(SceneRegistry::instance().scenesByKey.at(key));
+        return all;
+    }
+
+    // The controls of `scene` as drawn on `screen`: the panel as a visitor first sees it, with
+    // the colour selector shown ("S") and the credits badge open, its caption drawn.
+    static std::vector<Drawn> controls(Scene& scene, const Screen& screen) {
+        ControlPanel& panel = *scene.panel();
+        panel.reset();
+        panel.selector->hidden = false;
+        panel.uiScale = screen.uiScale;
+        panel.resize(screen.width, screen.height);
+        std::vector<Drawn> all;
+        for (size_t i = 0; i < panel.widgets.size(); ++i) {
+            Widget& widget = *panel.widgets[i];
+            if (widget.hidden)
+                continue;
+            if (auto* badge = dynamic_cast<CreditsBadge*>(&widget)) {
+                badge->enter();
+                badge->openness = 1.0;
+            }
+            std::string name = "widget " + std::to_string(i);
+            if (Adjustable* control = widget.adjustable())
+                name += " (" + control->name + ")";
+            all.push_back(capture(panel, widget, screen, name));
+        }
+        panel.reset();
+        panel.uiScale = 1.0;
+        panel.resize(gltest::windowWidth, gltest::windowHeight);
+        return all;
+    }
+
+    // The title band as a drawn shape of its own.
+    static Drawn titleBand(Scene& scene, const Screen& screen) {
+        const CaptionBox box =
+            titleCaptionBox(scene.title(), screen.width, screen.height, screen.uiScale);
+        Drawn band;
+        band.name = "the title band";
+        band.add({{box.left, box.bottom},
+                  {box.right, box.bottom},
+                  {box.right, box.top},
+                  {box.left, box.top}});
+        return band;
+    }
+};
+
+// One pass over the exhibits and screens: capturing what every control draws is the slow part.
+TEST_F(PanelLayoutTest, ControlsStayInTheWindowApartAndClearOfTheTitle) {
+    for (Scene* scene : scenes())
+        for (const Screen& screen : screens()) {
+            const std::string where = scene->key() + ", " + describe(screen) + ": ";
+            std::vector<Drawn> all = controls(*scene, screen);
+            // A control may draw nothing (the previous arrow on the first exhibit).
+            all.erase(std::remove_if(all.begin(), all.end(),
+                                     [](const Drawn& d) { return d.box.empty(); }),
+                      all.end());
+            ASSERT_GE(all.size(), 4u) << where << "the standard controls are not drawn";
+            for (const Drawn& drawn : all)
+                EXPECT_TRUE(drawn.box.left >= -slack && drawn.box.bottom >= -slack &&
+                            drawn.box.right <= screen.width + slack &&
+                            drawn.box.top <= screen.height + slack)
+                    << where << drawn.name << " reaches " << drawn.box.left << ".."
+                    << drawn.box.right << " x " << drawn.box.bottom << ".." << drawn.box.top;
+            for (size_t i = 0; i < all.size(); ++i)
+                for (size_t j = i + 1; j < all.size(); ++j)
+                    EXPECT_FALSE(overlap(all[i], all[j]))
+                        << where << all[i].name << " and " << all[j].name << " overlap";
+            const Drawn band = titleBand(*scene, screen);
+            for (const Drawn& drawn : all)
+                EXPECT_FALSE(overlap(band, drawn))
+                    << where << drawn.name << " lies under the title \"" << scene->title()
+                    << "\"";
+        }
+}
+
+// The checks themselves: two shapes known to overlap, or to be apart, are told apart.
+TEST(PanelLayoutCheck, OutlinesThatCrossOverlapAndThoseApartDoNot) {
+    Drawn square;
+    square.add({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    struct Case {
+        Outline other;
+        bool overlaps;
+    } cases[] = {
+        {{{5, 5}, {15, 5}, {15, 15}, {5, 15}}, true},         // corners cross
+        {{{10, 0}, {20, 0}, {20, 10}, {10, 10}}, false},      // shares an edge
+        {widened({-5, 5}, {15, 5}, 2), true},                 // a line across
+        {widened({12, -5}, {22, 5}, 2), false},               // a line beside
+        {{{7, 14}, {14, 7}, {20, 20}}, false},                // in the box, off the corner
+        {{{2, 2}, {4, 2}, {3, 4}}, true},                     // inside
+    };
+    for (const Case& c : cases) {
+        Drawn other;
+        other.add(c.other);
+        EXPECT_EQ(overlap(square, other), c.overlaps) << c.other[0].x << "," << c.other[0].y;
+    }
+}
+
+} // namespace
