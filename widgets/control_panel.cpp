@@ -17,7 +17,7 @@ ControlPanel::ControlPanel(SceneNavigator& navigator, int* background) {
     add(new NavigationArrow(NavigationArrow::Previous, navigator), AnchorBottomLeft, {40, 20});
     add(new NavigationArrow(NavigationArrow::Next, navigator), AnchorBottomLeft, {60, 20});
     sceneList = add(new SceneList(navigator), AnchorBottomLeft, {20, 20});
-    add(new CreditsBadge, AnchorBottomRight, {-60, 30});
+    credits = add(new CreditsBadge, AnchorBottomRight, {-60, 30});
     // The colour selector starts hidden; "S" shows it.
     selector = add(new ColourSelector(background), AnchorTopLeft, {80, -80});
     selector->hidden = true;
@@ -127,6 +127,7 @@ void ControlPanel::resume() {
 void ControlPanel::resize(int width, int height) {
     for (auto& widget : widgets)
         widget->layout(width, height);
+    credits->captionAbove = fitCaptionsToWindow && width < 800.0 * uiScale;
 }
 
 void ControlPanel::reset() {

@@ -15,15 +15,19 @@ const double legLength = 61.5;
 void ringColour() { glColor3f(0.92941177f, 0.25490198f, 0.36078432f); }
 
 // The two credit lines, right-aligned a little left of the ring and below the moving leg, so
-// they stay in the window and clear of the logo.
-void drawCredits() {
+// they stay in the window and clear of the logo; or, `above`, right-aligned with the ring's
+// edge and over the legs' reach.
+void drawCredits(bool above) {
     const char* lines[2] = {"Diroraziv", "superfici matematiche in movimento"};
     const double scale = 0.08;
     glColor3d(1, 1, 1);
     for (int i = 0; i < 2; ++i) {
         const double width = strokeTextWidth(GLUT_STROKE_ROMAN, lines[i]) * scale;
         glPushMatrix();
-        glTranslated(-30 - width, -6 - 14 * i, 0);
+        if (above)
+            glTranslated(21 - width, 48 - 14 * i, 0);
+        else
+            glTranslated(-30 - width, -6 - 14 * i, 0);
         glScaled(scale, scale, scale);
         drawStrokeText(GLUT_STROKE_ROMAN, lines[i]);
         glPopMatrix();
@@ -59,7 +63,7 @@ void CreditsBadge::draw() {
     glPushMatrix();
     glTranslated(position.x, position.y, 0);
     if (openness == 1.0)
-        drawCredits();
+        drawCredits(captionAbove);
 
     const double a = (1 - openness) * 1.151 + openness * 2.726592653589793;
     ringColour();

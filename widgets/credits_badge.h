@@ -9,6 +9,9 @@ public:
     bool hovered = false;
     TimeMs lastFrameTime = 0;
     double openness = 0.0; // 0 closed .. 1 open
+    // The credit lines over the badge instead of beside it: on a panel narrower than
+    // designed, beside it they would run over the exhibit's own controls.
+    bool captionAbove = false;
 
     bool contains(const Vec2& p) const override;
     void draw() override;

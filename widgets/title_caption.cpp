@@ -7,10 +7,12 @@
 #include "widgets/stroke_text.h"
 
 namespace {
-const double letterScale = 0.2;   // of the Roman font's units: capitals about 20 pixels
+// The band ends above the colour selector, which reaches to 40 pixels (at scale 1) below the
+// window's top edge: 6 + 152.4 * 0.14 + 6, about 33 pixels.
+const double letterScale = 0.14;  // of the Roman font's units: capitals about 17 pixels
 const double fontHeight = 119.05; // the Roman font's height above its baseline, its units
 const double fontDescent = 33.33; // below it
-const double margin = 8.0;        // around the text, pixels at scale 1
+const double margin = 6.0;        // around the text, pixels at scale 1
 
 // The factor from font units to window pixels: the designed one at this scale, smaller if
 // the title would not fit across the window.

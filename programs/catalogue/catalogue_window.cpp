@@ -180,6 +180,7 @@ int runCatalogue(int argc, char** argv) {
         uiScale = uiScaleForScreen(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
     for (auto& entry : registry.scenesByKey) {
         entry.second->panel()->uiScale = uiScale;
+        entry.second->panel()->fitCaptionsToWindow = true;
         entry.second->panel()->sceneList->opensOnPress = true;
     }
     showTitles = options.titles < 0 ? options.kiosk : options.titles == 1;

@@ -190,6 +190,7 @@ protected:
         panel.reset();
         panel.selector->hidden = false;
         panel.uiScale = screen.uiScale;
+        panel.fitCaptionsToWindow = true; // as the catalogue lays its panels out
         panel.resize(screen.width, screen.height);
         std::vector<Drawn> all;
         for (size_t i = 0; i < panel.widgets.size(); ++i) {
@@ -207,6 +208,7 @@ protected:
         }
         panel.reset();
         panel.uiScale = 1.0;
+        panel.fitCaptionsToWindow = false;
         panel.resize(gltest::windowWidth, gltest::windowHeight);
         return all;
     }
