@@ -2,10 +2,14 @@
 # CPU use of the viewer (which draws without pause, as the catalogue did before frame pacing)
 # and of the catalogue, side by side in one run on the same virtual X server: idle, then with
 # the model spinning after a fling. Prints percent of one core for each.
-# Usage: scripts/with-xvfb.sh scripts/measure-cpu.sh BIN_DIR [SECONDS]
+# Usage: scripts/with-xvfb.sh scripts/measure-cpu.sh BIN_DIR [SECONDS [OLD_CATALOGUE]]
+# OLD_CATALOGUE, when given, is an earlier build's catalogue, measured in the same run.
 set -eu
 bin=$1
 seconds=${2:-10}
+programs=("$bin/diroraziv")
+[ -n "${3:-}" ] && programs+=("$3")
+programs+=("$bin/diroraziv-catalogue")
 ticks=$(getconf CLK_TCK)
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -34,8 +38,8 @@ fling() {
     xdotool mousemove $((X + 790)) $((Y + 200))
 }
 
-for program in diroraziv diroraziv-catalogue; do
-    "$bin/$program" &
+for program in "${programs[@]}"; do
+    "$program" &
     pid=$!
     sleep 3
     xdotool mousemove 1000 700
