@@ -17,7 +17,7 @@ ControlPanel::ControlPanel(SceneNavigator& navigator, int* background) {
     add(new NavigationArrow(NavigationArrow::Previous, navigator), AnchorBottomLeft, {40, 20});
     add(new NavigationArrow(NavigationArrow::Next, navigator), AnchorBottomLeft, {60, 20});
     sceneList = add(new SceneList(navigator), AnchorBottomLeft, {20, 20});
-    credits = add(new CreditsBadge, AnchorBottomRight, {-60, 30});
+    add(new CreditsBadge, AnchorBottomRight, {-60, 30});
     // The colour selector starts hidden; "S" shows it.
     selector = add(new ColourSelector(background), AnchorTopLeft, {80, -80});
     selector->hidden = true;
@@ -125,9 +125,13 @@ void ControlPanel::resume() {
 }
 
 void ControlPanel::resize(int width, int height) {
-    for (auto& widget : widgets)
+    const bool narrow = fitCaptionsToWindow && width < 800.0 * uiScale;
+    for (auto& widget : widgets) {
         widget->layout(width, height);
-    credits->captionAbove = fitCaptionsToWindow && width < 800.0 * uiScale;
+        // Looked up each time: tests and scenes may replace the panel's widgets.
+        if (auto* credits = dynamic_cast<CreditsBadge*>(widget.get()))
+            credits->captionAbove = narrow;
+    }
 }
 
 void ControlPanel::reset() {

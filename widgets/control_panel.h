@@ -32,7 +32,6 @@ public:
     }
 };
 
-class CreditsBadge;
 class SceneList;
 
 class ControlPanel {
@@ -41,8 +40,6 @@ public:
     std::vector<std::unique_ptr<Widget>> widgets;
     // The background-colour selector; it also stands in `widgets`.
     Widget* selector = nullptr;
-    // The credits badge, also in `widgets`.
-    CreditsBadge* credits = nullptr;
     // Whether a window narrower than the designed 800 pixels times uiScale moves captions that
     // would cross other controls (the credits go over their badge); for the companion
     // programs, whose screens come in any size. The viewer keeps its fixed layout.

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/file_contents.h"
 #include "support/app_driver.h"
 
 namespace {
@@ -16,13 +17,6 @@ namespace {
 const std::array<int, 3> darkBlue = {9, 48, 75};
 // Colours read back from the framebuffer round to the nearest of 256 levels.
 const int tolerance = 2;
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool isExecutable(const std::string& path) {
     struct stat info;
@@ -218,7 +212,7 @@ TEST_F(InstalledPackage, DesktopEntriesAreValidAndPointAtTheProgramAndIcon) {
         EXPECT_EQ(valid.out.find("error:"), std::string::npos) << valid;
         EXPECT_EQ(valid.out.find("warning:"), std::string::npos) << valid;
 
-        const std::string entry = contents(path);
+        const std::string entry = fileContents(path);
         EXPECT_EQ(entryValue(entry, "Exec"), e.program) << e.file;
         EXPECT_TRUE(isExecutable(bin(e.program))) << e.program;
         for (const char* key : {"Name", "Comment", "Comment[it]", "GenericName[it]"})
@@ -250,7 +244,7 @@ TEST_F(InstalledPackage, TheKioskAutostartExampleIsValidDisabledAndStartsTheKios
     const Outcome valid = run({"desktop-file-validate", path});
     EXPECT_EQ(valid.status, 0) << valid;
     EXPECT_EQ(valid.out.find("error:"), std::string::npos) << valid;
-    const std::string entry = contents(path);
+    const std::string entry = fileContents(path);
     const std::string exec = entryValue(entry, "Exec");
     EXPECT_EQ(exec.rfind("diroraziv-catalogue ", 0), 0u) << exec;
     EXPECT_NE(exec.find("--kiosk"), std::string::npos) << exec;

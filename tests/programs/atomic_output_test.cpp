@@ -11,16 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/file_contents.h"
 #include "output/atomic_output.h"
 
 namespace {
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 OutputFiller writing(const std::string& text) {
     return [text](std::FILE* file) -> std::string {
@@ -83,9 +77,9 @@ TEST(TemporaryNameTest, FitsWithinTheLongestNameWheneverTheFinalNameDoes) {
 TEST_F(AtomicOutputTest, WritesNewFilesAndReplacesRegularOnes) {
     const std::string path = folder + "/picture.png";
     ASSERT_EQ(writeFileAtomically(path, writing("first")), "");
-    EXPECT_EQ(contents(path), "first");
+    EXPECT_EQ(fileContents(path), "first");
     ASSERT_EQ(writeFileAtomically(path, writing("second")), "");
-    EXPECT_EQ(contents(path), "second");
+    EXPECT_EQ(fileContents(path), "second");
     EXPECT_EQ(leftovers(), 0);
     struct stat info;
     ASSERT_EQ(stat(path.c_str(), &info), 0);
@@ -98,7 +92,7 @@ TEST_F(AtomicOutputTest, NamesUpToTheFolderLimitAreWrittenAndLongerOnesLeaveNoth
     for (long length : {nameMax - 15, nameMax - 14, nameMax - 1, nameMax}) {
         const std::string path = folder + "/" + std::string(size_t(length), 'p');
         EXPECT_EQ(writeFileAtomically(path, writing("x")), "") << "name of " << length;
-        EXPECT_EQ(contents(path), "x") << "name of " << length;
+        EXPECT_EQ(fileContents(path), "x") << "name of " << length;
         unlink(path.c_str());
     }
     const std::string tooLong = folder + "/" + std::string(size_t(nameMax) + 1, 'p');
@@ -114,7 +108,7 @@ TEST_F(AtomicOutputTest, AFillerThatFailsLeavesTheOldFileAndNoTemporary) {
         return "encoder gave up";
     });
     EXPECT_EQ(problem, "cannot write " + path + ": encoder gave up");
-    EXPECT_EQ(contents(path), "old");
+    EXPECT_EQ(fileContents(path), "old");
     EXPECT_EQ(leftovers(), 0);
 }
 
@@ -151,7 +145,7 @@ TEST_F(AtomicOutputTest, AnythingButARegularFileIsLeftUntouched) {
         if (c.type == S_IFDIR)
             rmdir(path.c_str());
     }
-    EXPECT_EQ(contents(target), "target") << "a link's target is not written through";
+    EXPECT_EQ(fileContents(target), "target") << "a link's target is not written through";
     EXPECT_EQ(leftovers(), 0);
     // Looked at only: a device is refused before anything is written.
     EXPECT_NE(checkOutputTarget("/dev/null").find("it is a device"), std::string::npos);
@@ -170,7 +164,7 @@ TEST_F(AtomicOutputTest, OutputFoldersAreMadeOrReusedButNeverInPlaceOfAFile) {
     const std::string file = folder + "/file";
     ASSERT_EQ(writeFileAtomically(file, writing("x")), "");
     EXPECT_NE(makeOutputFolder(file).find("cannot use " + file), std::string::npos);
-    EXPECT_EQ(contents(file), "x");
+    EXPECT_EQ(fileContents(file), "x");
     EXPECT_NE(makeOutputFolder(folder + "/no/such/parent"), "");
 }
 

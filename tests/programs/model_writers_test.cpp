@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/file_contents.h"
 #include "output/model_writers.h"
 
 namespace {
@@ -46,18 +47,6 @@ int linesStartingWith(const std::string& text, const std::string& start) {
     for (std::string line; std::getline(in, line);)
         count += line.compare(0, start.size(), start) == 0;
     return count;
-}
-
-std::string fileContents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-bool exists(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0;
 }
 
 TEST(ModelWritersTest, TheExtensionChoosesTheFormat) {
@@ -162,10 +151,10 @@ TEST(ModelWritersTest, FilesAppearWholeOrNotAtAll) {
     EXPECT_NE(writeModelFiles(folder + "/d.obj", mesh)
                   .find("will not replace " + folder + "/d.obj: it is a folder"),
               std::string::npos);
-    EXPECT_FALSE(exists(folder + "/d.mtl"));
+    EXPECT_FALSE(fileExists(folder + "/d.mtl"));
     EXPECT_NE(writeModelFiles(folder + "/none/t.ply", mesh), "");
     EXPECT_NE(writeModelFiles(folder + "/t.png", mesh), "");
-    EXPECT_FALSE(exists(folder + "/t.png"));
+    EXPECT_FALSE(fileExists(folder + "/t.png"));
 
     rmdir((folder + "/d.obj").c_str());
     for (const char* name : {"/t.stl", "/t.obj", "/t.mtl"})

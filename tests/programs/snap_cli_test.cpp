@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/file_contents.h"
 #include "support/app_driver.h"
 
 namespace {
@@ -19,18 +20,6 @@ std::string freshPath(const std::string& name) {
     const std::string path = artifactPath(name);
     unlink(path.c_str());
     return path;
-}
-
-bool exists(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0;
-}
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Leftovers of an interrupted write would carry this marker in their name.
@@ -98,8 +87,8 @@ TEST(SnapCli, TheClockMakesAnimationsReproducible) {
     ASSERT_EQ(snap({"--at", "1000", "Moebius2", a}).status, 0);
     ASSERT_EQ(snap({"--at", "1000", "Moebius2", b}).status, 0);
     ASSERT_EQ(snap({"--at", "4000", "Moebius2", c}).status, 0);
-    EXPECT_EQ(contents(a), contents(b)) << "the same time twice gives the same file";
-    EXPECT_NE(contents(a), contents(c)) << "the wheel has moved on";
+    EXPECT_EQ(fileContents(a), fileContents(b)) << "the same time twice gives the same file";
+    EXPECT_NE(fileContents(a), fileContents(c)) << "the wheel has moved on";
 }
 
 TEST(SnapCli, WithoutAtAStillIsTheFilmsFirstFrameEveryTime) {
@@ -112,9 +101,9 @@ TEST(SnapCli, WithoutAtAStillIsTheFilmsFirstFrameEveryTime) {
     ASSERT_EQ(snap({"Moebius2", second}).status, 0);
     ASSERT_EQ(snap({"--at", "16", "Moebius2", at16}).status, 0);
     ASSERT_EQ(snap({"--at", "3000", "Moebius2", later}).status, 0);
-    EXPECT_EQ(contents(first), contents(second)) << "the same command twice";
-    EXPECT_EQ(contents(first), contents(at16)) << "the default clock reads 16 ms";
-    EXPECT_NE(contents(first), contents(later)) << "the wheels do move with --at";
+    EXPECT_EQ(fileContents(first), fileContents(second)) << "the same command twice";
+    EXPECT_EQ(fileContents(first), fileContents(at16)) << "the default clock reads 16 ms";
+    EXPECT_NE(fileContents(first), fileContents(later)) << "the wheels do move with --at";
 }
 
 TEST(SnapCli, AllWritesOnePicturePerScene) {
@@ -200,7 +189,7 @@ TEST(SnapCli, BadInputIsRefusedWithStatus2AndNoFile) {
         const SnapRun run = snap(args);
         EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-        EXPECT_FALSE(exists(path)) << c.message;
+        EXPECT_FALSE(fileExists(path)) << c.message;
     }
 }
 
@@ -227,8 +216,8 @@ TEST(SnapCli, NoDisplayIsStatus1AndMakesNothing) {
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find("no X display"), std::string::npos) << run.err;
     }
-    EXPECT_FALSE(exists(path));
-    EXPECT_FALSE(exists(folder)) << "the folder is made only once there is a display";
+    EXPECT_FALSE(fileExists(path));
+    EXPECT_FALSE(fileExists(folder)) << "the folder is made only once there is a display";
 }
 
 TEST(SnapCli, NamesUpToTheLongestAllowedAreWritten) {
@@ -279,10 +268,10 @@ TEST(SnapCli, OnlyARegularFileIsReplaced) {
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     ASSERT_EQ(lstat(link.c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
-    EXPECT_EQ(contents(target), "keep me");
+    EXPECT_EQ(fileContents(target), "keep me");
     ASSERT_EQ(lstat(fifoInFolder.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
-    EXPECT_FALSE(exists(folder + "/Moebius.png")) << "refused before anything is drawn";
+    EXPECT_FALSE(fileExists(folder + "/Moebius.png")) << "refused before anything is drawn";
     for (const std::string& path : {fifo, link, fifoInFolder, target})
         unlink(path.c_str());
     rmdir(folder.c_str());
@@ -292,7 +281,7 @@ TEST(SnapCli, TinyNumbersAreNumbers) {
     const std::string path = freshPath("snap-tiny.png");
     const SnapRun run = snap({"--set", "0=4.9e-324", "--size", "40x30", "Moebius", path});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(exists(path));
+    EXPECT_TRUE(fileExists(path));
 }
 
 } // namespace

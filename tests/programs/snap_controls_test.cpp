@@ -7,19 +7,13 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "support/file_contents.h"
 #include "roster/roster.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
 #include "support/app_driver.h"
 
 namespace {
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string freshPath(const std::string& name) {
     const std::string path = artifactPath(name);
@@ -84,7 +78,7 @@ TEST(SnapControls, NamesDrawWhatTheirNumbersDraw) {
             args.push_back(path);
             const SnapRun run = snap(args);
             ASSERT_EQ(run.status, 0) << c.key << ": " << run.err;
-            pictures[i] = contents(path);
+            pictures[i] = fileContents(path);
         }
         EXPECT_FALSE(pictures[0].empty()) << c.key;
         EXPECT_EQ(pictures[0], pictures[1]) << c.key;
@@ -94,7 +88,7 @@ TEST(SnapControls, NamesDrawWhatTheirNumbersDraw) {
     ASSERT_EQ(snap({"--size", "160x120", "--set", "bend=0", "Moebius", flat}).status, 0);
     const std::string bent = freshPath("named-bent.png");
     ASSERT_EQ(snap({"--size", "160x120", "--set", "bend=1", "Moebius", bent}).status, 0);
-    EXPECT_NE(contents(flat), contents(bent));
+    EXPECT_NE(fileContents(flat), fileContents(bent));
 }
 
 TEST(SnapControls, ABadNameIsStatus2WithTheExhibitsNames) {

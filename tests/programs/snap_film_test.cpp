@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/file_contents.h"
 #include "support/app_driver.h"
 
 namespace {
@@ -24,11 +25,6 @@ SnapRun snapWithTile(const std::string& tile, const std::vector<std::string>& ar
     SnapRun run = snap(args);
     unsetenv("DIRORAZIV_SNAP_TILE");
     return run;
-}
-
-bool exists(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0;
 }
 
 void removeTree(const std::string& path) {
@@ -433,8 +429,8 @@ TEST(SnapFilm, BadInputIsRefusedWithStatus2AndNothingWritten) {
         const SnapRun run = snap(args);
         EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-        EXPECT_FALSE(exists(out)) << c.message;
-        EXPECT_FALSE(exists(folder)) << c.message;
+        EXPECT_FALSE(fileExists(out)) << c.message;
+        EXPECT_FALSE(fileExists(folder)) << c.message;
     }
     const SnapRun badTile = snapWithTile("12", {"Moebius", freshPath("refused.png")});
     EXPECT_EQ(badTile.status, 2);

@@ -15,21 +15,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/file_contents.h"
 #include "support/app_driver.h"
 
 namespace {
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-bool exists(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0;
-}
 
 std::string fresh(const std::string& name) {
     const std::string path = artifactPath(name);
@@ -61,7 +50,7 @@ struct Stl {
     bool valid = false;
 };
 Stl readStl(const std::string& path) {
-    const std::string bytes = contents(path);
+    const std::string bytes = fileContents(path);
     Stl stl;
     if (bytes.size() < 84)
         return stl;
@@ -132,7 +121,7 @@ struct PlyVertex {
     std::array<int, 4> colour;
 };
 std::vector<PlyVertex> readPlyVertices(const std::string& path, size_t* faces) {
-    const std::string bytes = contents(path);
+    const std::string bytes = fileContents(path);
     const std::string end = "end_header\n";
     const size_t body = bytes.find(end);
     std::vector<PlyVertex> vertices;
@@ -295,8 +284,8 @@ TEST(SnapModel, EveryExhibitInEveryFormatIsReadByAnotherProgram) {
         const std::string triangles = std::to_string(stl.triangles.size());
         size_t plyFaces = 0;
         const auto plyVertices = readPlyVertices(artifactPath("model-" + key + ".ply"), &plyFaces);
-        const std::string obj = contents(artifactPath("model-" + key + ".obj"));
-        const std::string mtl = contents(artifactPath("model-" + key + ".mtl"));
+        const std::string obj = fileContents(artifactPath("model-" + key + ".obj"));
+        const std::string mtl = fileContents(artifactPath("model-" + key + ".mtl"));
         EXPECT_EQ(plyFaces, stl.triangles.size()) << key;
         EXPECT_EQ(size_t(linesStartingWith(obj, "f ")), stl.triangles.size()) << key;
         EXPECT_GT(stl.triangles.size(), 0u) << key;
@@ -372,7 +361,7 @@ TEST(SnapModel, TheViewsTurnPlaysNoPartAndTheScaleMultiplies) {
     ASSERT_EQ(snap({"--set", "0=1", "--turn", "90,45", "--model", turned, "Moebius"}).status, 0);
     ASSERT_EQ(snap({"--set", "0=1", "--model-scale", "20", "--model", scaled, "Moebius"}).status,
               0);
-    EXPECT_EQ(contents(plain), contents(turned));
+    EXPECT_EQ(fileContents(plain), fileContents(turned));
     const Box small = boxOf(readStl(plain)), large = boxOf(readStl(scaled));
     for (size_t c = 0; c < 3; ++c) {
         // Both scaled in double and rounded once to single floats.
@@ -444,7 +433,7 @@ TEST(SnapModel, BadInputIsRefusedWithStatus2AndNoFile) {
         const SnapRun run = snap(args);
         EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-        EXPECT_FALSE(exists(written)) << c.message;
+        EXPECT_FALSE(fileExists(written)) << c.message;
     }
 }
 
@@ -463,7 +452,7 @@ TEST(SnapModel, AnUnwritableModelIsStatus1AndLeavesNothing) {
     EXPECT_NE(blocked.err.find("will not replace " + folder + ": it is a folder"),
               std::string::npos)
         << blocked.err;
-    EXPECT_FALSE(exists(material));
+    EXPECT_FALSE(fileExists(material));
     EXPECT_EQ(leftoversIn(artifactPath("")), 0);
     rmdir(folder.c_str());
 }

@@ -176,12 +176,7 @@ protected:
     void SetUp() override { gltest::resetState(); }
     void TearDown() override { gltest::resetState(); }
 
-    static std::vector<Scene*> scenes() {
-        std::vector<Scene*> all;
-        for (const std::string& key : catalogueKeys())
-            all.push_back(SceneRegistry::instance().scenesByKey.at(key));
-        return all;
-    }
+    static const std::vector<Scene*>& scenes() { return teachingOrder(); }
 
     // The controls of `scene` as drawn on `screen`: the panel as a visitor first sees it, with
     // the colour selector shown ("S") and the credits badge open, its caption drawn.

@@ -60,12 +60,7 @@ protected:
     void SetUp() override { gltest::resetState(); }
     void TearDown() override { gltest::resetState(); }
 
-    static std::vector<Scene*> scenes() {
-        std::vector<Scene*> all;
-        for (const std::string& key : catalogueKeys())
-            all.push_back(SceneRegistry::instance().scenesByKey.at(key));
-        return all;
-    }
+    static const std::vector<Scene*>& scenes() { return teachingOrder(); }
 
     // The state a scene must give back: matrices, matrix mode and the attribute stack.
     struct Leftovers {
