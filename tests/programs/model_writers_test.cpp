@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "support/file_contents.h"
+#include "support/file_fields.h"
 #include "output/model_writers.h"
 
 namespace {
@@ -26,27 +27,6 @@ ModelMesh tetrahedron() {
     mesh.colours = {red, glass};
     mesh.triangleColours = {1, 0, 0, 0};
     return mesh;
-}
-
-uint32_t u32At(const std::string& bytes, size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | uint8_t(bytes[at + size_t(i)]);
-    return v;
-}
-float floatAt(const std::string& bytes, size_t at) {
-    const uint32_t bits = u32At(bytes, at);
-    float f;
-    std::memcpy(&f, &bits, 4);
-    return f;
-}
-
-int linesStartingWith(const std::string& text, const std::string& start) {
-    std::istringstream in(text);
-    int count = 0;
-    for (std::string line; std::getline(in, line);)
-        count += line.compare(0, start.size(), start) == 0;
-    return count;
 }
 
 TEST(ModelWritersTest, TheExtensionChoosesTheFormat) {

@@ -47,18 +47,6 @@ std::string freshPath(const std::string& name) {
     return path;
 }
 
-std::vector<std::string> entries(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir))
-            if (entry->d_name[0] != '.')
-                names.push_back(entry->d_name);
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A picture with its alpha: rows from the top, 4 bytes a pixel (alpha 255 for RGB files).
 struct Rgba {
     int width = 0, height = 0;
@@ -395,7 +383,7 @@ TEST(SnapFilm, FramesGoToAFolderWhichHoldsJustThisFilm) {
         close(open((folder + "/" + name).c_str(), O_CREAT | O_WRONLY, 0644));
     const SnapRun run = snap({"--size", "64x48", "--frames", "4", "--film", folder, "ring"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(entries(folder),
+    EXPECT_EQ(filesIn(folder),
               (std::vector<std::string>{"frame-0001.png", "frame-0002.png", "frame-0003.png",
                                         "frame-0004.png", "notes.txt"}));
     EXPECT_EQ(readRgba(folder + "/frame-0004.png").width, 64);
@@ -455,7 +443,7 @@ TEST(SnapFilm, OutputThatCannotBeWrittenIsStatus1AndLeavesNothing) {
         EXPECT_EQ(run.status, 1) << c.out;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
-    const std::vector<std::string> artifacts = entries(artifactPath(""));
+    const std::vector<std::string> artifacts = filesIn(artifactPath(""));
     EXPECT_EQ(std::count_if(artifacts.begin(), artifacts.end(),
                             [](const std::string& name) {
                                 return name.find(".partial-") != std::string::npos;
@@ -473,7 +461,7 @@ TEST(SnapFilm, OutputThatCannotBeWrittenIsStatus1AndLeavesNothing) {
     EXPECT_NE(run.err.find("will not replace " + folder + "/frame-0003.png: it is a folder"),
               std::string::npos)
         << run.err;
-    EXPECT_EQ(entries(folder), std::vector<std::string>{"frame-0003.png"});
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"frame-0003.png"});
 }
 
 // Runs the program with its standard error on a terminal and returns what the terminal showed.

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "support/file_contents.h"
+#include "support/file_fields.h"
 #include "support/app_driver.h"
 
 namespace {
@@ -27,21 +28,6 @@ std::string fresh(const std::string& name) {
 }
 
 using Point = std::array<float, 3>;
-
-float floatAt(const std::string& bytes, size_t at) {
-    uint32_t bits = 0;
-    for (int i = 3; i >= 0; --i)
-        bits = (bits << 8) | uint8_t(bytes[at + size_t(i)]);
-    float f;
-    std::memcpy(&f, &bits, 4);
-    return f;
-}
-uint32_t u32At(const std::string& bytes, size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | uint8_t(bytes[at + size_t(i)]);
-    return v;
-}
 
 // A binary STL read independently of the writer.
 struct Stl {
@@ -167,14 +153,6 @@ std::map<std::string, std::string> assimpInfo(const std::string& path, int* stat
             if (line.rfind(name, 0) == 0)
                 facts[name] = line.substr(line.find('('));
     return facts;
-}
-
-int linesStartingWith(const std::string& text, const std::string& start) {
-    std::istringstream in(text);
-    int count = 0;
-    for (std::string line; std::getline(in, line);)
-        count += line.compare(0, start.size(), start) == 0;
-    return count;
 }
 
 int leftoversIn(const std::string& folder) {

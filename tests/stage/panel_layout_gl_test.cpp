@@ -11,6 +11,7 @@
 #include "roster/roster.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
+#include "support/every_exhibit_fixture.h"
 #include "support/gl_context.h"
 #include "widgets/control_panel.h"
 #include "widgets/credits_badge.h"
@@ -167,17 +168,8 @@ Drawn capture(ControlPanel& panel, Widget& widget, const Screen& screen, std::st
     return drawn;
 }
 
-class PanelLayoutTest : public testing::Test {
+class PanelLayoutTest : public EveryExhibitTest {
 protected:
-    static void SetUpTestSuite() {
-        if (SceneRegistry::instance().count() == 0)
-            buildCataloguePlaylist();
-    }
-    void SetUp() override { gltest::resetState(); }
-    void TearDown() override { gltest::resetState(); }
-
-    static const std::vector<Scene*>& scenes() { return teachingOrder(); }
-
     // The controls of `scene` as drawn on `screen`: the panel as a visitor first sees it, with
     // the colour selector shown ("S") and the credits badge open, its caption drawn.
     static std::vector<Drawn> controls(Scene& scene, const Screen& screen) {

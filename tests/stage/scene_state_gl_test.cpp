@@ -11,6 +11,7 @@
 #include "stage/frame.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
+#include "support/every_exhibit_fixture.h"
 #include "support/gl_context.h"
 #include "roster/roster.h"
 #include "programs/common/offscreen_target.h"
@@ -51,17 +52,8 @@ int differingPixels(const Picture& a, const Picture& b) {
     return count;
 }
 
-class SceneStateTest : public testing::Test {
+class SceneStateTest : public EveryExhibitTest {
 protected:
-    static void SetUpTestSuite() {
-        if (SceneRegistry::instance().count() == 0)
-            buildCataloguePlaylist();
-    }
-    void SetUp() override { gltest::resetState(); }
-    void TearDown() override { gltest::resetState(); }
-
-    static const std::vector<Scene*>& scenes() { return teachingOrder(); }
-
     // The state a scene must give back: matrices, matrix mode and the attribute stack.
     struct Leftovers {
         std::array<double, 16> modelview;
