@@ -9,6 +9,7 @@
 #include "portable_gl/device.h"
 #include "portable_gl/front.h"
 #include "portable_gl/refusal.h"
+#include "portable_gl/selection_feedback.h"
 
 #include <algorithm>
 #include <array>
@@ -735,6 +736,29 @@ void restoreAttributes(const SavedAttributes& saved) {
 
 } // namespace
 
+bool compiledOnly(const std::function<void()>& call) {
+    if (!recording())
+        return false;
+    record(call);
+    return gl.listMode == GL_COMPILE;
+}
+
+bool insideBeginEnd() {
+    return gl.inside;
+}
+
+void frontError(unsigned error) {
+    setError(error);
+}
+
+ClipState clipState() {
+    const Attributes& a = gl.a;
+    return {{a.viewport[0], a.viewport[1], a.viewport[2], a.viewport[3]},
+            a.cullFace,
+            a.cullFaceMode,
+            a.frontFace};
+}
+
 void frontInitialViewport(int width, int height) {
     gl.a.viewport[0] = gl.a.viewport[1] = 0;
     gl.a.viewport[2] = width, gl.a.viewport[3] = height;
@@ -772,6 +796,18 @@ void glEnd() {
     }
     gl.inside = false;
     unsigned esKind = 0;
+    if (!rendering()) {
+        // Selected or fed back instead of drawn, from the same transformed and lit vertices.
+        // Each vertex keeps its own colour under flat shading, as the driver feeds it back:
+        // flat shading happens when it rasterises.
+        const GLenum shadeModel = gl.a.shadeModel;
+        gl.a.shadeModel = GL_SMOOTH;
+        assemble(gl.primitive, int(gl.vertices.size()), esKind);
+        gl.a.shadeModel = shadeModel;
+        selectOrFeedBack(esKind == GL_LINES, gl.assembled.data(), int(gl.assembled.size()),
+                         clipState());
+        return;
+    }
     assemble(gl.primitive, int(gl.vertices.size()), esKind);
     deviceDraw(esKind, gl.assembled.data(), int(gl.assembled.size()));
 }
@@ -839,9 +875,11 @@ void glTexCoord2d(GLdouble s, GLdouble t) {
     gl.a.texCoord[2] = 0, gl.a.texCoord[3] = 1;
 }
 
+// GL defines a rectangle as a polygon; the driver draws it as a quad, which splits it along
+// the same diagonal but gives feedback other triangles. Feedback follows the driver.
 void glRectd(GLdouble x1, GLdouble y1, GLdouble x2, GLdouble y2) {
 
-    glBegin(GL_POLYGON);
+    glBegin(GL_QUADS);
     glVertex2d(x1, y1);
     glVertex2d(x2, y1);
     glVertex2d(x2, y2);
@@ -1102,7 +1140,9 @@ void glClearDepth(GLclampd depth) {
 }
 void glClear(GLbitfield mask) {
     PORTABLE_GL_RECORD(glClear(mask));
-    deviceClear(mask);
+    // Selection and feedback touch no buffer.
+    if (rendering())
+        deviceClear(mask);
 }
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     PORTABLE_GL_RECORD(glViewport(x, y, width, height));

@@ -19,6 +19,7 @@
 
 #include <unistd.h>
 
+#include "probe_modes.h"
 #include "probe_scenes.h"
 
 namespace fs = std::filesystem;
@@ -148,6 +149,134 @@ TEST_F(PortableGl, MatrixCallsLeaveTheMatricesTheDriverReports) {
             EXPECT_NEAR(layer, driver[k], 1e-5 * std::max(1.0, std::abs(driver[k])))
                 << "entry " << k;
         }
+    }
+}
+
+std::vector<double> numbersOf(const std::string& line) {
+    std::vector<double> numbers;
+    std::istringstream in(line);
+    for (double value = 0; in >> value;)
+        numbers.push_back(value);
+    return numbers;
+}
+
+std::string joined(const std::vector<double>& values, size_t from, size_t count) {
+    std::string text;
+    char number[32];
+    for (size_t k = from; k < std::min(values.size(), from + count); ++k) {
+        std::snprintf(number, sizeof number, "%.7g ", values[k]);
+        text += number;
+    }
+    return text;
+}
+
+// How far the layer's values may lie from the driver's: both compute in single precision,
+// along different sums (measured: at most 4e-5 pixels, 1.2e-7 of the depth range and 6e-7 in
+// a lit colour; printed per case).
+constexpr double windowTolerance = 1e-3;    // pixels
+constexpr double depthTolerance = 1e-6;     // of the depth range
+constexpr double colourTolerance = 1e-5;    // of full intensity
+
+// Hit records: name count, nearest and farthest depth (0 to 2^32 - 1), names. Counts and
+// names must be equal, depths within the tolerance.
+// The largest differences found: window position (pixels), depth (of the range), colour.
+struct Largest {
+    double window = 0, depth = 0, colour = 0;
+};
+
+void compareHits(const std::vector<double>& driver, const std::vector<double>& layer,
+                 Largest& largest) {
+    for (size_t at = 2; at < driver.size();) {
+        SCOPED_TRACE("record at " + std::to_string(at - 2) + ": driver " +
+                     joined(driver, at, 3 + size_t(driver[at])) + "| layer " +
+                     joined(layer, at, 3 + size_t(driver[at])));
+        ASSERT_LT(at, layer.size());
+        ASSERT_EQ(layer[at], driver[at]);
+        const size_t names = size_t(driver[at]);
+        for (size_t k = 1; k < 3 + names && at + k < driver.size(); ++k) {
+            ASSERT_LT(at + k, layer.size());
+            if (k < 3) {
+                EXPECT_NEAR(layer[at + k], driver[at + k], depthTolerance * 4294967295.0);
+                largest.depth = std::max(largest.depth, std::abs(layer[at + k] - driver[at + k]) /
+                                                            4294967295.0);
+            }
+            else
+                EXPECT_EQ(layer[at + k], driver[at + k]);
+        }
+        at += 3 + names;
+    }
+}
+
+// Tokens: polygons (vertex count, then vertices), lines (two vertices); each vertex x, y,
+// then z unless 2D, then RGBA when coloured.
+void compareTokens(const probe::ModeCase& modeCase, const std::vector<double>& driver,
+                   const std::vector<double>& layer, Largest& largest) {
+    const size_t perVertex = modeCase.type == GL_2D ? 2 : modeCase.type == GL_3D ? 3 : 7;
+    int triangles[2] = {0, 0};
+    for (size_t at = 2; at < driver.size();) {
+        const size_t tokenAt = at;
+        size_t vertices = 0;
+        const GLenum token = GLenum(driver[at++]);
+        if (at == driver.size())
+            break; // an overflowed buffer ends anywhere
+        if (token == GL_POLYGON_TOKEN) {
+            vertices = size_t(driver[at++]);
+            triangles[0] += int(vertices) - 2;
+            if (at - 1 < layer.size() && layer[tokenAt] == driver[tokenAt])
+                triangles[1] += int(layer[at - 1]) - 2;
+        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            vertices = 2;
+        } else {
+            ADD_FAILURE() << "unexpected token " << driver[tokenAt] << " at " << tokenAt - 2;
+            return;
+        }
+        const size_t end = std::min(driver.size(), at + vertices * perVertex);
+        SCOPED_TRACE("token at " + std::to_string(tokenAt - 2) + ": driver " +
+                     joined(driver, tokenAt, end - tokenAt) + "| layer " +
+                     joined(layer, tokenAt, end - tokenAt));
+        ASSERT_LT(at - 1, layer.size());
+        for (size_t k = tokenAt; k < at; ++k)
+            ASSERT_EQ(layer[k], driver[k]) << "token or vertex count";
+        for (size_t k = at; k < end; ++k) {
+            ASSERT_LT(k, layer.size());
+            const size_t component = (k - at) % perVertex;
+            const bool depth = component == 2 && perVertex > 2;
+            const double tolerance =
+                component < 2 ? windowTolerance : depth ? depthTolerance : colourTolerance;
+            double& kind = component < 2 ? largest.window : depth ? largest.depth : largest.colour;
+            kind = std::max(kind, std::abs(layer[k] - driver[k]));
+            ASSERT_NEAR(layer[k], driver[k], tolerance) << "value " << k - tokenAt;
+        }
+        at = end;
+    }
+    EXPECT_EQ(triangles[1], triangles[0]) << "triangles fed back";
+}
+
+TEST_F(PortableGl, SelectionAndFeedbackGiveTheDriversRecords) {
+    const CommandResult result = run(std::string("'") + DIRORAZIV_PROBE + "' --modes");
+    ASSERT_EQ(result.status, 0) << result.output;
+    std::istringstream lines(result.output);
+    for (const probe::ModeCase& modeCase : probe::modeCases()) {
+        SCOPED_TRACE(modeCase.name);
+        const std::vector<double> driver = probe::runModeCase(modeCase);
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line)) << result.output;
+        const std::vector<double> layer = numbersOf(line);
+        ASSERT_GE(layer.size(), 2u) << line;
+        // A case that records nothing would compare equal however wrong the layer is.
+        EXPECT_GT(driver.size(), 5u) << "the driver recorded nothing";
+        EXPECT_EQ(layer[0], driver[0]) << "glRenderMode's result";
+        EXPECT_EQ(layer[1], driver[1]) << "the error flag";
+        EXPECT_EQ(layer.size(), driver.size()) << "values written";
+        Largest largest;
+        if (modeCase.mode == GL_SELECT)
+            compareHits(driver, layer, largest);
+        else
+            compareTokens(modeCase, driver, layer, largest);
+        std::printf("%-44s result %6g (layer %6g); differ by at most %.2g px, depth %.2g, "
+                    "colour %.2g\n",
+                    modeCase.name, driver[0], layer[0], largest.window, largest.depth,
+                    largest.colour);
     }
 }
 

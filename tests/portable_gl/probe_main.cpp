@@ -3,7 +3,9 @@
 // Usage: portable_gl_probe DIRECTORY       writes DIRECTORY/<index>.rgb for every scene
 //        portable_gl_probe --refuse        makes a call the layer refuses and lists the refusals
 //        portable_gl_probe --matrices      prints the matrices of each matrix case, one line each
+//        portable_gl_probe --modes         prints each selection and feedback case, one line each
 #include "portable_gl/portable_gl.h"
+#include "probe_modes.h"
 #include "probe_scenes.h"
 
 #include <GL/gl.h>
@@ -14,7 +16,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIRECTORY | --refuse | --matrices\n", argv[0]);
+        std::fprintf(stderr, "usage: %s DIRECTORY | --refuse | --matrices | --modes\n", argv[0]);
         return 2;
     }
     std::string error;
@@ -35,6 +37,14 @@ int main(int argc, char** argv) {
         for (const probe::MatrixCase& matrixCase : probe::matrixCases()) {
             matrixCase.set();
             for (double value : probe::readMatrices())
+                std::printf("%.9g ", value);
+            std::printf("\n");
+        }
+        return portable_gl::refusedCalls().empty() ? 0 : 3;
+    }
+    if (argument == "--modes") {
+        for (const probe::ModeCase& modeCase : probe::modeCases()) {
+            for (double value : probe::runModeCase(modeCase))
                 std::printf("%.9g ", value);
             std::printf("\n");
         }
