@@ -6,6 +6,7 @@
 // modes; and the shader stays trivial, so it compiles on any ES 2 or WebGL device.
 #include <GL/gl.h>
 
+#include "portable_gl/depth_readback.h"
 #include "portable_gl/device.h"
 #include "portable_gl/front.h"
 #include "portable_gl/refusal.h"
@@ -751,6 +752,15 @@ void frontError(unsigned error) {
     setError(error);
 }
 
+DepthState depthState() {
+    const Attributes& a = gl.a;
+    return {a.depthTest,
+            a.depthFunc,
+            a.depthMask,
+            a.scissorTest,
+            {a.scissorBox[0], a.scissorBox[1], a.scissorBox[2], a.scissorBox[3]}};
+}
+
 ClipState clipState() {
     const Attributes& a = gl.a;
     return {{a.viewport[0], a.viewport[1], a.viewport[2], a.viewport[3]},
@@ -809,6 +819,9 @@ void glEnd() {
         return;
     }
     assemble(gl.primitive, int(gl.vertices.size()), esKind);
+    if (keepingDepth())
+        depthDrawn(esKind == GL_LINES, gl.assembled.data(), int(gl.assembled.size()),
+                   clipState(), depthState());
     deviceDraw(esKind, gl.assembled.data(), int(gl.assembled.size()));
 }
 
@@ -1141,8 +1154,11 @@ void glClearDepth(GLclampd depth) {
 void glClear(GLbitfield mask) {
     PORTABLE_GL_RECORD(glClear(mask));
     // Selection and feedback touch no buffer.
-    if (rendering())
-        deviceClear(mask);
+    if (!rendering())
+        return;
+    deviceClear(mask);
+    if (mask & GL_DEPTH_BUFFER_BIT)
+        depthCleared(depthState(), gl.a.clearDepth);
 }
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     PORTABLE_GL_RECORD(glViewport(x, y, width, height));
@@ -1200,6 +1216,14 @@ void glPixelStorei(GLenum parameter, GLint value) {
 void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
                   GLvoid* pixels) {
 
+    if (format == GL_DEPTH_COMPONENT && type == GL_FLOAT) {
+        // ES 2 cannot read depth: answered from the triangles kept since the depth clear.
+        if (width > 0 && height > 0 &&
+            !readDepth(x, y, width, height, static_cast<GLfloat*>(pixels)))
+            refuseCall("glReadPixels(GL_DEPTH_COMPONENT) but of a small scissored square "
+                       "drawn with triangles since its depth clear");
+        return;
+    }
     if ((format != GL_RGB && format != GL_RGBA) || type != GL_UNSIGNED_BYTE) {
         refuseCall(hexEnum("glReadPixels", format));
         return;

@@ -280,6 +280,40 @@ TEST_F(PortableGl, SelectionAndFeedbackGiveTheDriversRecords) {
     }
 }
 
+TEST_F(PortableGl, DepthReadsOfAPickSquareGiveTheDriversDepths) {
+    const CommandResult result = run(std::string("'") + DIRORAZIV_PROBE + "' --depths");
+    ASSERT_EQ(result.status, 0) << result.output;
+    std::istringstream lines(result.output);
+    for (const probe::DepthCase& depthCase : probe::depthCases()) {
+        SCOPED_TRACE(depthCase.name);
+        const std::vector<float> driver = probe::runDepthCase(depthCase);
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line)) << result.output;
+        const std::vector<double> layer = numbersOf(line);
+        ASSERT_EQ(layer.size(), driver.size());
+        // Both keep 24 bits of depth, a step of 6e-8; the depth planes are computed along
+        // different sums (measured: at most 15 steps). A sample given to the wrong one of two
+        // triangles on an edge differs by far more.
+        int differing = 0, drawn = 0;
+        double largest = 0;
+        std::string first;
+        for (size_t k = 0; k < driver.size(); ++k) {
+            drawn += driver[k] < 1.0f;
+            const double difference = std::abs(layer[k] - double(driver[k]));
+            if (difference > 2e-6) {
+                if (differing++ == 0)
+                    first = "first at sample " + std::to_string(k) + ": driver " +
+                            std::to_string(driver[k]) + ", layer " + std::to_string(layer[k]);
+            }
+            largest = std::max(largest, difference);
+        }
+        std::printf("%-34s %4zu samples, %4d drawn; %d differ by over 2e-6, at most %.3g\n",
+                    depthCase.name, driver.size(), drawn, differing, largest);
+        EXPECT_GT(drawn, int(driver.size()) / 4);
+        EXPECT_EQ(differing, 0) << first;
+    }
+}
+
 TEST_F(PortableGl, TheProbeLinksNeitherGlNorEsNorEgl) {
     // ES 2 and EGL are opened at run time; libGL beside the layer would clash with it.
     const CommandResult needed = run(std::string("readelf -d '") + DIRORAZIV_PROBE + "'");
@@ -306,6 +340,10 @@ TEST_F(PortableGl, CallsNotImplementedAreRefusedAndCounted) {
         << result.output;
     EXPECT_NE(result.output.find("glBindTexture 2\n"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("glEnable(0x0DE1) 1\n"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("glReadPixels(GL_DEPTH_COMPONENT) but of a small scissored "
+                                 "square drawn with triangles since its depth clear 1\n"),
+              std::string::npos)
+        << result.output;
 #else
     // Debug builds stop at the first one.
     EXPECT_NE(result.status, 0);

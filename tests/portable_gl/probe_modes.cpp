@@ -284,7 +284,87 @@ void oneQuad() {
     square(0, 1);
 }
 
+// As colour picking draws: the viewport is the read square, the projection a pick matrix.
+// Two planes cross; in front of them lie a triangle culled as turned away and one drawn
+// without writing depth, neither of which may show in the depths.
+void crossingPlanesInAPickSquare() {
+    glViewport(0, 0, 40, 40);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    GLint viewport[4] = {0, 0, 160, 160};
+    gluPickMatrix(70, 90, 5, 5, viewport);
+    gluPerspective(40.0, 1.0, 1.0, 20.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslated(-0.3, 0.4, -6);
+    glRotated(20, 0, 1, 0);
+    square(0, 2);
+    glRotated(-45, 0, 1, 0);
+    glRotated(10, 1, 0, 0);
+    square(0, 2);
+    glLoadIdentity();
+    glEnable(GL_CULL_FACE);
+    glTranslated(-0.3, 0.4, -3);
+    tiltedTriangle(0, true);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    tiltedTriangle(0, false);
+    glDepthMask(GL_TRUE);
+}
+
+// A fan whose corners sit on pixel centres and edges, so that which triangle owns a sample
+// on a shared edge shows; then a strip drawn where not nearer (GL_GREATER) and one over all.
+void fanOnPixelCentres() {
+    glOrtho(0, 160, 0, 160, -1, 1);
+    glBegin(GL_TRIANGLE_FAN);
+    glVertex3d(66.5, 72.5, 0.2);
+    for (int i = 0; i <= 8; ++i) {
+        const double a = 2 * M_PI * i / 8;
+        glVertex3d(66.5 + 12 * std::cos(a), 72.5 + 12 * std::sin(a), -0.3 + 0.05 * i);
+    }
+    glEnd();
+    glDepthFunc(GL_GREATER);
+    glBegin(GL_TRIANGLE_STRIP);
+    glVertex3d(50, 60, 0.9);
+    glVertex3d(50, 70, 0.9);
+    glVertex3d(82, 60, -0.9);
+    glVertex3d(82, 70, -0.9);
+    glEnd();
+    glDepthFunc(GL_ALWAYS);
+    glBegin(GL_TRIANGLES);
+    glVertex3d(70, 78, 0.5);
+    glVertex3d(81, 78, 0.5);
+    glVertex3d(81, 83.5, 0.5);
+    glEnd();
+    glDepthFunc(GL_LESS);
+}
+
 } // namespace
+
+const std::vector<DepthCase>& depthCases() {
+    static const std::vector<DepthCase> cases = {
+        {"crossing planes in a pick square", {0, 0, 40, 40}, crossingPlanesInAPickSquare},
+        {"a fan on pixel centres", {50, 60, 32, 24}, fanOnPixelCentres},
+    };
+    return cases;
+}
+
+std::vector<float> runDepthCase(const DepthCase& depthCase) {
+    const int* s = depthCase.square;
+    reset();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(s[0], s[1], s[2], s[3]);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    depthCase.draw();
+    std::vector<float> depths(size_t(s[2]) * size_t(s[3]), -1.0f);
+    glReadPixels(s[0], s[1], s[2], s[3], GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+    glDisable(GL_SCISSOR_TEST);
+    glScissor(0, 0, size, size);
+    glDisable(GL_DEPTH_TEST);
+    return depths;
+}
 
 const std::vector<ModeCase>& modeCases() {
     static const std::vector<ModeCase> cases = [] {

@@ -22,4 +22,17 @@ const std::vector<ModeCase>& modeCases();
 // of the buffer when it overflowed.
 std::vector<double> runModeCase(const ModeCase& modeCase);
 
+// Depth reads of a small square drawn with the scissor test on, as colour picking reads them.
+struct DepthCase {
+    const char* name;
+    int square[4]; // the scissor box, which is what is read
+    void (*draw)();
+};
+
+const std::vector<DepthCase>& depthCases();
+
+// Clears the square's depth, draws, and reads the square's depths (rows bottom first); the
+// scissor test is off again after.
+std::vector<float> runDepthCase(const DepthCase& depthCase);
+
 } // namespace probe
