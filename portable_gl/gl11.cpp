@@ -90,6 +90,9 @@ struct Attributes {
     float texCoord[4] = {0, 0, 0, 1};
     bool lighting = false, colorMaterial = false, normalize = false;
     bool depthTest = false, blend = false, cullFace = false, scissorTest = false, dither = true;
+    // Kept for glIsEnabled and the attribute stack only: it acts on evaluators, which no
+    // drawing uses.
+    bool autoNormal = false;
     Light lights[lightCount];
     Material material[2]; // front, back
     float modelAmbient[4] = {0.2f, 0.2f, 0.2f, 1};
@@ -519,7 +522,6 @@ bool offByDefault(GLenum capability) {
     case GL_POLYGON_STIPPLE:
     case GL_TEXTURE_GEN_S:
     case GL_TEXTURE_GEN_T:
-    case GL_AUTO_NORMAL:
         return true;
     default:
         return false;
@@ -547,6 +549,8 @@ bool* flagOf(GLenum capability) {
         return &a.scissorTest;
     case GL_DITHER:
         return &a.dither;
+    case GL_AUTO_NORMAL:
+        return &a.autoNormal;
     default:
         return nullptr;
     }
@@ -695,7 +699,7 @@ void restoreAttributes(const SavedAttributes& saved) {
     if (mask & GL_ENABLE_BIT) {
         a.lighting = s.lighting, a.colorMaterial = s.colorMaterial, a.normalize = s.normalize;
         a.depthTest = s.depthTest, a.blend = s.blend, a.cullFace = s.cullFace;
-        a.scissorTest = s.scissorTest, a.dither = s.dither;
+        a.scissorTest = s.scissorTest, a.dither = s.dither, a.autoNormal = s.autoNormal;
         for (int k = 0; k < lightCount; ++k)
             a.lights[k].enabled = s.lights[k].enabled;
     }

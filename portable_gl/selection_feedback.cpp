@@ -49,10 +49,12 @@ void writeSelect(GLuint value) {
     ++s.written;
 }
 
-// Depth 0..1 as a 32-bit unsigned: 0 to 2^32 - 1.
+// Depth 0..1 as a 32-bit unsigned, 0 to 2^32 - 1, scaled in single precision as the driver
+// scales it: depths closer than its step (256 near the far end) come out equal, and picking
+// breaks such ties by drawing order, so a finer scale would pick other names.
 GLuint scaledDepth(float z) {
-    const double scaled = std::round(double(std::clamp(z, 0.0f, 1.0f)) * 4294967295.0);
-    return GLuint(std::min(scaled, 4294967295.0));
+    const float scaled = 4294967295.0f * std::clamp(z, 0.0f, 1.0f);
+    return scaled >= 4294967295.0f ? 0xFFFFFFFFu : GLuint(scaled);
 }
 
 // The record of the hits since the name stack last changed: name count, nearest and farthest

@@ -19,6 +19,7 @@
 
 #include <unistd.h>
 
+#include "exhibit_cases.h"
 #include "probe_modes.h"
 #include "probe_scenes.h"
 
@@ -312,6 +313,140 @@ TEST_F(PortableGl, DepthReadsOfAPickSquareGiveTheDriversDepths) {
         EXPECT_GT(drawn, int(driver.size()) / 4);
         EXPECT_EQ(differing, 0) << first;
     }
+}
+
+// One point's selection: the hit records as Scene::pick reads them.
+struct HitRecord {
+    double nearest, farthest;
+    std::vector<double> names;
+};
+
+// Reads one point's records from `values` at `at`, moving `at` past them.
+std::vector<HitRecord> hitRecordsAt(const std::vector<double>& values, size_t& at) {
+    std::vector<HitRecord> records;
+    if (at >= values.size())
+        return records;
+    const int hits = int(values[at++]);
+    for (int k = 0; k < hits && at + 3 <= values.size(); ++k) {
+        HitRecord record{values[at + 1], values[at + 2], {}};
+        const size_t names = size_t(values[at]);
+        at += 3;
+        for (size_t n = 0; n < names && at < values.size(); ++n)
+            record.names.push_back(values[at++]);
+        records.push_back(record);
+    }
+    return records;
+}
+
+// The real drawing code, linked to the layer: selection on the map of "Moebius6" gives the
+// driver's hit records at every point of a grid over the window, in two poses.
+TEST_F(PortableGl, TheMapExhibitsHitRecordsAreTheDrivers) {
+    const CommandResult result = run(std::string("'") + DIRORAZIV_EXHIBIT_PROBE + "' --hits");
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::vector<double> layer = numbersOf(result.output);
+    const std::vector<double> driver = exhibit::mapHitRecords();
+    size_t atDriver = 0, atLayer = 0;
+    int points = 0, hitPoints = 0, records = 0;
+    double largest = 0;
+    while (atDriver < driver.size()) {
+        const std::vector<HitRecord> expected = hitRecordsAt(driver, atDriver);
+        const std::vector<HitRecord> got = hitRecordsAt(layer, atLayer);
+        SCOPED_TRACE("point " + std::to_string(points));
+        ++points;
+        hitPoints += !expected.empty();
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t k = 0; k < expected.size(); ++k) {
+            ++records;
+            EXPECT_EQ(got[k].names, expected[k].names) << "record " << k;
+            for (double difference : {std::abs(got[k].nearest - expected[k].nearest),
+                                      std::abs(got[k].farthest - expected[k].farthest)}) {
+                largest = std::max(largest, difference / 4294967295.0);
+                EXPECT_LE(difference, 1e-6 * 4294967295.0)
+                    << "record " << k << ": driver " << expected[k].nearest << " to "
+                    << expected[k].farthest << ", layer " << got[k].nearest << " to "
+                    << got[k].farthest;
+            }
+        }
+    }
+    std::printf("map hit records: %d points, %d with hits, %d records; depths differ by at most "
+                "%.3g of the range\n",
+                points, hitPoints, records, largest);
+    EXPECT_EQ(atLayer, layer.size()) << "the layer selected more";
+    EXPECT_GT(hitPoints, 50) << "the grid must cross the strip";
+}
+
+// The region each press finds: by selection (the reference path) it is the nearest record's
+// name, by colour the colour code of the nearest sample, with depth read back. Colour picks
+// must all be the driver's. A selection pick may differ only where the driver's two nearest
+// records of different regions lie within a step of its depth scale (256 in 2^32 at the far
+// end): which comes first there is decided by single-float rounding, not by the drawing.
+TEST_F(PortableGl, TheMapExhibitPicksAsThroughTheDriver) {
+    const CommandResult result = run(std::string("'") + DIRORAZIV_EXHIBIT_PROBE + "' --picks");
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::vector<double> layer = numbersOf(result.output);
+    const std::vector<int> driver = exhibit::mapPicks();
+    const std::vector<double> driverHits = exhibit::mapHitRecords();
+    ASSERT_EQ(layer.size(), driver.size()) << result.output;
+    int regions = 0, ties = 0;
+    size_t at = 0;
+    for (size_t k = 0; k < driver.size(); k += 2) {
+        const std::vector<HitRecord> hits = hitRecordsAt(driverHits, at);
+        for (size_t c = k; c < k + 2; ++c)
+            regions += driver[c] > 0;
+        SCOPED_TRACE("point " + std::to_string(k / 2));
+        EXPECT_EQ(layer[k + 1], driver[k + 1]) << "by colour";
+        if (layer[k] == driver[k])
+            continue;
+        // Differing: the driver's nearest record and one naming the layer's pick must be
+        // within a step of each other.
+        double nearest = 4294967295.0, nearestOfLayersPick = 4294967295.0;
+        for (const HitRecord& record : hits) {
+            const double name = record.names.empty() ? 0xFFFF : record.names.back();
+            const double region = name == 0xFFFF ? 0 : name;
+            nearest = std::min(nearest, record.nearest);
+            if (region == layer[k])
+                nearestOfLayersPick = std::min(nearestOfLayersPick, record.nearest);
+        }
+        ++ties;
+        EXPECT_LE(nearestOfLayersPick - nearest, 256.0)
+            << "by selection: driver " << driver[k] << ", layer " << layer[k];
+    }
+    std::printf("map picks: %zu, %d on a region; %d selection picks differ, each a tie within "
+                "the driver's depth step\n",
+                driver.size(), regions, ties);
+    EXPECT_GT(regions, 50) << "the grid must cross the regions";
+}
+
+TEST_F(PortableGl, TheMapExhibitsModelIsCapturedAsThroughTheDriver) {
+    const CommandResult result = run(std::string("'") + DIRORAZIV_EXHIBIT_PROBE + "' --model");
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::vector<double> layer = numbersOf(result.output);
+    const std::vector<double> driver = exhibit::mapModel();
+    ASSERT_GE(driver.size(), 3u);
+    ASSERT_GE(layer.size(), 3u) << result.output;
+    std::printf("map model: driver %g vertices, %g triangles; layer %g vertices, %g triangles\n",
+                driver[0], driver[1], layer[0], layer[1]);
+    EXPECT_GT(driver[1], 1000);
+    ASSERT_EQ(layer[0], driver[0]) << "vertices after merging";
+    ASSERT_EQ(layer[1], driver[1]) << "triangles";
+    EXPECT_EQ(layer[2], driver[2]) << "lines and points";
+    ASSERT_EQ(layer.size(), driver.size());
+    const size_t vertexEnd = 3 + 3 * size_t(driver[0]);
+    double largest = 0;
+    int differing = 0;
+    for (size_t k = 3; k < driver.size(); ++k) {
+        // Positions within a millionth of the model's size (about 5); indices and colours
+        // exactly.
+        const double tolerance = k < vertexEnd ? 5e-6 : 0;
+        const double difference = std::abs(layer[k] - driver[k]);
+        if (k < vertexEnd)
+            largest = std::max(largest, difference);
+        if (difference > tolerance && differing++ < 5)
+            ADD_FAILURE() << (k < vertexEnd ? "vertex " : "triangle value ") << k
+                          << ": driver " << driver[k] << ", layer " << layer[k];
+    }
+    std::printf("map model: positions differ by at most %.3g, %d values beyond tolerance\n",
+                largest, differing);
 }
 
 TEST_F(PortableGl, TheProbeLinksNeitherGlNorEsNorEgl) {
