@@ -82,8 +82,8 @@ WindowVertex windowVertex(const ClipVertex& v, const ClipState& s, bool back) {
 }
 
 // Appends one triangle unless it is culled; its facing chooses its colours.
-void emitTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
-                  const ClipState& s, std::vector<WindowVertex>& out) {
+void emitTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const ClipState& s,
+                  std::vector<WindowVertex>& out) {
     const Window w[3] = {toWindow(a, s), toWindow(b, s), toWindow(c, s)};
     // Twice the signed area in window coordinates (y up): positive when counter-clockwise.
     const float ex = w[0].x - w[2].x, ey = w[0].y - w[2].y;
@@ -138,8 +138,8 @@ void clipTriangles(const DeviceVertex* vertices, int count, const ClipState& sta
                     if (d < 0)
                         next.push_back(between(d / (d - previousDistance), vertex, previous));
                     else
-                        next.push_back(between(previousDistance / (previousDistance - d),
-                                               previous, vertex));
+                        next.push_back(
+                            between(previousDistance / (previousDistance - d), previous, vertex));
                 }
                 previousDistance = d;
             }

@@ -151,8 +151,7 @@ void depthDrawn(bool lines, const DeviceVertex* vertices, int count, const ClipS
         // Only what can reach the kept square.
         if (std::max({t[0].x, t[1].x, t[2].x}) < left ||
             std::min({t[0].x, t[1].x, t[2].x}) > right ||
-            std::max({t[0].y, t[1].y, t[2].y}) < bottom ||
-            std::min({t[0].y, t[1].y, t[2].y}) > top)
+            std::max({t[0].y, t[1].y, t[2].y}) < bottom || std::min({t[0].y, t[1].y, t[2].y}) > top)
             continue;
         kept.vertices.insert(kept.vertices.end(), t, t + 3);
     }

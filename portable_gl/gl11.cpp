@@ -824,8 +824,8 @@ void glEnd() {
     }
     assemble(gl.primitive, int(gl.vertices.size()), esKind);
     if (keepingDepth())
-        depthDrawn(esKind == GL_LINES, gl.assembled.data(), int(gl.assembled.size()),
-                   clipState(), depthState());
+        depthDrawn(esKind == GL_LINES, gl.assembled.data(), int(gl.assembled.size()), clipState(),
+                   depthState());
     deviceDraw(esKind, gl.assembled.data(), int(gl.assembled.size()));
 }
 
@@ -1224,8 +1224,7 @@ void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format
         // ES 2 cannot read depth: answered from the triangles kept since the depth clear.
         if (width > 0 && height > 0 &&
             !readDepth(x, y, width, height, static_cast<GLfloat*>(pixels)))
-            refuseCall("glReadPixels(GL_DEPTH_COMPONENT) but of a small scissored square "
-                       "drawn with triangles since its depth clear");
+            refuseCall("glReadPixels(GL_DEPTH_COMPONENT) outside a small scissor box");
         return;
     }
     if ((format != GL_RGB && format != GL_RGBA) || type != GL_UNSIGNED_BYTE) {

@@ -111,8 +111,7 @@ bool rendering() {
     return modes.mode == GL_RENDER;
 }
 
-void selectOrFeedBack(bool lines, const DeviceVertex* vertices, int count,
-                      const ClipState& state) {
+void selectOrFeedBack(bool lines, const DeviceVertex* vertices, int count, const ClipState& state) {
     std::vector<WindowVertex>& clipped = modes.clipped;
     clipped.clear();
     modes.from.clear();

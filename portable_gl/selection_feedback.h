@@ -13,7 +13,6 @@ bool rendering();
 
 // Selects or feeds back `count` assembled vertices: lines (two each) when `lines`, else
 // triangles (three each).
-void selectOrFeedBack(bool lines, const DeviceVertex* vertices, int count,
-                      const ClipState& state);
+void selectOrFeedBack(bool lines, const DeviceVertex* vertices, int count, const ClipState& state);
 
 } // namespace portable_gl

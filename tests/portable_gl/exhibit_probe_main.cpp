@@ -2,8 +2,8 @@
 // model, printed for the GL test to compare with the driver's. Its drawing libraries are
 // linked to the layer instead of libGL.
 // Usage: portable_gl_exhibit_probe --picks | --hits | --model
-#include "portable_gl/portable_gl.h"
 #include "exhibit_cases.h"
+#include "portable_gl/portable_gl.h"
 
 #include <cstdio>
 #include <string>

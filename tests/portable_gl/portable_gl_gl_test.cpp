@@ -174,9 +174,9 @@ std::string joined(const std::vector<double>& values, size_t from, size_t count)
 // How far the layer's values may lie from the driver's: both compute in single precision,
 // along different sums (measured: at most 4e-5 pixels, 1.2e-7 of the depth range and 6e-7 in
 // a lit colour; printed per case).
-constexpr double windowTolerance = 1e-3;    // pixels
-constexpr double depthTolerance = 1e-6;     // of the depth range
-constexpr double colourTolerance = 1e-5;    // of full intensity
+constexpr double windowTolerance = 1e-3; // pixels
+constexpr double depthTolerance = 1e-6;  // of the depth range
+constexpr double colourTolerance = 1e-5; // of full intensity
 
 // Hit records: name count, nearest and farthest depth (0 to 2^32 - 1), names. Counts and
 // names must be equal, depths within the tolerance.
@@ -198,10 +198,9 @@ void compareHits(const std::vector<double>& driver, const std::vector<double>& l
             ASSERT_LT(at + k, layer.size());
             if (k < 3) {
                 EXPECT_NEAR(layer[at + k], driver[at + k], depthTolerance * 4294967295.0);
-                largest.depth = std::max(largest.depth, std::abs(layer[at + k] - driver[at + k]) /
-                                                            4294967295.0);
-            }
-            else
+                largest.depth = std::max(largest.depth,
+                                         std::abs(layer[at + k] - driver[at + k]) / 4294967295.0);
+            } else
                 EXPECT_EQ(layer[at + k], driver[at + k]);
         }
         at += 3 + names;
@@ -242,8 +241,9 @@ void compareTokens(const probe::ModeCase& modeCase, const std::vector<double>& d
             ASSERT_LT(k, layer.size());
             const size_t component = (k - at) % perVertex;
             const bool depth = component == 2 && perVertex > 2;
-            const double tolerance =
-                component < 2 ? windowTolerance : depth ? depthTolerance : colourTolerance;
+            const double tolerance = component < 2 ? windowTolerance
+                                     : depth       ? depthTolerance
+                                                   : colourTolerance;
             double& kind = component < 2 ? largest.window : depth ? largest.depth : largest.colour;
             kind = std::max(kind, std::abs(layer[k] - driver[k]));
             ASSERT_NEAR(layer[k], driver[k], tolerance) << "value " << k - tokenAt;
@@ -442,8 +442,8 @@ TEST_F(PortableGl, TheMapExhibitsModelIsCapturedAsThroughTheDriver) {
         if (k < vertexEnd)
             largest = std::max(largest, difference);
         if (difference > tolerance && differing++ < 5)
-            ADD_FAILURE() << (k < vertexEnd ? "vertex " : "triangle value ") << k
-                          << ": driver " << driver[k] << ", layer " << layer[k];
+            ADD_FAILURE() << (k < vertexEnd ? "vertex " : "triangle value ") << k << ": driver "
+                          << driver[k] << ", layer " << layer[k];
     }
     std::printf("map model: positions differ by at most %.3g, %d values beyond tolerance\n",
                 largest, differing);
@@ -475,9 +475,9 @@ TEST_F(PortableGl, CallsNotImplementedAreRefusedAndCounted) {
         << result.output;
     EXPECT_NE(result.output.find("glBindTexture 2\n"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("glEnable(0x0DE1) 1\n"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("glReadPixels(GL_DEPTH_COMPONENT) but of a small scissored "
-                                 "square drawn with triangles since its depth clear 1\n"),
-              std::string::npos)
+    EXPECT_NE(
+        result.output.find("glReadPixels(GL_DEPTH_COMPONENT) outside a small scissor box 1\n"),
+        std::string::npos)
         << result.output;
 #else
     // Debug builds stop at the first one.

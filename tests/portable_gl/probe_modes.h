@@ -10,9 +10,9 @@ namespace probe {
 
 struct ModeCase {
     const char* name;
-    GLenum mode;     // GL_SELECT or GL_FEEDBACK
-    GLenum type;     // feedback: GL_2D, GL_3D or GL_3D_COLOR
-    int bufferSize;  // in values
+    GLenum mode;    // GL_SELECT or GL_FEEDBACK
+    GLenum type;    // feedback: GL_2D, GL_3D or GL_3D_COLOR
+    int bufferSize; // in values
     void (*draw)();
 };
 
