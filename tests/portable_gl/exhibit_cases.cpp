@@ -10,6 +10,7 @@
 #include "draw/model_capture.h"
 #include "draw/trackball.h"
 #include "scenes/moebius/map_scene.h"
+#include "stage/frame.h"
 
 extern Trackball moebiusTrackball;
 
@@ -103,6 +104,31 @@ std::vector<int> mapPicks() {
             picks.push_back(mapScene.regionAt(p, FrameContext{}));
         });
     return picks;
+}
+
+std::vector<long> frameTriangles() {
+    std::vector<long> counts;
+    std::vector<GLfloat> buffer(size_t(1) << 22);
+    for (int which = 0; which < 2; ++which) {
+        pose(which);
+        glFeedbackBuffer(GLsizei(buffer.size()), GL_3D, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        redrawFrame(mapScene, width, height, false, FrameContext{});
+        const GLint used = glRenderMode(GL_RENDER);
+        long triangles = 0;
+        for (GLint at = 0; at < used;) {
+            const GLint token = GLint(buffer[size_t(at)]);
+            if (token == GL_POLYGON_TOKEN) {
+                const GLint n = GLint(buffer[size_t(at) + 1]);
+                triangles += n - 2;
+                at += 2 + 3 * n;
+            } else {
+                at += token == GL_POINT_TOKEN ? 4 : 7;
+            }
+        }
+        counts.insert(counts.end(), {triangles, long(used)});
+    }
+    return counts;
 }
 
 std::vector<double> mapModel() {

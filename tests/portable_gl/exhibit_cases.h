@@ -23,4 +23,8 @@ std::vector<double> mapHitRecords();
 // colour's red, green, blue and alpha).
 std::vector<double> mapModel();
 
+// The triangles of one frame (without the panel) in each pose, counted in GL_3D feedback as the
+// benchmark counts them, then the values fed back.
+std::vector<long> frameTriangles();
+
 } // namespace exhibit

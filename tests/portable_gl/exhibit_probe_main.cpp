@@ -1,7 +1,7 @@
 // The real drawing code through the portable layer: the map exhibit's picks and its captured
 // model, printed for the GL test to compare with the driver's. Its drawing libraries are
 // linked to the layer instead of libGL.
-// Usage: portable_gl_exhibit_probe --picks | --hits | --model
+// Usage: portable_gl_exhibit_probe --picks | --hits | --model | --triangles
 #include "exhibit_cases.h"
 #include "portable_gl/portable_gl.h"
 
@@ -10,8 +10,9 @@
 
 int main(int argc, char** argv) {
     const std::string argument = argc == 2 ? argv[1] : "";
-    if (argument != "--picks" && argument != "--hits" && argument != "--model") {
-        std::fprintf(stderr, "usage: %s --picks | --hits | --model\n", argv[0]);
+    if (argument != "--picks" && argument != "--hits" && argument != "--model" &&
+        argument != "--triangles") {
+        std::fprintf(stderr, "usage: %s --picks | --hits | --model | --triangles\n", argv[0]);
         return 2;
     }
     std::string error;
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
     if (argument == "--picks")
         for (int pick : exhibit::mapPicks())
             std::printf("%d ", pick);
+    else if (argument == "--triangles")
+        for (long count : exhibit::frameTriangles())
+            std::printf("%ld ", count);
     else if (argument == "--hits")
         for (double value : exhibit::mapHitRecords())
             std::printf("%.10g ", value);

@@ -449,6 +449,23 @@ TEST_F(PortableGl, TheMapExhibitsModelIsCapturedAsThroughTheDriver) {
                 largest, differing);
 }
 
+// The benchmark's triangle count: a frame fed back, as many triangles and values as the
+// driver gives.
+TEST_F(PortableGl, TheMapExhibitsFramesFeedBackTheDriversTriangleCount) {
+    const CommandResult result = run(std::string("'") + DIRORAZIV_EXHIBIT_PROBE + "' --triangles");
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::vector<double> layer = numbersOf(result.output);
+    const std::vector<long> driver = exhibit::frameTriangles();
+    ASSERT_EQ(layer.size(), driver.size()) << result.output;
+    for (size_t pose = 0; pose < driver.size(); pose += 2) {
+        std::printf("map frame, pose %zu: driver %ld triangles in %ld values, layer %g in %g\n",
+                    pose / 2, driver[pose], driver[pose + 1], layer[pose], layer[pose + 1]);
+        EXPECT_GT(driver[pose], 1000);
+        EXPECT_EQ(layer[pose], driver[pose]) << "triangles, pose " << pose / 2;
+        EXPECT_EQ(layer[pose + 1], driver[pose + 1]) << "values fed back, pose " << pose / 2;
+    }
+}
+
 TEST_F(PortableGl, TheProbeLinksNeitherGlNorEsNorEgl) {
     // ES 2 and EGL are opened at run time; libGL beside the layer would clash with it.
     const CommandResult needed = run(std::string("readelf -d '") + DIRORAZIV_PROBE + "'");
