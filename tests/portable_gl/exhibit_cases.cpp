@@ -5,11 +5,16 @@
 
 #include <cstring>
 
+#include "core/elapsed_time.h"
 #include "draw/drawing_state.h"
 #include "draw/frame_context.h"
 #include "draw/model_capture.h"
 #include "draw/trackball.h"
+#include "scenes/moebius/cut_in_three_scene.h"
 #include "scenes/moebius/map_scene.h"
+#include "scenes/moebius/sliding_scene.h"
+#include "scenes/moebius/strip_scene.h"
+#include "scenes/moebius/wheels_scene.h"
 #include "stage/frame.h"
 
 extern Trackball moebiusTrackball;
@@ -18,6 +23,15 @@ namespace exhibit {
 namespace {
 
 MapScene mapScene;
+// The other Moebius exhibits, for their models: the wheels add GLU's quadrics and lists.
+SliderStripScene squareScene("Moebius", "Dal quadrato al nastro di Moebius", Plain);
+WheelsScene wheelsScene;
+SliderStripScene cutInTwoScene("Moebius3", "Nastro tagliato in due", CutInTwo);
+SlidingScene slidingScene;
+CutInThreeScene cutInThreeScene;
+
+Scene* const exhibits[] = {&squareScene,  &wheelsScene,     &cutInTwoScene,
+                           &slidingScene, &cutInThreeScene, &mapScene};
 
 // A frame drawn as the program draws it, so that picking sees the frame on show.
 void drawFrame() {
@@ -131,11 +145,31 @@ std::vector<long> frameTriangles() {
     return counts;
 }
 
-std::vector<double> mapModel() {
-    pose(0);
+std::vector<const char*> modelExhibits() {
+    return {"Moebius", "Moebius2", "Moebius3", "Moebius4", "Moebius5", "Moebius6"};
+}
+
+std::vector<double> model(const char* key) {
+    Scene* scene = nullptr;
+    for (Scene* candidate : exhibits)
+        if (candidate->key() == key)
+            scene = candidate;
+    if (!scene)
+        return {};
+    // As the snapshot tool captures: a frame first, at a time both drawings share.
+    driveElapsedTime(2000);
+    if (scene == &mapScene)
+        pose(0);
+    glViewport(0, 0, width, height);
+    scene->reshape(width, height);
+    scene->setupGL();
+    scene->panel()->resize(width, height);
+    scene->clear();
+    scene->draw(FrameContext{});
     FrameContext model;
     model.modelCoordinates = true;
-    const ModelCapture capture = captureModel([&model] { mapScene.drawWith(model); });
+    const ModelCapture capture = captureModel([scene, &model] { scene->drawWith(model); });
+    releaseElapsedTime();
     const ModelMesh& mesh = capture.mesh;
     std::vector<double> out = {double(mesh.vertices.size()), double(mesh.triangles.size()),
                                double(capture.linesAndPoints)};

@@ -18,10 +18,13 @@ std::vector<int> mapPicks();
 // point the hit count, then the records (name count, nearest and farthest depth, names).
 std::vector<double> mapHitRecords();
 
-// The strip's model as captured through feedback: vertex and triangle counts, lines and
-// points left out, then each vertex (x, y, z), then each triangle (three indices and its
-// colour's red, green, blue and alpha).
-std::vector<double> mapModel();
+// The Moebius exhibits whose models are captured, by key.
+std::vector<const char*> modelExhibits();
+
+// The exhibit's model as captured through feedback, as the snapshot tool captures it: vertex
+// and triangle counts, lines and points left out, then each vertex (x, y, z), then each
+// triangle (three indices and its colour's red, green, blue and alpha).
+std::vector<double> model(const char* exhibit);
 
 // The triangles of one frame (without the panel) in each pose, counted in GL_3D feedback as the
 // benchmark counts them, then the values fed back.

@@ -1,7 +1,7 @@
-// The real drawing code through the portable layer: the map exhibit's picks and its captured
-// model, printed for the GL test to compare with the driver's. Its drawing libraries are
-// linked to the layer instead of libGL.
-// Usage: portable_gl_exhibit_probe --picks | --hits | --model | --triangles
+// The real drawing code through the portable layer: the map exhibit's picks and the Moebius
+// exhibits' captured models, printed for the GL test to compare with the driver's. Its drawing
+// libraries are linked to the layer instead of libGL. Usage: portable_gl_exhibit_probe --picks |
+// --hits | --model | --triangles
 #include "exhibit_cases.h"
 #include "portable_gl/portable_gl.h"
 
@@ -30,8 +30,11 @@ int main(int argc, char** argv) {
         for (double value : exhibit::mapHitRecords())
             std::printf("%.10g ", value);
     else
-        for (double value : exhibit::mapModel())
-            std::printf("%.9g ", value);
+        for (const char* key : exhibit::modelExhibits()) {
+            for (double value : exhibit::model(key))
+                std::printf("%.9g ", value);
+            std::printf("\n");
+        }
     std::printf("\n");
     const auto refused = portable_gl::refusedCalls();
     for (const auto& [call, count] : refused)

@@ -417,36 +417,44 @@ TEST_F(PortableGl, TheMapExhibitPicksAsThroughTheDriver) {
     EXPECT_GT(regions, 50) << "the grid must cross the regions";
 }
 
-TEST_F(PortableGl, TheMapExhibitsModelIsCapturedAsThroughTheDriver) {
+// The models of the Moebius exhibits (strips, wheels of GLU quadrics, lists), captured through
+// feedback as the snapshot tool captures them: the same vertices after merging and the same
+// triangles and colours.
+TEST_F(PortableGl, TheMoebiusExhibitsModelsAreCapturedAsThroughTheDriver) {
     const CommandResult result = run(std::string("'") + DIRORAZIV_EXHIBIT_PROBE + "' --model");
     ASSERT_EQ(result.status, 0) << result.output;
-    const std::vector<double> layer = numbersOf(result.output);
-    const std::vector<double> driver = exhibit::mapModel();
-    ASSERT_GE(driver.size(), 3u);
-    ASSERT_GE(layer.size(), 3u) << result.output;
-    std::printf("map model: driver %g vertices, %g triangles; layer %g vertices, %g triangles\n",
-                driver[0], driver[1], layer[0], layer[1]);
-    EXPECT_GT(driver[1], 1000);
-    ASSERT_EQ(layer[0], driver[0]) << "vertices after merging";
-    ASSERT_EQ(layer[1], driver[1]) << "triangles";
-    EXPECT_EQ(layer[2], driver[2]) << "lines and points";
-    ASSERT_EQ(layer.size(), driver.size());
-    const size_t vertexEnd = 3 + 3 * size_t(driver[0]);
-    double largest = 0;
-    int differing = 0;
-    for (size_t k = 3; k < driver.size(); ++k) {
-        // Positions within a millionth of the model's size (about 5); indices and colours
-        // exactly.
-        const double tolerance = k < vertexEnd ? 5e-6 : 0;
-        const double difference = std::abs(layer[k] - driver[k]);
-        if (k < vertexEnd)
-            largest = std::max(largest, difference);
-        if (difference > tolerance && differing++ < 5)
-            ADD_FAILURE() << (k < vertexEnd ? "vertex " : "triangle value ") << k << ": driver "
-                          << driver[k] << ", layer " << layer[k];
+    std::istringstream lines(result.output);
+    for (const char* exhibit : exhibit::modelExhibits()) {
+        SCOPED_TRACE(exhibit);
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line)) << result.output;
+        const std::vector<double> layer = numbersOf(line);
+        const std::vector<double> driver = exhibit::model(exhibit);
+        ASSERT_GE(driver.size(), 3u);
+        ASSERT_GE(layer.size(), 3u) << line;
+        EXPECT_GT(driver[1], 500);
+        ASSERT_EQ(layer[0], driver[0]) << "vertices after merging";
+        ASSERT_EQ(layer[1], driver[1]) << "triangles";
+        EXPECT_EQ(layer[2], driver[2]) << "lines and points";
+        ASSERT_EQ(layer.size(), driver.size());
+        const size_t vertexEnd = 3 + 3 * size_t(driver[0]);
+        double largest = 0;
+        int differing = 0;
+        for (size_t k = 3; k < driver.size(); ++k) {
+            // Positions within a millionth of a model's size (a few units); indices and
+            // colours exactly.
+            const double tolerance = k < vertexEnd ? 5e-6 : 0;
+            const double difference = std::abs(layer[k] - driver[k]);
+            if (k < vertexEnd)
+                largest = std::max(largest, difference);
+            if (difference > tolerance && differing++ < 5)
+                ADD_FAILURE() << (k < vertexEnd ? "vertex value " : "triangle value ") << k
+                              << ": driver " << driver[k] << ", layer " << layer[k];
+        }
+        std::printf("%-9s model: %g vertices, %g triangles, %g lines and points; positions "
+                    "differ by at most %.3g, %d values beyond tolerance\n",
+                    exhibit, driver[0], driver[1], driver[2], largest, differing);
     }
-    std::printf("map model: positions differ by at most %.3g, %d values beyond tolerance\n",
-                largest, differing);
 }
 
 // The benchmark's triangle count: a frame fed back, as many triangles and values as the
