@@ -152,7 +152,7 @@ void clipTriangles(const DeviceVertex* vertices, int count, const ClipState& sta
 }
 
 void clipLines(const DeviceVertex* vertices, int count, const ClipState& state,
-               std::vector<WindowVertex>& out, std::vector<int>& from) {
+               std::vector<WindowVertex>& out) {
     for (int l = 0; l + 1 < count; l += 2) {
         const ClipVertex v0 = fromDevice(vertices[l]), v1 = fromDevice(vertices[l + 1]);
         const unsigned m0 = outside(v0), m1 = outside(v1);
@@ -177,7 +177,6 @@ void clipLines(const DeviceVertex* vertices, int count, const ClipState& state,
         // Lines have no facing: the front colour.
         out.push_back(windowVertex(a, state, false));
         out.push_back(windowVertex(b, state, false));
-        from.push_back(l / 2);
     }
 }
 

@@ -30,9 +30,8 @@ struct ClipState {
 void clipTriangles(const DeviceVertex* vertices, int count, const ClipState& state,
                    std::vector<WindowVertex>& out);
 
-// Clips lines (two vertices each) and appends the surviving lines, two vertices each; `from`
-// gets, for each, the index of the line it came from.
+// Clips lines (two vertices each) and appends the surviving lines, two vertices each.
 void clipLines(const DeviceVertex* vertices, int count, const ClipState& state,
-               std::vector<WindowVertex>& out, std::vector<int>& from);
+               std::vector<WindowVertex>& out);
 
 } // namespace portable_gl

@@ -23,7 +23,6 @@ struct Kept {
     std::vector<WindowVertex> vertices; // three per triangle
     std::vector<Batch> batches;
     std::vector<WindowVertex> clipped;
-    std::vector<int> from;
 };
 
 Kept kept;

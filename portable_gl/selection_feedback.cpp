@@ -37,7 +37,6 @@ struct Modes {
     Selection select;
     Feedback feedback;
     std::vector<WindowVertex> clipped;
-    std::vector<int> from;
 };
 
 Modes modes;
@@ -114,9 +113,8 @@ bool rendering() {
 void selectOrFeedBack(bool lines, const DeviceVertex* vertices, int count, const ClipState& state) {
     std::vector<WindowVertex>& clipped = modes.clipped;
     clipped.clear();
-    modes.from.clear();
     if (lines)
-        clipLines(vertices, count, state, clipped, modes.from);
+        clipLines(vertices, count, state, clipped);
     else
         clipTriangles(vertices, count, state, clipped);
     if (modes.mode == GL_SELECT) {
