@@ -6,9 +6,11 @@
 // modes; and the shader stays trivial, so it compiles on any ES 2 or WebGL device.
 #include <GL/gl.h>
 
+#include "portable_gl/depth_readback.h"
 #include "portable_gl/device.h"
 #include "portable_gl/front.h"
 #include "portable_gl/refusal.h"
+#include "portable_gl/selection_feedback.h"
 
 #include <algorithm>
 #include <array>
@@ -88,6 +90,9 @@ struct Attributes {
     float texCoord[4] = {0, 0, 0, 1};
     bool lighting = false, colorMaterial = false, normalize = false;
     bool depthTest = false, blend = false, cullFace = false, scissorTest = false, dither = true;
+    // Kept for glIsEnabled and the attribute stack only: it acts on evaluators, which no
+    // drawing uses.
+    bool autoNormal = false;
     Light lights[lightCount];
     Material material[2]; // front, back
     float modelAmbient[4] = {0.2f, 0.2f, 0.2f, 1};
@@ -517,7 +522,6 @@ bool offByDefault(GLenum capability) {
     case GL_POLYGON_STIPPLE:
     case GL_TEXTURE_GEN_S:
     case GL_TEXTURE_GEN_T:
-    case GL_AUTO_NORMAL:
         return true;
     default:
         return false;
@@ -545,6 +549,8 @@ bool* flagOf(GLenum capability) {
         return &a.scissorTest;
     case GL_DITHER:
         return &a.dither;
+    case GL_AUTO_NORMAL:
+        return &a.autoNormal;
     default:
         return nullptr;
     }
@@ -693,7 +699,7 @@ void restoreAttributes(const SavedAttributes& saved) {
     if (mask & GL_ENABLE_BIT) {
         a.lighting = s.lighting, a.colorMaterial = s.colorMaterial, a.normalize = s.normalize;
         a.depthTest = s.depthTest, a.blend = s.blend, a.cullFace = s.cullFace;
-        a.scissorTest = s.scissorTest, a.dither = s.dither;
+        a.scissorTest = s.scissorTest, a.dither = s.dither, a.autoNormal = s.autoNormal;
         for (int k = 0; k < lightCount; ++k)
             a.lights[k].enabled = s.lights[k].enabled;
     }
@@ -735,6 +741,38 @@ void restoreAttributes(const SavedAttributes& saved) {
 
 } // namespace
 
+bool compiledOnly(const std::function<void()>& call) {
+    if (!recording())
+        return false;
+    record(call);
+    return gl.listMode == GL_COMPILE;
+}
+
+bool insideBeginEnd() {
+    return gl.inside;
+}
+
+void frontError(unsigned error) {
+    setError(error);
+}
+
+DepthState depthState() {
+    const Attributes& a = gl.a;
+    return {a.depthTest,
+            a.depthFunc,
+            a.depthMask,
+            a.scissorTest,
+            {a.scissorBox[0], a.scissorBox[1], a.scissorBox[2], a.scissorBox[3]}};
+}
+
+ClipState clipState() {
+    const Attributes& a = gl.a;
+    return {{a.viewport[0], a.viewport[1], a.viewport[2], a.viewport[3]},
+            a.cullFace,
+            a.cullFaceMode,
+            a.frontFace};
+}
+
 void frontInitialViewport(int width, int height) {
     gl.a.viewport[0] = gl.a.viewport[1] = 0;
     gl.a.viewport[2] = width, gl.a.viewport[3] = height;
@@ -772,7 +810,22 @@ void glEnd() {
     }
     gl.inside = false;
     unsigned esKind = 0;
+    if (!rendering()) {
+        // Selected or fed back instead of drawn, from the same transformed and lit vertices.
+        // Each vertex keeps its own colour under flat shading, as the driver feeds it back:
+        // flat shading happens when it rasterises.
+        const GLenum shadeModel = gl.a.shadeModel;
+        gl.a.shadeModel = GL_SMOOTH;
+        assemble(gl.primitive, int(gl.vertices.size()), esKind);
+        gl.a.shadeModel = shadeModel;
+        selectOrFeedBack(esKind == GL_LINES, gl.assembled.data(), int(gl.assembled.size()),
+                         clipState());
+        return;
+    }
     assemble(gl.primitive, int(gl.vertices.size()), esKind);
+    if (keepingDepth())
+        depthDrawn(esKind == GL_LINES, gl.assembled.data(), int(gl.assembled.size()), clipState(),
+                   depthState());
     deviceDraw(esKind, gl.assembled.data(), int(gl.assembled.size()));
 }
 
@@ -839,9 +892,11 @@ void glTexCoord2d(GLdouble s, GLdouble t) {
     gl.a.texCoord[2] = 0, gl.a.texCoord[3] = 1;
 }
 
+// GL defines a rectangle as a polygon; the driver draws it as a quad, which splits it along
+// the same diagonal but gives feedback other triangles. Feedback follows the driver.
 void glRectd(GLdouble x1, GLdouble y1, GLdouble x2, GLdouble y2) {
 
-    glBegin(GL_POLYGON);
+    glBegin(GL_QUADS);
     glVertex2d(x1, y1);
     glVertex2d(x2, y1);
     glVertex2d(x2, y2);
@@ -1102,7 +1157,12 @@ void glClearDepth(GLclampd depth) {
 }
 void glClear(GLbitfield mask) {
     PORTABLE_GL_RECORD(glClear(mask));
+    // Selection and feedback touch no buffer.
+    if (!rendering())
+        return;
     deviceClear(mask);
+    if (mask & GL_DEPTH_BUFFER_BIT)
+        depthCleared(depthState(), gl.a.clearDepth);
 }
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     PORTABLE_GL_RECORD(glViewport(x, y, width, height));
@@ -1160,6 +1220,13 @@ void glPixelStorei(GLenum parameter, GLint value) {
 void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
                   GLvoid* pixels) {
 
+    if (format == GL_DEPTH_COMPONENT && type == GL_FLOAT) {
+        // ES 2 cannot read depth: answered from the triangles kept since the depth clear.
+        if (width > 0 && height > 0 &&
+            !readDepth(x, y, width, height, static_cast<GLfloat*>(pixels)))
+            refuseCall("glReadPixels(GL_DEPTH_COMPONENT) outside a small scissor box");
+        return;
+    }
     if ((format != GL_RGB && format != GL_RGBA) || type != GL_UNSIGNED_BYTE) {
         refuseCall(hexEnum("glReadPixels", format));
         return;

@@ -29,29 +29,4 @@ void glTexEnvi(GLenum, GLenum, GLint) {
     refuse("glTexEnvi");
 }
 
-// Selection and feedback. Drawing (GL_RENDER) is the one mode there is.
-GLint glRenderMode(GLenum mode) {
-    if (mode != GL_RENDER)
-        refuse("glRenderMode(GL_SELECT or GL_FEEDBACK)");
-    return 0;
-}
-void glSelectBuffer(GLsizei, GLuint*) {
-    refuse("glSelectBuffer");
-}
-void glFeedbackBuffer(GLsizei, GLenum, GLfloat*) {
-    refuse("glFeedbackBuffer");
-}
-void glInitNames() {
-    refuse("glInitNames");
-}
-void glLoadName(GLuint) {
-    refuse("glLoadName");
-}
-void glPushName(GLuint) {
-    refuse("glPushName");
-}
-void glPopName() {
-    refuse("glPopName");
-}
-
 } // extern "C"

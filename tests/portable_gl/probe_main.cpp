@@ -3,7 +3,10 @@
 // Usage: portable_gl_probe DIRECTORY       writes DIRECTORY/<index>.rgb for every scene
 //        portable_gl_probe --refuse        makes a call the layer refuses and lists the refusals
 //        portable_gl_probe --matrices      prints the matrices of each matrix case, one line each
+//        portable_gl_probe --modes         prints each selection and feedback case, one line each
+//        portable_gl_probe --depths        prints the depths each depth case reads, one line each
 #include "portable_gl/portable_gl.h"
+#include "probe_modes.h"
 #include "probe_scenes.h"
 
 #include <GL/gl.h>
@@ -14,7 +17,8 @@
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIRECTORY | --refuse | --matrices\n", argv[0]);
+        std::fprintf(stderr, "usage: %s DIRECTORY | --refuse | --matrices | --modes | --depths\n",
+                     argv[0]);
         return 2;
     }
     std::string error;
@@ -27,6 +31,10 @@ int main(int argc, char** argv) {
         glBindTexture(GL_TEXTURE_2D, 1);
         glBindTexture(GL_TEXTURE_2D, 2);
         glEnable(GL_TEXTURE_2D);
+        // Depth is read only from a small scissored square: ES 2 cannot read the whole.
+        glClear(GL_DEPTH_BUFFER_BIT);
+        GLfloat depth = 0;
+        glReadPixels(0, 0, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
         for (const auto& [call, count] : portable_gl::refusedCalls())
             std::printf("%s %d\n", call.c_str(), count);
         return 0;
@@ -36,6 +44,22 @@ int main(int argc, char** argv) {
             matrixCase.set();
             for (double value : probe::readMatrices())
                 std::printf("%.9g ", value);
+            std::printf("\n");
+        }
+        return portable_gl::refusedCalls().empty() ? 0 : 3;
+    }
+    if (argument == "--modes") {
+        for (const probe::ModeCase& modeCase : probe::modeCases()) {
+            for (double value : probe::runModeCase(modeCase))
+                std::printf("%.9g ", value);
+            std::printf("\n");
+        }
+        return portable_gl::refusedCalls().empty() ? 0 : 3;
+    }
+    if (argument == "--depths") {
+        for (const probe::DepthCase& depthCase : probe::depthCases()) {
+            for (float value : probe::runDepthCase(depthCase))
+                std::printf("%.9g ", double(value));
             std::printf("\n");
         }
         return portable_gl::refusedCalls().empty() ? 0 : 3;

@@ -6,9 +6,7 @@
 #include <cmath>
 
 namespace probe {
-namespace {
 
-// The state every drawing starts from: what GL gives a new context, for all that they touch.
 void reset() {
     glViewport(0, 0, size, size);
     glMatrixMode(GL_PROJECTION);
@@ -31,6 +29,8 @@ void reset() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor3d(1, 1, 1);
 }
+
+namespace {
 
 // A band with a half twist, as a quad strip with unit normals, so that both of its sides face
 // the viewer somewhere.

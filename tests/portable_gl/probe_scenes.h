@@ -16,6 +16,10 @@ struct Scene {
 
 const std::vector<Scene>& scenes();
 
+// The state every drawing starts from: what GL gives a new context, for all that they touch;
+// the viewport is the size square, the buffers cleared.
+void reset();
+
 // Sequences of matrix calls, compared by what GL reports afterwards rather than by pixels.
 struct MatrixCase {
     const char* name;
