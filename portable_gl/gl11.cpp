@@ -9,6 +9,7 @@
 #include "portable_gl/device.h"
 #include "portable_gl/front.h"
 #include "portable_gl/refusal.h"
+#include "portable_gl/wide_lines.h"
 
 #include <algorithm>
 #include <array>
@@ -464,6 +465,18 @@ void assemble(GLenum kind, int n, unsigned& esKind) {
             std::memcpy(v.back, v.front, sizeof v.back);
 }
 
+// Lines wider than a pixel as triangles, which are never culled: lines have no facing.
+void drawWideLines() {
+    static std::vector<DeviceVertex> triangles;
+    triangles.clear();
+    widenLines(gl.assembled, rasterLineWidth(gl.a.lineWidth), gl.a.viewport, triangles);
+    if (gl.a.cullFace)
+        deviceEnable(GL_CULL_FACE, false);
+    deviceDraw(GL_TRIANGLES, triangles.data(), int(triangles.size()));
+    if (gl.a.cullFace)
+        deviceEnable(GL_CULL_FACE, true);
+}
+
 bool knownPrimitive(GLenum kind) {
     switch (kind) {
     case GL_TRIANGLES:
@@ -500,7 +513,6 @@ void syncDevice() {
     deviceClearDepth(a.clearDepth);
     deviceViewport(a.viewport[0], a.viewport[1], a.viewport[2], a.viewport[3]);
     deviceScissor(a.scissorBox[0], a.scissorBox[1], a.scissorBox[2], a.scissorBox[3]);
-    deviceLineWidth(a.lineWidth);
 }
 
 // The capabilities that are off by default and that the layer cannot turn on: turning them
@@ -773,6 +785,10 @@ void glEnd() {
     gl.inside = false;
     unsigned esKind = 0;
     assemble(gl.primitive, int(gl.vertices.size()), esKind);
+    if (esKind == GL_LINES && rasterLineWidth(gl.a.lineWidth) > 1) {
+        drawWideLines();
+        return;
+    }
     deviceDraw(esKind, gl.assembled.data(), int(gl.assembled.size()));
 }
 
@@ -1118,8 +1134,8 @@ void glScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
 }
 void glLineWidth(GLfloat width) {
     PORTABLE_GL_RECORD(glLineWidth(width));
+    // ES keeps its 1-pixel lines; wider ones are drawn as quads (wide_lines.cpp).
     gl.a.lineWidth = width;
-    deviceLineWidth(width);
 }
 void glPolygonMode(GLenum face, GLenum mode) {
     PORTABLE_GL_RECORD(glPolygonMode(face, mode));

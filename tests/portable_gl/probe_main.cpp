@@ -3,6 +3,7 @@
 // Usage: portable_gl_probe DIRECTORY       writes DIRECTORY/<index>.rgb for every scene
 //        portable_gl_probe --refuse        makes a call the layer refuses and lists the refusals
 //        portable_gl_probe --matrices      prints the matrices of each matrix case, one line each
+//        portable_gl_probe --stroke-measures  prints the stroke font's widths and advances
 #include "portable_gl/portable_gl.h"
 #include "probe_scenes.h"
 
@@ -14,7 +15,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIRECTORY | --refuse | --matrices\n", argv[0]);
+        std::fprintf(stderr, "usage: %s DIRECTORY | --refuse | --matrices | --stroke-measures\n", argv[0]);
         return 2;
     }
     std::string error;
@@ -38,6 +39,12 @@ int main(int argc, char** argv) {
                 std::printf("%.9g ", value);
             std::printf("\n");
         }
+        return portable_gl::refusedCalls().empty() ? 0 : 3;
+    }
+    if (argument == "--stroke-measures") {
+        // Hexadecimal floats: read back bit for bit.
+        for (double value : probe::strokeMeasures())
+            std::printf("%a\n", value);
         return portable_gl::refusedCalls().empty() ? 0 : 3;
     }
     const std::vector<probe::Scene>& scenes = probe::scenes();

@@ -1,5 +1,6 @@
 #include "probe_scenes.h"
 
+#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -30,6 +31,7 @@ void reset() {
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor3d(1, 1, 1);
+    glLineWidth(1.0f);
 }
 
 // A band with a half twist, as a quad strip with unit normals, so that both of its sides face
@@ -436,6 +438,104 @@ void quadrics() {
     gluDeleteQuadric(quadric);
 }
 
+// The Roman font's characters from `first` to `last` in rows, as the widgets draw text: white
+// strokes scaled from font units to pixels, starting at fractional pixel positions.
+void strokeLetters(double scale, float lineWidth, int first, int last) {
+    reset();
+    glOrtho(0, size, 0, size, -1, 1);
+    glLineWidth(lineWidth);
+    const double left = 2.3, rowHeight = (119.05 + 33.33) * scale;
+    double x = left, y = size - 119.05 * scale - 1.6;
+    for (int c = first; c <= last; ++c) {
+        const double width = glutStrokeWidth(GLUT_STROKE_ROMAN, c) * scale;
+        if (x + width > size - 1) {
+            x = left;
+            y -= rowHeight;
+        }
+        glPushMatrix();
+        glTranslated(x, y, 0);
+        glScaled(scale, scale, scale);
+        glutStrokeCharacter(GLUT_STROKE_ROMAN, c);
+        glPopMatrix();
+        x += width + 1.7;
+    }
+    glLineWidth(1.0f);
+}
+
+// The sizes the widgets draw letters at: the credits (0.08 of a font unit per pixel), the
+// title (0.14) and the scene list (0.15), at interface scale 1 and 2 (double the size, lines
+// two pixels wide), and wider lines as the snapshot tool asks for large pictures.
+void creditsLetters() {
+    strokeLetters(0.08, 1, 32, 127);
+}
+void titleLettersFirstHalf() {
+    strokeLetters(0.14, 1, 32, 79);
+}
+void titleLettersSecondHalf() {
+    strokeLetters(0.14, 1, 80, 127);
+}
+void creditsLettersAtScaleTwoFirstHalf() {
+    strokeLetters(0.16, 2, 32, 79);
+}
+void creditsLettersAtScaleTwoSecondHalf() {
+    strokeLetters(0.16, 2, 80, 127);
+}
+// A whole line drawn by the advances glutStrokeCharacter leaves, as drawStrokeText does.
+void listLettersAtScaleTwoAsOneLine() {
+    reset();
+    glOrtho(0, size, 0, size, -1, 1);
+    glLineWidth(3);
+    glColor3d(1, 0.9, 0.4);
+    for (int row = 0; row < 4; ++row) {
+        glPushMatrix();
+        glTranslated(1.5 - 10 * row, 118.4 - 40 * row, 0);
+        glScaled(0.3, 0.3, 0.3);
+        for (const char* c = "Superfici matematiche"; *c; ++c)
+            glutStrokeCharacter(GLUT_STROKE_ROMAN, static_cast<unsigned char>(*c));
+        glPopMatrix();
+    }
+    glLineWidth(1);
+}
+
+// Lines wider than a pixel in every direction, as the control panel outlines its widgets at
+// interface scales above 1 and the snapshot tool widens lines for large pictures: a star of
+// segments at several widths, a smooth-shaded strip, and rectangles' outlines as loops.
+void wideLines() {
+    reset();
+    glOrtho(0, size, 0, size, -1, 1);
+    const float widths[] = {1.5f, 2, 3, 4};
+    for (int w = 0; w < 4; ++w) {
+        glLineWidth(widths[w]);
+        const double cx = 40 + 80 * (w % 2) + 0.3 * w, cy = 40 + 80 * (w / 2) + 0.2 * w;
+        glBegin(GL_LINES);
+        for (int i = 0; i < 24; ++i) {
+            const double a = 2 * M_PI * i / 24 + 0.05 * w;
+            glColor3d(0.5 + 0.5 * std::cos(a), 0.5 + 0.5 * std::sin(a), 0.8);
+            glVertex2d(cx + 6 * std::cos(a), cy + 6 * std::sin(a));
+            glVertex2d(cx + 33 * std::cos(a), cy + 33 * std::sin(a));
+        }
+        glEnd();
+    }
+    glLineWidth(2);
+    glBegin(GL_LINE_LOOP);
+    glColor3d(1, 1, 0);
+    glVertex2d(60.5, 70.25);
+    glColor3d(0, 1, 1);
+    glVertex2d(100.25, 70.25);
+    glColor3d(1, 0, 1);
+    glVertex2d(100.25, 90.5);
+    glVertex2d(60.5, 90.5);
+    glEnd();
+    glLineWidth(3);
+    glBegin(GL_LINE_STRIP);
+    for (int i = 0; i <= 30; ++i) {
+        glColor3d(i / 30.0, 1 - i / 30.0, 0.3);
+        glVertex2d(5 + 5 * i, 80 + 12 * std::sin(i * 0.45));
+    }
+    glEnd();
+    glLineWidth(1);
+}
+
 void resetMatrices() {
     glViewport(0, 0, size, size);
     glMatrixMode(GL_PROJECTION);
@@ -516,8 +616,41 @@ const std::vector<Scene>& scenes() {
         {"display lists", displayLists},
         {"vertex arrays", vertexArrays},
         {"quadrics", quadrics},
+        {"stroke letters, credits size", creditsLetters},
+        {"stroke letters, title size 1", titleLettersFirstHalf},
+        {"stroke letters, title size 2", titleLettersSecondHalf},
+        {"stroke letters, scale 2, 1", creditsLettersAtScaleTwoFirstHalf, true},
+        {"stroke letters, scale 2, 2", creditsLettersAtScaleTwoSecondHalf, true},
+        {"stroke text, width 3", listLettersAtScaleTwoAsOneLine, true},
+        {"wide lines", wideLines, true},
     };
     return all;
+}
+
+std::vector<double> strokeMeasures() {
+    std::vector<double> values;
+    glMatrixMode(GL_MODELVIEW);
+    GLdouble matrix[16];
+    for (int c = 0; c < 256; ++c) {
+        values.push_back(glutStrokeWidth(GLUT_STROKE_ROMAN, c));
+        glPushMatrix();
+        glLoadIdentity();
+        glutStrokeCharacter(GLUT_STROKE_ROMAN, c);
+        glGetDoublev(GL_MODELVIEW_MATRIX, matrix);
+        values.push_back(matrix[12]);
+        // Compiled into a list, the character's translation is kept there too.
+        glLoadIdentity();
+        const GLuint list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        glutStrokeCharacter(GLUT_STROKE_ROMAN, c);
+        glEndList();
+        glCallList(list);
+        glDeleteLists(list, 1);
+        glGetDoublev(GL_MODELVIEW_MATRIX, matrix);
+        values.push_back(matrix[12]);
+        glPopMatrix();
+    }
+    return values;
 }
 
 } // namespace probe

@@ -12,6 +12,9 @@ constexpr int size = 160;
 struct Scene {
     const char* name;
     void (*draw)();
+    // Draws lines wider than a pixel, which the layer makes of triangles: a few whole pixels
+    // at the ends of segments may differ (docs/portable-gl.md gives the bound and why).
+    bool wideLines = false;
 };
 
 const std::vector<Scene>& scenes();
@@ -26,5 +29,9 @@ const std::vector<MatrixCase>& matrixCases();
 
 // The model-view and projection matrices (glGetDoublev), then the viewport (glGetIntegerv).
 std::vector<double> readMatrices();
+
+// For every byte: what glutStrokeWidth returns for it in the Roman font, and how far
+// glutStrokeCharacter moves the model-view along x, drawn at once and from a display list.
+std::vector<double> strokeMeasures();
 
 } // namespace probe
