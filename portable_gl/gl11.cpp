@@ -9,6 +9,7 @@
 #include "portable_gl/device.h"
 #include "portable_gl/front.h"
 #include "portable_gl/refusal.h"
+#include "portable_gl/textures.h"
 #include "portable_gl/wide_lines.h"
 
 #include <algorithm>
@@ -106,6 +107,7 @@ struct Attributes {
     int scissorBox[4] = {0, 0, 0, 0};
     float lineWidth = 1;
     GLenum matrixMode = GL_MODELVIEW;
+    TextureUnit texture;
 
     Attributes() {
         const float white[4] = {1, 1, 1, 1};
@@ -206,6 +208,21 @@ int valueCount(GLenum parameter) {
         if (gl.listMode == GL_COMPILE)                                                             \
             return;                                                                                \
     }
+
+} // namespace
+
+TextureUnit& textureUnit() {
+    return gl.a.texture;
+}
+
+bool listTakes(std::function<void()> call) {
+    if (!recording())
+        return false;
+    record(std::move(call));
+    return gl.listMode == GL_COMPILE;
+}
+
+namespace {
 
 void setError(GLenum error) {
     if (gl.error == GL_NO_ERROR)
@@ -381,6 +398,11 @@ void emitVertex(float x, float y, float z, float w) {
         for (int k = 0; k < 4; ++k)
             v.front[k] = v.back[k] = std::clamp(a.colour[k], 0.0f, 1.0f);
     }
+    // Texture coordinates through the texture matrix, as GL sends them.
+    float texture[4];
+    transform(gl.stacks[2].back(), a.texCoord, texture);
+    const float q = texture[3] != 0 ? texture[3] : 1;
+    v.texture[0] = texture[0] / q, v.texture[1] = texture[1] / q;
     gl.vertices.push_back(v);
 }
 
@@ -521,7 +543,6 @@ bool offByDefault(GLenum capability) {
     switch (capability) {
     case GL_FOG:
     case GL_TEXTURE_1D:
-    case GL_TEXTURE_2D:
     case GL_ALPHA_TEST:
     case GL_STENCIL_TEST:
     case GL_POLYGON_OFFSET_FILL:
@@ -557,6 +578,8 @@ bool* flagOf(GLenum capability) {
         return &a.scissorTest;
     case GL_DITHER:
         return &a.dither;
+    case GL_TEXTURE_2D:
+        return &a.texture.enabled;
     default:
         return nullptr;
     }
@@ -708,7 +731,10 @@ void restoreAttributes(const SavedAttributes& saved) {
         a.scissorTest = s.scissorTest, a.dither = s.dither;
         for (int k = 0; k < lightCount; ++k)
             a.lights[k].enabled = s.lights[k].enabled;
+        a.texture.enabled = s.texture.enabled;
     }
+    if (mask & GL_TEXTURE_BIT)
+        a.texture = s.texture;
     if (mask & GL_LIGHTING_BIT) {
         std::copy(std::begin(s.lights), std::end(s.lights), std::begin(a.lights));
         std::copy(std::begin(s.material), std::end(s.material), std::begin(a.material));
@@ -785,6 +811,7 @@ void glEnd() {
     gl.inside = false;
     unsigned esKind = 0;
     assemble(gl.primitive, int(gl.vertices.size()), esKind);
+    textureForDraw();
     if (esKind == GL_LINES && rasterLineWidth(gl.a.lineWidth) > 1) {
         drawWideLines();
         return;
@@ -1428,6 +1455,9 @@ void glGetIntegerv(GLenum name, GLint* values) {
         break;
     case GL_ATTRIB_STACK_DEPTH:
         values[0] = GLint(gl.attributeStack.size());
+        break;
+    case GL_TEXTURE_BINDING_2D:
+        values[0] = GLint(gl.a.texture.bound);
         break;
     default:
         refuseCall(hexEnum("glGetIntegerv", name));

@@ -9,26 +9,6 @@ using portable_gl::refuse;
 
 extern "C" {
 
-// Textures.
-void glGenTextures(GLsizei, GLuint*) {
-    refuse("glGenTextures");
-}
-void glDeleteTextures(GLsizei, const GLuint*) {
-    refuse("glDeleteTextures");
-}
-void glBindTexture(GLenum, GLuint) {
-    refuse("glBindTexture");
-}
-void glTexImage2D(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const GLvoid*) {
-    refuse("glTexImage2D");
-}
-void glTexParameteri(GLenum, GLenum, GLint) {
-    refuse("glTexParameteri");
-}
-void glTexEnvi(GLenum, GLenum, GLint) {
-    refuse("glTexEnvi");
-}
-
 // Selection and feedback. Drawing (GL_RENDER) is the one mode there is.
 GLint glRenderMode(GLenum mode) {
     if (mode != GL_RENDER)

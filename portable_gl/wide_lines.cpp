@@ -26,6 +26,8 @@ DeviceVertex along(const DeviceVertex& a, const DeviceVertex& b, float t) {
         out.front[k] = a.front[k] + (b.front[k] - a.front[k]) * t;
         out.back[k] = a.back[k] + (b.back[k] - a.back[k]) * t;
     }
+    for (int k = 0; k < 2; ++k)
+        out.texture[k] = a.texture[k] + (b.texture[k] - a.texture[k]) * t;
     return out;
 }
 

@@ -105,11 +105,26 @@ CommandResult PortableGl::probe;
 // the lit colour, computed here in the CPU's float arithmetic and by the driver in its own
 // (llvmpipe's approximate pow and reciprocal square roots), and rounded to 8 bits apart. That is
 // at most a few levels, on a small share of the pixels (measured: 3 pixels of 230 400 differ,
-// by 1 level; docs/portable-gl.md says what faults the bound catches). Scenes of lines wider
-// than a pixel, drawn by the layer as triangles, keep the share but not the levels: where a
-// segment ends or runs at 45 degrees, the driver's rounding decides whole pixels.
-constexpr int largestLevels = 3;
-constexpr double largestShareDifferent = 0.005;
+// by 1 level; docs/portable-gl.md says what faults the bound catches).
+struct Limits {
+    int levels;   // the largest difference of a channel
+    double share; // of the pixels that differ at all
+};
+
+Limits limitsFor(probe::Bound bound) {
+    switch (bound) {
+    case probe::Bound::wideLines:
+        // Drawn by the layer as triangles: where a segment ends or runs at 45 degrees, the
+        // driver's rounding decides whole pixels, so the share holds but not the levels.
+        return {255, 0.005};
+    case probe::Bound::textured:
+        // Mesa's own texture modulation rounds its product up by one level where the shader's
+        // product rounds down, on a few per cent of the textured pixels.
+        return {1, 0.03};
+    default:
+        return {3, 0.005};
+    }
+}
 
 TEST_F(PortableGl, TheProbeDrawsEveryScene) {
     ASSERT_EQ(probe.status, 0) << probe.output;
@@ -127,10 +142,9 @@ TEST_F(PortableGl, EveryScenePassesThroughTheLayerAsTheDriverDrawsIt) {
         const Difference d = compare(driver, layer);
         std::printf("%-28s %5d pixels differ, by at most %d levels\n", scenes[index].name, d.pixels,
                     d.largest);
-        if (!scenes[index].wideLines) {
-            EXPECT_LE(d.largest, largestLevels);
-        }
-        EXPECT_LE(d.pixels, largestShareDifferent * probe::size * probe::size);
+        const Limits limits = limitsFor(scenes[index].bound);
+        EXPECT_LE(d.largest, limits.levels);
+        EXPECT_LE(d.pixels, limits.share * probe::size * probe::size);
     }
 }
 
@@ -196,15 +210,19 @@ TEST_F(PortableGl, CallsNotImplementedAreRefusedAndCounted) {
 #ifdef NDEBUG
     EXPECT_EQ(result.status, 0) << result.output;
     // Reported once each on stderr, then counted every time.
-    EXPECT_NE(result.output.find("portable_gl: glBindTexture is not implemented"),
+    EXPECT_NE(result.output.find("portable_gl: glTexImage2D other than one level of RGB bytes "
+                                 "is not implemented"),
               std::string::npos)
         << result.output;
-    EXPECT_NE(result.output.find("glBindTexture 2\n"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("glEnable(0x0DE1) 1\n"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("glTexImage2D other than one level of RGB bytes 2\n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("glEnable(0x0D80) 1\n"), std::string::npos) << result.output;
 #else
     // Debug builds stop at the first one.
     EXPECT_NE(result.status, 0);
-    EXPECT_NE(result.output.find("portable_gl: glBindTexture is not implemented"),
+    EXPECT_NE(result.output.find("portable_gl: glTexImage2D other than one level of RGB bytes "
+                                 "is not implemented"),
               std::string::npos)
         << result.output;
 #endif

@@ -25,9 +25,10 @@ int main(int argc, char** argv) {
     }
     const std::string argument = argv[1];
     if (argument == "--refuse") {
-        glBindTexture(GL_TEXTURE_2D, 1);
-        glBindTexture(GL_TEXTURE_2D, 2);
-        glEnable(GL_TEXTURE_2D);
+        const unsigned char rgba[4] = {1, 2, 3, 4};
+        glTexImage2D(GL_TEXTURE_2D, 0, 4, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glTexImage2D(GL_TEXTURE_2D, 0, 4, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glEnable(GL_AUTO_NORMAL);
         for (const auto& [call, count] : portable_gl::refusedCalls())
             std::printf("%s %d\n", call.c_str(), count);
         return 0;

@@ -5,6 +5,7 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <vector>
 
 namespace probe {
 namespace {
@@ -17,7 +18,7 @@ void reset() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     for (GLenum capability : {GL_LIGHTING, GL_LIGHT0, GL_LIGHT4, GL_COLOR_MATERIAL, GL_NORMALIZE,
-                              GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE})
+                              GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_TEXTURE_2D})
         glDisable(capability);
     glShadeModel(GL_SMOOTH);
     glDepthFunc(GL_LESS);
@@ -497,6 +498,121 @@ void listLettersAtScaleTwoAsOneLine() {
     glLineWidth(1);
 }
 
+// An RGB picture of width x height with sharp edges and every channel varying, rows padded to
+// `alignment` bytes as glTexImage2D will read them.
+std::vector<GLubyte> picture(int width, int height, int alignment) {
+    const int row = (width * 3 + alignment - 1) / alignment * alignment;
+    std::vector<GLubyte> pixels(size_t(row * height), 0xEE);
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) {
+            GLubyte* p = &pixels[size_t(j * row + i * 3)];
+            p[0] = GLubyte((i * 255) / (width - 1));
+            p[1] = GLubyte((i + j) % 2 ? 230 : 40);
+            p[2] = GLubyte((j * 255) / (height - 1));
+        }
+    return pixels;
+}
+
+// A lit band carrying a picture as the Klein bottle's label does: 3 components, bilinear,
+// repeating across s and clamped (with GL 1.1's border) along t, modulating the lit colour;
+// the picture is 13 x 7 texels, not a power of two. The coordinates run past both ends so
+// that the repetition and the border show. Then a second, clamped picture read with the
+// default unpack alignment into the default texture (0), drawn from a display list.
+void texturedBand() {
+    reset();
+    glMatrixMode(GL_PROJECTION);
+    gluPerspective(40.0, 1.0, 1.0, 20.0);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    const GLfloat position[] = {1.0f, 2.0f, 3.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    const GLfloat grey[] = {0.7f, 0.7f, 0.7f, 1.0f};
+    const GLfloat specular[] = {0.2f, 0.2f, 0.2f, 1.0f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, grey);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, grey);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 10.0f);
+
+    GLuint label = 0;
+    glGenTextures(1, &label);
+    glBindTexture(GL_TEXTURE_2D, label);
+    const std::vector<GLubyte> image = picture(13, 7, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, 13, 7, 0, GL_RGB, GL_UNSIGNED_BYTE, image.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+
+    glPushMatrix();
+    glTranslated(0, 0.6, -4);
+    glRotated(25, 1, 0, 0);
+    glEnable(GL_TEXTURE_2D);
+    glBegin(GL_QUAD_STRIP);
+    for (int i = 0; i <= 16; ++i) {
+        const double a = -1.1 + 2.2 * i / 16;
+        glNormal3d(std::sin(a), 0, std::cos(a));
+        const double s = 1 - (-0.4 + 2.0 * i / 16);
+        glTexCoord2d(s, -0.15);
+        glVertex3d(1.6 * std::sin(a), -0.55, 1.6 * std::cos(a) - 1.6);
+        glTexCoord2d(s, 1.15);
+        glVertex3d(1.6 * std::sin(a), 0.55, 1.6 * std::cos(a) - 1.6);
+    }
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    // The default texture, 5 texels wide: rows padded to 4 bytes; clamped both ways.
+    const std::vector<GLubyte> small = picture(5, 4, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, 5, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, small.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glEnable(GL_TEXTURE_2D);
+    glNormal3d(0, 0, 1);
+    glBegin(GL_QUADS);
+    glTexCoord2d(-0.2, -0.2);
+    glVertex3d(-0.6, -0.7, 0);
+    glTexCoord2d(1.2, -0.2);
+    glVertex3d(0.6, -0.7, 0);
+    glTexCoord2d(1.2, 1.2);
+    glVertex3d(0.6, 0.7, 0);
+    glTexCoord2d(-0.2, 1.2);
+    glVertex3d(-0.6, 0.7, 0);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glEndList();
+    glTranslated(-0.5, -0.9, -4);
+    glRotated(-20, 0, 1, 0);
+    glCallList(list);
+    // The picture replaced after compiling: the list draws with what is bound when called.
+    glTranslated(1.4, 0, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glCallList(list);
+    glDeleteLists(list, 1);
+    // Texturing with an incomplete texture (the default minifying filter wants mipmaps) is
+    // as if it were off.
+    glBindTexture(GL_TEXTURE_2D, label);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_LINEAR);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glColor3d(0.9, 0.5, 0.2);
+    glLoadIdentity();
+    glTranslated(0, -1.4, -4);
+    glRectd(-1.2, -0.2, 1.2, 0.1);
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &label);
+}
+
 // Lines wider than a pixel in every direction, as the control panel outlines its widgets at
 // interface scales above 1 and the snapshot tool widens lines for large pictures: a star of
 // segments at several widths, a smooth-shaded strip, and rectangles' outlines as loops.
@@ -619,10 +735,11 @@ const std::vector<Scene>& scenes() {
         {"stroke letters, credits size", creditsLetters},
         {"stroke letters, title size 1", titleLettersFirstHalf},
         {"stroke letters, title size 2", titleLettersSecondHalf},
-        {"stroke letters, scale 2, 1", creditsLettersAtScaleTwoFirstHalf, true},
-        {"stroke letters, scale 2, 2", creditsLettersAtScaleTwoSecondHalf, true},
-        {"stroke text, width 3", listLettersAtScaleTwoAsOneLine, true},
-        {"wide lines", wideLines, true},
+        {"stroke letters, scale 2, 1", creditsLettersAtScaleTwoFirstHalf, Bound::wideLines},
+        {"stroke letters, scale 2, 2", creditsLettersAtScaleTwoSecondHalf, Bound::wideLines},
+        {"stroke text, width 3", listLettersAtScaleTwoAsOneLine, Bound::wideLines},
+        {"wide lines", wideLines, Bound::wideLines},
+        {"textured band", texturedBand, Bound::textured},
     };
     return all;
 }

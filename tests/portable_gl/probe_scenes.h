@@ -9,12 +9,18 @@ namespace probe {
 // Every drawing fills a square of this many pixels at the origin of the framebuffer.
 constexpr int size = 160;
 
+// How close the layer's picture of a scene must come to the driver's (docs/portable-gl.md gives
+// the figures and why).
+enum class Bound {
+    close,      // a few levels, where lit colours are rounded apart
+    wideLines,  // lines wider than a pixel, made of triangles: whole pixels at segment ends
+    textured,   // a texture's colour product rounded apart: one level, on more pixels
+};
+
 struct Scene {
     const char* name;
     void (*draw)();
-    // Draws lines wider than a pixel, which the layer makes of triangles: a few whole pixels
-    // at the ends of segments may differ (docs/portable-gl.md gives the bound and why).
-    bool wideLines = false;
+    Bound bound = Bound::close;
 };
 
 const std::vector<Scene>& scenes();
