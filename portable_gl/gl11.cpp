@@ -8,6 +8,7 @@
 
 #include "portable_gl/device.h"
 #include "portable_gl/front.h"
+#include "portable_gl/polygon_mode.h"
 #include "portable_gl/refusal.h"
 #include "portable_gl/textures.h"
 #include "portable_gl/wide_lines.h"
@@ -108,6 +109,7 @@ struct Attributes {
     float lineWidth = 1;
     GLenum matrixMode = GL_MODELVIEW;
     TextureUnit texture;
+    GLenum polygonModes[2] = {GL_FILL, GL_FILL}; // front, back
 
     Attributes() {
         const float white[4] = {1, 1, 1, 1};
@@ -162,6 +164,7 @@ struct Context {
     GLenum primitive = GL_POINTS;
     std::vector<DeviceVertex> vertices;
     std::vector<DeviceVertex> assembled;
+    std::vector<EdgeFlags> edges; // per assembled triangle: which of its edges are the polygon's
     // Display lists: each a sequence of recorded calls, replayed through the entry points.
     std::map<GLuint, std::vector<std::function<void()>>> lists;
     GLuint compilingList = 0;
@@ -418,8 +421,9 @@ void put(int index, int provoking) {
     gl.assembled.push_back(v);
 }
 
-void triangle(int i, int j, int k, int provoking) {
+void triangle(int i, int j, int k, int provoking, EdgeFlags edges = 7) {
     put(i, provoking), put(j, provoking), put(k, provoking);
+    gl.edges.push_back(edges);
 }
 
 void line(int i, int j, int provoking) {
@@ -431,6 +435,7 @@ void line(int i, int j, int provoking) {
 // OpenGL 1.1 names for flat shading.
 void assemble(GLenum kind, int n, unsigned& esKind) {
     gl.assembled.clear();
+    gl.edges.clear();
     esKind = GL_TRIANGLES;
     switch (kind) {
     case GL_TRIANGLES:
@@ -450,19 +455,20 @@ void assemble(GLenum kind, int n, unsigned& esKind) {
         break;
     case GL_QUADS:
         for (int i = 0; i + 3 < n; i += 4) {
-            triangle(i, i + 1, i + 3, i + 3);
-            triangle(i + 1, i + 2, i + 3, i + 3);
+            triangle(i, i + 1, i + 3, i + 3, 0b101);
+            triangle(i + 1, i + 2, i + 3, i + 3, 0b011);
         }
         break;
     case GL_QUAD_STRIP:
         for (int i = 0; i + 3 < n; i += 2) {
-            triangle(i + 2, i, i + 3, i + 3);
-            triangle(i, i + 1, i + 3, i + 3);
+            triangle(i + 2, i, i + 3, i + 3, 0b101);
+            triangle(i, i + 1, i + 3, i + 3, 0b011);
         }
         break;
     case GL_POLYGON:
         for (int i = 1; i + 1 < n; ++i)
-            triangle(i, i + 1, 0, 0);
+            triangle(i, i + 1, 0, 0,
+                     EdgeFlags(1 | (i + 2 == n ? 2 : 0) | (i == 1 ? 4 : 0)));
         break;
     case GL_LINES:
         esKind = GL_LINES;
@@ -487,16 +493,36 @@ void assemble(GLenum kind, int n, unsigned& esKind) {
             std::memcpy(v.back, v.front, sizeof v.back);
 }
 
-// Lines wider than a pixel as triangles, which are never culled: lines have no facing.
-void drawWideLines() {
+// Lines as GL draws them: 1 pixel wide by ES itself, wider as triangles, which are never
+// culled: lines have no facing.
+void drawLines(const std::vector<DeviceVertex>& lines) {
+    if (rasterLineWidth(gl.a.lineWidth) <= 1) {
+        deviceDraw(GL_LINES, lines.data(), int(lines.size()));
+        return;
+    }
     static std::vector<DeviceVertex> triangles;
     triangles.clear();
-    widenLines(gl.assembled, rasterLineWidth(gl.a.lineWidth), gl.a.viewport, triangles);
+    widenLines(lines, rasterLineWidth(gl.a.lineWidth), gl.a.viewport, triangles);
     if (gl.a.cullFace)
         deviceEnable(GL_CULL_FACE, false);
     deviceDraw(GL_TRIANGLES, triangles.data(), int(triangles.size()));
     if (gl.a.cullFace)
         deviceEnable(GL_CULL_FACE, true);
+}
+
+// Polygons whose face is drawn in GL_LINE mode as their edges; the others filled.
+void drawPolygonLines() {
+    const Attributes& a = gl.a;
+    const bool cullFront = a.cullFace && (a.cullFaceMode == GL_FRONT || a.cullFaceMode == GL_FRONT_AND_BACK);
+    const bool cullBack = a.cullFace && (a.cullFaceMode == GL_BACK || a.cullFaceMode == GL_FRONT_AND_BACK);
+    const PolygonModes modes = {a.polygonModes[0] == GL_LINE, a.polygonModes[1] == GL_LINE,
+                                a.frontFace == GL_CCW, cullFront, cullBack, a.viewport};
+    static std::vector<DeviceVertex> filled, lines;
+    filled.clear();
+    lines.clear();
+    polygonLines(gl.assembled, gl.edges, modes, filled, lines);
+    deviceDraw(GL_TRIANGLES, filled.data(), int(filled.size()));
+    drawLines(lines);
 }
 
 bool knownPrimitive(GLenum kind) {
@@ -756,6 +782,7 @@ void restoreAttributes(const SavedAttributes& saved) {
     }
     if (mask & GL_POLYGON_BIT) {
         a.cullFace = s.cullFace, a.cullFaceMode = s.cullFaceMode, a.frontFace = s.frontFace;
+        a.polygonModes[0] = s.polygonModes[0], a.polygonModes[1] = s.polygonModes[1];
     }
     if (mask & GL_LINE_BIT)
         a.lineWidth = s.lineWidth;
@@ -812,8 +839,12 @@ void glEnd() {
     unsigned esKind = 0;
     assemble(gl.primitive, int(gl.vertices.size()), esKind);
     textureForDraw();
-    if (esKind == GL_LINES && rasterLineWidth(gl.a.lineWidth) > 1) {
-        drawWideLines();
+    if (esKind == GL_LINES) {
+        drawLines(gl.assembled);
+        return;
+    }
+    if (gl.a.polygonModes[0] == GL_LINE || gl.a.polygonModes[1] == GL_LINE) {
+        drawPolygonLines();
         return;
     }
     deviceDraw(esKind, gl.assembled.data(), int(gl.assembled.size()));
@@ -1166,9 +1197,19 @@ void glLineWidth(GLfloat width) {
 }
 void glPolygonMode(GLenum face, GLenum mode) {
     PORTABLE_GL_RECORD(glPolygonMode(face, mode));
-    if (mode != GL_FILL)
+    // GL_POINT is not drawn by the code, and not provided.
+    if (mode != GL_FILL && mode != GL_LINE) {
         refuseCall(hexEnum("glPolygonMode", mode));
-    (void)face;
+        return;
+    }
+    if (face != GL_FRONT && face != GL_BACK && face != GL_FRONT_AND_BACK) {
+        setError(GL_INVALID_ENUM);
+        return;
+    }
+    if (face != GL_BACK)
+        gl.a.polygonModes[0] = mode;
+    if (face != GL_FRONT)
+        gl.a.polygonModes[1] = mode;
 }
 void glFinish() {
     deviceFinish();
@@ -1458,6 +1499,10 @@ void glGetIntegerv(GLenum name, GLint* values) {
         break;
     case GL_TEXTURE_BINDING_2D:
         values[0] = GLint(gl.a.texture.bound);
+        break;
+    case GL_POLYGON_MODE:
+        values[0] = GLint(gl.a.polygonModes[0]);
+        values[1] = GLint(gl.a.polygonModes[1]);
         break;
     default:
         refuseCall(hexEnum("glGetIntegerv", name));

@@ -33,6 +33,7 @@ void reset() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor3d(1, 1, 1);
     glLineWidth(1.0f);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
 // A band with a half twist, as a quad strip with unit normals, so that both of its sides face
@@ -613,6 +614,77 @@ void texturedBand() {
     glDeleteTextures(1, &label);
 }
 
+// Polygons drawn as their edges: a lit, two-sided band (the back's edges in the back colour),
+// flat-shaded quads and a polygon whose split diagonals must not show, edges two pixels wide,
+// culling before the edges are drawn, each face its own mode, and the mode saved and restored
+// with the polygon attributes.
+void polygonModeLines() {
+    reset();
+    glMatrixMode(GL_PROJECTION);
+    gluPerspective(40.0, 1.0, 1.0, 20.0);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    const GLfloat position[] = {1.0f, 1.0f, 2.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    const GLfloat gold[] = {0.9f, 0.7f, 0.2f, 1.0f};
+    const GLfloat blue[] = {0.2f, 0.5f, 0.9f, 1.0f};
+    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, gold);
+    glMaterialfv(GL_BACK, GL_AMBIENT_AND_DIFFUSE, blue);
+    glLightModelf(GL_LIGHT_MODEL_TWO_SIDE, 1.0f);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glPushMatrix();
+    glTranslated(0, 0.9, -5);
+    glRotated(70, 1, 0.2, 0);
+    twistedBand(20);
+    glPopMatrix();
+    glDisable(GL_LIGHTING);
+    glLightModelf(GL_LIGHT_MODEL_TWO_SIDE, 0.0f);
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-2, 2, -2, 2, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glShadeModel(GL_FLAT);
+    glLineWidth(2);
+    glBegin(GL_QUADS);
+    for (int i = 0; i < 3; ++i) {
+        glColor3d(0.3 * i, 1, 0.2);
+        glVertex2d(-1.9 + 0.6 * i, -0.3);
+        glVertex2d(-1.45 + 0.6 * i, -0.3);
+        glColor3d(1, 0.3 * i, 0.5);
+        glVertex2d(-1.45 + 0.6 * i, 0.2);
+        glVertex2d(-1.9 + 0.6 * i, 0.25);
+    }
+    glEnd();
+    glBegin(GL_POLYGON);
+    for (int i = 0; i < 7; ++i) {
+        const double a = 2 * M_PI * i / 7;
+        glColor3d(0.5 + 0.5 * std::cos(a), 0.8, 0.5 + 0.5 * std::sin(a));
+        glVertex2d(1.1 + 0.7 * std::cos(a), -0.1 + 0.7 * std::sin(a));
+    }
+    glEnd();
+    glShadeModel(GL_SMOOTH);
+    glLineWidth(1);
+    // Culled before their edges are drawn: the clockwise rectangle goes.
+    glEnable(GL_CULL_FACE);
+    glColor3d(1, 1, 1);
+    glRectd(-1.8, -1.8, -1.1, -1.1);
+    glRectd(-0.2, -1.1, -0.9, -1.8);
+    glDisable(GL_CULL_FACE);
+    // Front faces as edges, back faces filled; then the polygon attributes restored to fill.
+    glPushAttrib(GL_POLYGON_BIT);
+    glPolygonMode(GL_FRONT, GL_LINE);
+    glPolygonMode(GL_BACK, GL_FILL);
+    glColor3d(0.9, 0.4, 0.9);
+    glRectd(0.1, -1.8, 0.8, -1.1);
+    glRectd(1.6, -1.8, 0.9, -1.1);
+    glPopAttrib();
+    glColor3d(0.4, 0.9, 0.9);
+    glRectd(1.2, 1.9, 1.9, 1.5);
+}
+
 // Lines wider than a pixel in every direction, as the control panel outlines its widgets at
 // interface scales above 1 and the snapshot tool widens lines for large pictures: a star of
 // segments at several widths, a smooth-shaded strip, and rectangles' outlines as loops.
@@ -740,6 +812,7 @@ const std::vector<Scene>& scenes() {
         {"stroke text, width 3", listLettersAtScaleTwoAsOneLine, Bound::wideLines},
         {"wide lines", wideLines, Bound::wideLines},
         {"textured band", texturedBand, Bound::textured},
+        {"polygon mode lines", polygonModeLines, Bound::wideLines},
     };
     return all;
 }
