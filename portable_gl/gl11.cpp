@@ -467,8 +467,7 @@ void assemble(GLenum kind, int n, unsigned& esKind) {
         break;
     case GL_POLYGON:
         for (int i = 1; i + 1 < n; ++i)
-            triangle(i, i + 1, 0, 0,
-                     EdgeFlags(1 | (i + 2 == n ? 2 : 0) | (i == 1 ? 4 : 0)));
+            triangle(i, i + 1, 0, 0, EdgeFlags(1 | (i + 2 == n ? 2 : 0) | (i == 1 ? 4 : 0)));
         break;
     case GL_LINES:
         esKind = GL_LINES;
@@ -513,10 +512,16 @@ void drawLines(const std::vector<DeviceVertex>& lines) {
 // Polygons whose face is drawn in GL_LINE mode as their edges; the others filled.
 void drawPolygonLines() {
     const Attributes& a = gl.a;
-    const bool cullFront = a.cullFace && (a.cullFaceMode == GL_FRONT || a.cullFaceMode == GL_FRONT_AND_BACK);
-    const bool cullBack = a.cullFace && (a.cullFaceMode == GL_BACK || a.cullFaceMode == GL_FRONT_AND_BACK);
-    const PolygonModes modes = {a.polygonModes[0] == GL_LINE, a.polygonModes[1] == GL_LINE,
-                                a.frontFace == GL_CCW, cullFront, cullBack, a.viewport};
+    const bool cullFront =
+        a.cullFace && (a.cullFaceMode == GL_FRONT || a.cullFaceMode == GL_FRONT_AND_BACK);
+    const bool cullBack =
+        a.cullFace && (a.cullFaceMode == GL_BACK || a.cullFaceMode == GL_FRONT_AND_BACK);
+    const PolygonModes modes = {a.polygonModes[0] == GL_LINE,
+                                a.polygonModes[1] == GL_LINE,
+                                a.frontFace == GL_CCW,
+                                cullFront,
+                                cullBack,
+                                a.viewport};
     static std::vector<DeviceVertex> filled, lines;
     filled.clear();
     lines.clear();

@@ -13,10 +13,10 @@ namespace portable_gl {
 using EdgeFlags = unsigned char;
 
 struct PolygonModes {
-    bool frontLines, backLines;  // GL_LINE for front- and back-facing polygons (else GL_FILL)
-    bool counterClockwiseFront;  // glFrontFace(GL_CCW)
-    bool cullFront, cullBack;    // what culling removes, when it is on
-    const int* viewport;         // x, y, width, height
+    bool frontLines, backLines; // GL_LINE for front- and back-facing polygons (else GL_FILL)
+    bool counterClockwiseFront; // glFrontFace(GL_CCW)
+    bool cullFront, cullBack;   // what culling removes, when it is on
+    const int* viewport;        // x, y, width, height
 };
 
 // Splits assembled triangles by the facing GL finds for each in window space: those their

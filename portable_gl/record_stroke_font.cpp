@@ -46,8 +46,8 @@ bool strips(const std::vector<GLfloat>& tokens, Glyph& glyph) {
             return false;
         const GLfloat* v = &tokens[at + 1];
         auto& all = glyph.strips;
-        if (token == GL_LINE_RESET_TOKEN || all.empty() || all.back()[all.back().size() - 2] != v[0] ||
-            all.back().back() != v[1])
+        if (token == GL_LINE_RESET_TOKEN || all.empty() ||
+            all.back()[all.back().size() - 2] != v[0] || all.back().back() != v[1])
             all.push_back({v[0], v[1]});
         all.back().push_back(v[2]);
         all.back().push_back(v[3]);
@@ -107,8 +107,10 @@ int main(int argc, char** argv) {
     for (int c = 0; c < characters; ++c) {
         Glyph& glyph = glyphs[size_t(c)];
         if (!strips(feedback(strokeCharacter, c, glyph.advance), glyph)) {
-            std::fprintf(stderr, "record_stroke_font: character %d gave feedback other than "
-                                 "lines\n", c);
+            std::fprintf(stderr,
+                         "record_stroke_font: character %d gave feedback other than "
+                         "lines\n",
+                         c);
             return 1;
         }
         glyph.width = glutStrokeWidth(GLUT_STROKE_ROMAN, c);

@@ -103,9 +103,12 @@ void textureForDraw() {
         // GL would choose per fragment by the footprint, which ES 2 cannot tell the shader.
         refuse("a texture whose minifying and magnifying filters differ");
     }
-    const DeviceSampling sampling = {texture.device,         texture.width,
-                                     texture.height,         texture.wrapS == GL_REPEAT,
-                                     texture.wrapT == GL_REPEAT, texture.magFilter == GL_LINEAR};
+    const DeviceSampling sampling = {texture.device,
+                                     texture.width,
+                                     texture.height,
+                                     texture.wrapS == GL_REPEAT,
+                                     texture.wrapT == GL_REPEAT,
+                                     texture.magFilter == GL_LINEAR};
     deviceUseTexture(&sampling);
 }
 

@@ -8,8 +8,8 @@
 namespace portable_gl {
 
 struct TextureUnit {
-    bool enabled = false; // GL_TEXTURE_2D
-    unsigned bound = 0;   // the bound texture's name; 0 is the default texture
+    bool enabled = false;      // GL_TEXTURE_2D
+    unsigned bound = 0;        // the bound texture's name; 0 is the default texture
     unsigned envMode = 0x2100; // GL_MODULATE
 };
 

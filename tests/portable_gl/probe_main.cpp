@@ -15,7 +15,8 @@
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIRECTORY | --refuse | --matrices | --stroke-measures\n", argv[0]);
+        std::fprintf(stderr, "usage: %s DIRECTORY | --refuse | --matrices | --stroke-measures\n",
+                     argv[0]);
         return 2;
     }
     std::string error;

@@ -12,9 +12,9 @@ constexpr int size = 160;
 // How close the layer's picture of a scene must come to the driver's (docs/portable-gl.md gives
 // the figures and why).
 enum class Bound {
-    close,      // a few levels, where lit colours are rounded apart
-    wideLines,  // lines wider than a pixel, made of triangles: whole pixels at segment ends
-    textured,   // a texture's colour product rounded apart: one level, on more pixels
+    close,     // a few levels, where lit colours are rounded apart
+    wideLines, // lines wider than a pixel, made of triangles: whole pixels at segment ends
+    textured,  // a texture's colour product rounded apart: one level, on more pixels
 };
 
 struct Scene {
