@@ -29,7 +29,6 @@ namespace {
     X(PFNGLCLEARPROC, glClear)                                                                     \
     X(PFNGLVIEWPORTPROC, glViewport)                                                               \
     X(PFNGLSCISSORPROC, glScissor)                                                                 \
-    X(PFNGLLINEWIDTHPROC, glLineWidth)                                                             \
     X(PFNGLFINISHPROC, glFinish)                                                                   \
     X(PFNGLFLUSHPROC, glFlush)                                                                     \
     X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                                         \
@@ -410,10 +409,6 @@ void deviceViewport(int x, int y, int width, int height) {
 void deviceScissor(int x, int y, int width, int height) {
     if (loaded)
         es.glScissor(x, y, width, height);
-}
-void deviceLineWidth(float width) {
-    if (loaded)
-        es.glLineWidth(width);
 }
 void deviceFinish() {
     if (loaded)

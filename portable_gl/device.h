@@ -59,7 +59,6 @@ void deviceClearDepth(float depth);
 void deviceClear(unsigned mask);
 void deviceViewport(int x, int y, int width, int height);
 void deviceScissor(int x, int y, int width, int height);
-void deviceLineWidth(float width);
 void deviceFinish();
 void deviceFlush();
 void deviceMaxViewport(int dims[2]);
