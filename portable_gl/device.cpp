@@ -29,7 +29,6 @@ namespace {
     X(PFNGLCLEARPROC, glClear)                                                                     \
     X(PFNGLVIEWPORTPROC, glViewport)                                                               \
     X(PFNGLSCISSORPROC, glScissor)                                                                 \
-    X(PFNGLLINEWIDTHPROC, glLineWidth)                                                             \
     X(PFNGLFINISHPROC, glFinish)                                                                   \
     X(PFNGLFLUSHPROC, glFlush)                                                                     \
     X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                                         \
@@ -53,7 +52,15 @@ namespace {
     X(PFNGLBUFFERDATAPROC, glBufferData)                                                           \
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                         \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                                 \
-    X(PFNGLDRAWARRAYSPROC, glDrawArrays)
+    X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                                           \
+    X(PFNGLGENTEXTURESPROC, glGenTextures)                                                         \
+    X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                                                   \
+    X(PFNGLBINDTEXTUREPROC, glBindTexture)                                                         \
+    X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                                           \
+    X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                                     \
+    X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)                                           \
+    X(PFNGLUNIFORM1IPROC, glUniform1i)                                                             \
+    X(PFNGLUNIFORM2FPROC, glUniform2f)
 
 struct Es2 {
 #define PORTABLE_GL_MEMBER(type, name) type name = nullptr;
@@ -63,12 +70,28 @@ struct Es2 {
 
 Es2 es;
 bool loaded = false;
-GLuint program = 0;
+GLuint program = 0;         // untextured drawing
+GLuint texturedProgram = 0; // drawing that modulates with a texture
+GLuint programInUse = 0;
 GLuint buffer = 0;
 
 // Attribute slots, bound before linking so no lookup is needed when drawing.
-enum : GLuint { positionSlot = 0, frontSlot = 1, backSlot = 2 };
+enum : GLuint { positionSlot = 0, frontSlot = 1, backSlot = 2, textureSlot = 3 };
 
+// The shader's texture uniforms.
+struct {
+    GLint image = -1, imageSize = -1, repeats = -1, linear = -1;
+} uniforms;
+
+void useProgram(GLuint which) {
+    if (programInUse != which)
+        es.glUseProgram(which);
+    programInUse = which;
+}
+
+// Untextured drawing: the colours as the front end lit them. Kept apart from the textured
+// program so that plain drawing stays as simple as it can be (Mesa then rounds colours exactly
+// as its own fixed-function path does).
 const char* vertexSource = R"(
 attribute vec4 position;
 attribute vec4 frontColour;
@@ -93,6 +116,71 @@ varying vec4 front;
 varying vec4 back;
 void main() {
     gl_FragColor = gl_FrontFacing ? front : back;
+}
+)";
+
+const char* texturedVertexSource = R"(
+attribute vec4 position;
+attribute vec4 frontColour;
+attribute vec4 backColour;
+attribute vec2 textureCoordinate;
+varying vec4 front;
+varying vec4 back;
+varying vec2 st;
+void main() {
+    gl_Position = position;
+    front = frontColour;
+    back = backColour;
+    st = textureCoordinate;
+}
+)";
+
+const char* texturedFragmentSource = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying vec4 front;
+varying vec4 back;
+varying vec2 st;
+uniform sampler2D image; // read texel by texel: nearest, clamped to the edge
+uniform vec2 imageSize;
+uniform vec2 repeats;    // 1 where the axis repeats, 0 where GL_CLAMP holds it
+uniform bool linear;
+
+// A texel by its integer indices: wrapped where the axis repeats, GL_CLAMP's black border
+// outside the image where it does not.
+vec3 texel(vec2 at) {
+    vec2 wrapped = mix(at, mod(at, imageSize), repeats);
+    if (any(lessThan(wrapped, vec2(0.0))) || any(greaterThanEqual(wrapped, imageSize)))
+        return vec3(0.0);
+    return texture2D(image, (wrapped + 0.5) / imageSize).rgb;
+}
+
+// From a towards b, exactly a where the two are equal (mix need not be).
+vec3 lerp(vec3 a, vec3 b, float t) {
+    return a + (b - a) * t;
+}
+
+// GL 1.1's sampling of one level: the coordinate clamped to [0, 1] under GL_CLAMP, then the
+// texel under it, or the four around it weighted by distance.
+vec3 sampled() {
+    vec2 u = mix(clamp(st, 0.0, 1.0), st, repeats) * imageSize;
+    if (!linear)
+        return texel(mix(min(floor(u), imageSize - 1.0), floor(u), repeats));
+    u -= 0.5;
+    vec2 i = floor(u);
+    vec2 f = u - i;
+    vec3 low = lerp(texel(i), texel(i + vec2(1.0, 0.0)), f.x);
+    vec3 high = lerp(texel(i + vec2(0.0, 1.0)), texel(i + vec2(1.0, 1.0)), f.x);
+    return lerp(low, high, f.y);
+}
+
+// GL_MODULATE with an RGB image: the colour times the texel, alpha as it was.
+void main() {
+    vec4 colour = gl_FrontFacing ? front : back;
+    gl_FragColor = vec4(colour.rgb * sampled(), colour.a);
 }
 )";
 
@@ -146,34 +234,57 @@ bool loadEs2(void* (*eglGetProcAddress)(const char*), std::string& error) {
     return true;
 }
 
+namespace {
+
+GLuint link(const char* vertexSource, const char* fragmentSource, std::string& error) {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vertex)
+        return 0;
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fragment)
+        return 0;
+    const GLuint linked = es.glCreateProgram();
+    es.glAttachShader(linked, vertex);
+    es.glAttachShader(linked, fragment);
+    es.glBindAttribLocation(linked, positionSlot, "position");
+    es.glBindAttribLocation(linked, frontSlot, "frontColour");
+    es.glBindAttribLocation(linked, backSlot, "backColour");
+    es.glBindAttribLocation(linked, textureSlot, "textureCoordinate");
+    es.glLinkProgram(linked);
+    GLint ok = 0;
+    es.glGetProgramiv(linked, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[512] = "";
+        es.glGetProgramInfoLog(linked, sizeof log, nullptr, log);
+        error = "portable_gl: the drawing shader does not link: " + firstLine(log);
+        return 0;
+    }
+    return linked;
+}
+
+} // namespace
+
 bool buildProgram(std::string& error) {
     if (!loaded) {
         error = "portable_gl: OpenGL ES 2 is not loaded";
         return false;
     }
-    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vertex)
+    program = link(vertexSource, fragmentSource, error);
+    if (!program)
         return false;
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (!fragment)
-        return false;
-    program = es.glCreateProgram();
-    es.glAttachShader(program, vertex);
-    es.glAttachShader(program, fragment);
-    es.glBindAttribLocation(program, positionSlot, "position");
-    es.glBindAttribLocation(program, frontSlot, "frontColour");
-    es.glBindAttribLocation(program, backSlot, "backColour");
-    es.glLinkProgram(program);
-    GLint ok = 0;
-    es.glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[512] = "";
-        es.glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = "portable_gl: the drawing shader does not link: " + firstLine(log);
+    texturedProgram = link(texturedVertexSource, texturedFragmentSource, error);
+    if (!texturedProgram) {
         program = 0;
         return false;
     }
+    es.glUseProgram(texturedProgram);
+    uniforms.image = es.glGetUniformLocation(texturedProgram, "image");
+    uniforms.imageSize = es.glGetUniformLocation(texturedProgram, "imageSize");
+    uniforms.repeats = es.glGetUniformLocation(texturedProgram, "repeats");
+    uniforms.linear = es.glGetUniformLocation(texturedProgram, "linear");
+    es.glUniform1i(uniforms.image, 0);
     es.glUseProgram(program);
+    programInUse = program;
     es.glGenBuffers(1, &buffer);
     es.glBindBuffer(GL_ARRAY_BUFFER, buffer);
     // The layer owns the pack alignment: read-back converts to the caller's layout itself.
@@ -196,13 +307,59 @@ void deviceDraw(unsigned kind, const DeviceVertex* vertices, int count) {
     es.glEnableVertexAttribArray(positionSlot);
     es.glEnableVertexAttribArray(frontSlot);
     es.glEnableVertexAttribArray(backSlot);
+    es.glEnableVertexAttribArray(textureSlot);
     es.glVertexAttribPointer(positionSlot, 4, GL_FLOAT, GL_FALSE, stride,
                              reinterpret_cast<const void*>(offsetof(DeviceVertex, clip)));
     es.glVertexAttribPointer(frontSlot, 4, GL_FLOAT, GL_FALSE, stride,
                              reinterpret_cast<const void*>(offsetof(DeviceVertex, front)));
     es.glVertexAttribPointer(backSlot, 4, GL_FLOAT, GL_FALSE, stride,
                              reinterpret_cast<const void*>(offsetof(DeviceVertex, back)));
+    es.glVertexAttribPointer(textureSlot, 2, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>(offsetof(DeviceVertex, texture)));
     es.glDrawArrays(kind, 0, count);
+}
+
+unsigned deviceCreateTexture() {
+    if (!deviceReady())
+        return 0;
+    GLuint name = 0;
+    es.glGenTextures(1, &name);
+    es.glBindTexture(GL_TEXTURE_2D, name);
+    // Texel by texel: the shader filters and wraps as GL 1.1 does. These two settings are the
+    // ones ES 2 allows for images of any size.
+    es.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    es.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    es.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    es.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return name;
+}
+
+void deviceDeleteTexture(unsigned name) {
+    if (deviceReady() && name != 0)
+        es.glDeleteTextures(1, &name);
+}
+
+void deviceTextureImage(unsigned name, int width, int height, const unsigned char* rgb) {
+    if (!deviceReady() || name == 0)
+        return;
+    es.glBindTexture(GL_TEXTURE_2D, name);
+    es.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    es.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+}
+
+void deviceUseTexture(const DeviceSampling* sampling) {
+    if (!deviceReady())
+        return;
+    if (!sampling) {
+        useProgram(program);
+        return;
+    }
+    useProgram(texturedProgram);
+    es.glBindTexture(GL_TEXTURE_2D, sampling->name);
+    es.glUniform2f(uniforms.imageSize, float(sampling->width), float(sampling->height));
+    es.glUniform2f(uniforms.repeats, sampling->repeatS ? 1.0f : 0.0f,
+                   sampling->repeatT ? 1.0f : 0.0f);
+    es.glUniform1i(uniforms.linear, sampling->linear ? 1 : 0);
 }
 
 void deviceEnable(unsigned capability, bool on) {
@@ -252,10 +409,6 @@ void deviceViewport(int x, int y, int width, int height) {
 void deviceScissor(int x, int y, int width, int height) {
     if (loaded)
         es.glScissor(x, y, width, height);
-}
-void deviceLineWidth(float width) {
-    if (loaded)
-        es.glLineWidth(width);
 }
 void deviceFinish() {
     if (loaded)

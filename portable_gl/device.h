@@ -14,6 +14,7 @@ struct DeviceVertex {
     float clip[4];
     float front[4];
     float back[4];
+    float texture[2]; // s, t: read only while a texture is in use
 };
 
 // Loads the ES 2 entry points from the library (libGLESv2.so.2 unless PORTABLE_GL_ES_LIBRARY
@@ -29,6 +30,22 @@ bool deviceReady();
 // Draws `count` vertices as ES primitives of `kind` (GL_TRIANGLES, GL_LINES, GL_LINE_STRIP...).
 void deviceDraw(unsigned kind, const DeviceVertex* vertices, int count);
 
+// Textures. The device keeps the images; sampling follows GL 1.1 in the shader (bilinear or
+// nearest, GL_REPEAT or GL_CLAMP with its black border per axis), so that any size works on
+// ES 2 and WebGL, which repeat only power-of-two images and have no border.
+unsigned deviceCreateTexture();
+void deviceDeleteTexture(unsigned name);
+// RGB bytes, rows bottom first, tightly packed.
+void deviceTextureImage(unsigned name, int width, int height, const unsigned char* rgb);
+struct DeviceSampling {
+    unsigned name;
+    int width, height;
+    bool repeatS, repeatT;
+    bool linear;
+};
+// The texture the next draws modulate their colour with; null for none.
+void deviceUseTexture(const DeviceSampling* sampling);
+
 // State that ES 2 keeps with the same meaning as GL 1.1.
 void deviceEnable(unsigned capability, bool on);
 void deviceDepthFunc(unsigned func);
@@ -42,7 +59,6 @@ void deviceClearDepth(float depth);
 void deviceClear(unsigned mask);
 void deviceViewport(int x, int y, int width, int height);
 void deviceScissor(int x, int y, int width, int height);
-void deviceLineWidth(float width);
 void deviceFinish();
 void deviceFlush();
 void deviceMaxViewport(int dims[2]);

@@ -9,8 +9,11 @@
 #include "portable_gl/depth_readback.h"
 #include "portable_gl/device.h"
 #include "portable_gl/front.h"
+#include "portable_gl/polygon_mode.h"
 #include "portable_gl/refusal.h"
 #include "portable_gl/selection_feedback.h"
+#include "portable_gl/textures.h"
+#include "portable_gl/wide_lines.h"
 
 #include <algorithm>
 #include <array>
@@ -110,6 +113,8 @@ struct Attributes {
     int scissorBox[4] = {0, 0, 0, 0};
     float lineWidth = 1;
     GLenum matrixMode = GL_MODELVIEW;
+    TextureUnit texture;
+    GLenum polygonModes[2] = {GL_FILL, GL_FILL}; // front, back
 
     Attributes() {
         const float white[4] = {1, 1, 1, 1};
@@ -164,6 +169,7 @@ struct Context {
     GLenum primitive = GL_POINTS;
     std::vector<DeviceVertex> vertices;
     std::vector<DeviceVertex> assembled;
+    std::vector<EdgeFlags> edges; // per assembled triangle: which of its edges are the polygon's
     // Display lists: each a sequence of recorded calls, replayed through the entry points.
     std::map<GLuint, std::vector<std::function<void()>>> lists;
     GLuint compilingList = 0;
@@ -210,6 +216,21 @@ int valueCount(GLenum parameter) {
         if (gl.listMode == GL_COMPILE)                                                             \
             return;                                                                                \
     }
+
+} // namespace
+
+TextureUnit& textureUnit() {
+    return gl.a.texture;
+}
+
+bool listTakes(std::function<void()> call) {
+    if (!recording())
+        return false;
+    record(std::move(call));
+    return gl.listMode == GL_COMPILE;
+}
+
+namespace {
 
 void setError(GLenum error) {
     if (gl.error == GL_NO_ERROR)
@@ -385,6 +406,11 @@ void emitVertex(float x, float y, float z, float w) {
         for (int k = 0; k < 4; ++k)
             v.front[k] = v.back[k] = std::clamp(a.colour[k], 0.0f, 1.0f);
     }
+    // Texture coordinates through the texture matrix, as GL sends them.
+    float texture[4];
+    transform(gl.stacks[2].back(), a.texCoord, texture);
+    const float q = texture[3] != 0 ? texture[3] : 1;
+    v.texture[0] = texture[0] / q, v.texture[1] = texture[1] / q;
     gl.vertices.push_back(v);
 }
 
@@ -400,8 +426,9 @@ void put(int index, int provoking) {
     gl.assembled.push_back(v);
 }
 
-void triangle(int i, int j, int k, int provoking) {
+void triangle(int i, int j, int k, int provoking, EdgeFlags edges = 7) {
     put(i, provoking), put(j, provoking), put(k, provoking);
+    gl.edges.push_back(edges);
 }
 
 void line(int i, int j, int provoking) {
@@ -413,6 +440,7 @@ void line(int i, int j, int provoking) {
 // OpenGL 1.1 names for flat shading.
 void assemble(GLenum kind, int n, unsigned& esKind) {
     gl.assembled.clear();
+    gl.edges.clear();
     esKind = GL_TRIANGLES;
     switch (kind) {
     case GL_TRIANGLES:
@@ -432,19 +460,19 @@ void assemble(GLenum kind, int n, unsigned& esKind) {
         break;
     case GL_QUADS:
         for (int i = 0; i + 3 < n; i += 4) {
-            triangle(i, i + 1, i + 3, i + 3);
-            triangle(i + 1, i + 2, i + 3, i + 3);
+            triangle(i, i + 1, i + 3, i + 3, 0b101);
+            triangle(i + 1, i + 2, i + 3, i + 3, 0b011);
         }
         break;
     case GL_QUAD_STRIP:
         for (int i = 0; i + 3 < n; i += 2) {
-            triangle(i + 2, i, i + 3, i + 3);
-            triangle(i, i + 1, i + 3, i + 3);
+            triangle(i + 2, i, i + 3, i + 3, 0b101);
+            triangle(i, i + 1, i + 3, i + 3, 0b011);
         }
         break;
     case GL_POLYGON:
         for (int i = 1; i + 1 < n; ++i)
-            triangle(i, i + 1, 0, 0);
+            triangle(i, i + 1, 0, 0, EdgeFlags(1 | (i + 2 == n ? 2 : 0) | (i == 1 ? 4 : 0)));
         break;
     case GL_LINES:
         esKind = GL_LINES;
@@ -467,6 +495,44 @@ void assemble(GLenum kind, int n, unsigned& esKind) {
     if (esKind == GL_LINES)
         for (DeviceVertex& v : gl.assembled)
             std::memcpy(v.back, v.front, sizeof v.back);
+}
+
+// Lines as GL draws them: 1 pixel wide by ES itself, wider as triangles, which are never
+// culled: lines have no facing.
+void drawLines(const std::vector<DeviceVertex>& lines) {
+    if (rasterLineWidth(gl.a.lineWidth) <= 1) {
+        deviceDraw(GL_LINES, lines.data(), int(lines.size()));
+        return;
+    }
+    static std::vector<DeviceVertex> triangles;
+    triangles.clear();
+    widenLines(lines, rasterLineWidth(gl.a.lineWidth), gl.a.viewport, triangles);
+    if (gl.a.cullFace)
+        deviceEnable(GL_CULL_FACE, false);
+    deviceDraw(GL_TRIANGLES, triangles.data(), int(triangles.size()));
+    if (gl.a.cullFace)
+        deviceEnable(GL_CULL_FACE, true);
+}
+
+// Polygons whose face is drawn in GL_LINE mode as their edges; the others filled.
+void drawPolygonLines() {
+    const Attributes& a = gl.a;
+    const bool cullFront =
+        a.cullFace && (a.cullFaceMode == GL_FRONT || a.cullFaceMode == GL_FRONT_AND_BACK);
+    const bool cullBack =
+        a.cullFace && (a.cullFaceMode == GL_BACK || a.cullFaceMode == GL_FRONT_AND_BACK);
+    const PolygonModes modes = {a.polygonModes[0] == GL_LINE,
+                                a.polygonModes[1] == GL_LINE,
+                                a.frontFace == GL_CCW,
+                                cullFront,
+                                cullBack,
+                                a.viewport};
+    static std::vector<DeviceVertex> filled, lines;
+    filled.clear();
+    lines.clear();
+    polygonLines(gl.assembled, gl.edges, modes, filled, lines);
+    deviceDraw(GL_TRIANGLES, filled.data(), int(filled.size()));
+    drawLines(lines);
 }
 
 bool knownPrimitive(GLenum kind) {
@@ -505,7 +571,6 @@ void syncDevice() {
     deviceClearDepth(a.clearDepth);
     deviceViewport(a.viewport[0], a.viewport[1], a.viewport[2], a.viewport[3]);
     deviceScissor(a.scissorBox[0], a.scissorBox[1], a.scissorBox[2], a.scissorBox[3]);
-    deviceLineWidth(a.lineWidth);
 }
 
 // The capabilities that are off by default and that the layer cannot turn on: turning them
@@ -514,7 +579,6 @@ bool offByDefault(GLenum capability) {
     switch (capability) {
     case GL_FOG:
     case GL_TEXTURE_1D:
-    case GL_TEXTURE_2D:
     case GL_ALPHA_TEST:
     case GL_STENCIL_TEST:
     case GL_POLYGON_OFFSET_FILL:
@@ -551,6 +615,8 @@ bool* flagOf(GLenum capability) {
         return &a.dither;
     case GL_AUTO_NORMAL:
         return &a.autoNormal;
+    case GL_TEXTURE_2D:
+        return &a.texture.enabled;
     default:
         return nullptr;
     }
@@ -702,7 +768,10 @@ void restoreAttributes(const SavedAttributes& saved) {
         a.scissorTest = s.scissorTest, a.dither = s.dither, a.autoNormal = s.autoNormal;
         for (int k = 0; k < lightCount; ++k)
             a.lights[k].enabled = s.lights[k].enabled;
+        a.texture.enabled = s.texture.enabled;
     }
+    if (mask & GL_TEXTURE_BIT)
+        a.texture = s.texture;
     if (mask & GL_LIGHTING_BIT) {
         std::copy(std::begin(s.lights), std::end(s.lights), std::begin(a.lights));
         std::copy(std::begin(s.material), std::end(s.material), std::begin(a.material));
@@ -724,6 +793,7 @@ void restoreAttributes(const SavedAttributes& saved) {
     }
     if (mask & GL_POLYGON_BIT) {
         a.cullFace = s.cullFace, a.cullFaceMode = s.cullFaceMode, a.frontFace = s.frontFace;
+        a.polygonModes[0] = s.polygonModes[0], a.polygonModes[1] = s.polygonModes[1];
     }
     if (mask & GL_LINE_BIT)
         a.lineWidth = s.lineWidth;
@@ -826,6 +896,15 @@ void glEnd() {
     if (keepingDepth())
         depthDrawn(esKind == GL_LINES, gl.assembled.data(), int(gl.assembled.size()), clipState(),
                    depthState());
+    textureForDraw();
+    if (esKind == GL_LINES) {
+        drawLines(gl.assembled);
+        return;
+    }
+    if (gl.a.polygonModes[0] == GL_LINE || gl.a.polygonModes[1] == GL_LINE) {
+        drawPolygonLines();
+        return;
+    }
     deviceDraw(esKind, gl.assembled.data(), int(gl.assembled.size()));
 }
 
@@ -1178,14 +1257,24 @@ void glScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
 }
 void glLineWidth(GLfloat width) {
     PORTABLE_GL_RECORD(glLineWidth(width));
+    // ES keeps its 1-pixel lines; wider ones are drawn as quads (wide_lines.cpp).
     gl.a.lineWidth = width;
-    deviceLineWidth(width);
 }
 void glPolygonMode(GLenum face, GLenum mode) {
     PORTABLE_GL_RECORD(glPolygonMode(face, mode));
-    if (mode != GL_FILL)
+    // GL_POINT is not drawn by the code, and not provided.
+    if (mode != GL_FILL && mode != GL_LINE) {
         refuseCall(hexEnum("glPolygonMode", mode));
-    (void)face;
+        return;
+    }
+    if (face != GL_FRONT && face != GL_BACK && face != GL_FRONT_AND_BACK) {
+        setError(GL_INVALID_ENUM);
+        return;
+    }
+    if (face != GL_BACK)
+        gl.a.polygonModes[0] = mode;
+    if (face != GL_FRONT)
+        gl.a.polygonModes[1] = mode;
 }
 void glFinish() {
     deviceFinish();
@@ -1479,6 +1568,13 @@ void glGetIntegerv(GLenum name, GLint* values) {
         break;
     case GL_ATTRIB_STACK_DEPTH:
         values[0] = GLint(gl.attributeStack.size());
+        break;
+    case GL_TEXTURE_BINDING_2D:
+        values[0] = GLint(gl.a.texture.bound);
+        break;
+    case GL_POLYGON_MODE:
+        values[0] = GLint(gl.a.polygonModes[0]);
+        values[1] = GLint(gl.a.polygonModes[1]);
         break;
     default:
         refuseCall(hexEnum("glGetIntegerv", name));

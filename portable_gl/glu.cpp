@@ -3,13 +3,9 @@
 // quad strips and fans, vertex order and normals, so pictures and captured models agree.
 #include <GL/glu.h>
 
-#include "portable_gl/refusal.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
-
-using portable_gl::refuse;
 
 struct GLUquadric {
     int unused;
@@ -119,19 +115,6 @@ void gluDisk(GLUquadric* quadric, GLdouble innerRadius, GLdouble outerRadius, GL
         }
         glEnd();
     }
-}
-
-// The font freeglut's GLUT_STROKE_ROMAN points at: only its address is used, as the font's name.
-void* glutStrokeRoman = nullptr;
-
-// freeglut's stroke font, by its C names (freeglut's header is not included: it would bring
-// the toolkit's window calls, which the layer does not provide).
-void glutStrokeCharacter(void*, int) {
-    refuse("glutStrokeCharacter");
-}
-int glutStrokeWidth(void*, int) {
-    refuse("glutStrokeWidth");
-    return 0;
 }
 
 } // extern "C"

@@ -108,8 +108,25 @@ CommandResult PortableGl::probe;
 // (llvmpipe's approximate pow and reciprocal square roots), and rounded to 8 bits apart. That is
 // at most a few levels, on a small share of the pixels (measured: 3 pixels of 230 400 differ,
 // by 1 level; docs/portable-gl.md says what faults the bound catches).
-constexpr int largestLevels = 3;
-constexpr double largestShareDifferent = 0.005;
+struct Limits {
+    int levels;   // the largest difference of a channel
+    double share; // of the pixels that differ at all
+};
+
+Limits limitsFor(probe::Bound bound) {
+    switch (bound) {
+    case probe::Bound::wideLines:
+        // Drawn by the layer as triangles: where a segment ends or runs at 45 degrees, the
+        // driver's rounding decides whole pixels, so the share holds but not the levels.
+        return {255, 0.005};
+    case probe::Bound::textured:
+        // Mesa's own texture modulation rounds its product up by one level where the shader's
+        // product rounds down, on a few per cent of the textured pixels.
+        return {1, 0.03};
+    default:
+        return {3, 0.005};
+    }
+}
 
 TEST_F(PortableGl, TheProbeDrawsEveryScene) {
     ASSERT_EQ(probe.status, 0) << probe.output;
@@ -127,8 +144,9 @@ TEST_F(PortableGl, EveryScenePassesThroughTheLayerAsTheDriverDrawsIt) {
         const Difference d = compare(driver, layer);
         std::printf("%-28s %5d pixels differ, by at most %d levels\n", scenes[index].name, d.pixels,
                     d.largest);
-        EXPECT_LE(d.largest, largestLevels);
-        EXPECT_LE(d.pixels, largestShareDifferent * probe::size * probe::size);
+        const Limits limits = limitsFor(scenes[index].bound);
+        EXPECT_LE(d.largest, limits.levels);
+        EXPECT_LE(d.pixels, limits.share * probe::size * probe::size);
     }
 }
 
@@ -472,6 +490,24 @@ TEST_F(PortableGl, TheMapExhibitsFramesFeedBackTheDriversTriangleCount) {
         EXPECT_EQ(layer[pose], driver[pose]) << "triangles, pose " << pose / 2;
         EXPECT_EQ(layer[pose + 1], driver[pose + 1]) << "values fed back, pose " << pose / 2;
     }
+// Widths are integers and advances floats that freeglut takes from its table; the layer's come
+// from a table recorded from this freeglut, so they must be equal, not close.
+TEST_F(PortableGl, StrokeWidthsAndAdvancesAreFreeglutsOwn) {
+    const CommandResult result = run(std::string("'") + DIRORAZIV_PROBE + "' --stroke-measures");
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::vector<double> driver = probe::strokeMeasures();
+    std::istringstream lines(result.output);
+    int drawn = 0;
+    for (size_t k = 0; k < driver.size(); ++k) {
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line)) << result.output;
+        const double layer = std::strtod(line.c_str(), nullptr);
+        const char* what[3] = {"glutStrokeWidth", "advance", "advance from a list"};
+        EXPECT_EQ(layer, driver[k]) << what[k % 3] << " of character " << k / 3;
+        drawn += k % 3 == 0 && driver[k] > 0;
+    }
+    // Every printable ASCII character has a width in freeglut's Roman font.
+    EXPECT_GE(drawn, 95);
 }
 
 TEST_F(PortableGl, TheProbeLinksNeitherGlNorEsNorEgl) {
@@ -495,11 +531,13 @@ TEST_F(PortableGl, CallsNotImplementedAreRefusedAndCounted) {
 #ifdef NDEBUG
     EXPECT_EQ(result.status, 0) << result.output;
     // Reported once each on stderr, then counted every time.
-    EXPECT_NE(result.output.find("portable_gl: glBindTexture is not implemented"),
+    EXPECT_NE(result.output.find("portable_gl: glTexImage2D other than one level of RGB bytes "
+                                 "is not implemented"),
               std::string::npos)
         << result.output;
-    EXPECT_NE(result.output.find("glBindTexture 2\n"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("glEnable(0x0DE1) 1\n"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("glTexImage2D other than one level of RGB bytes 2\n"),
+              std::string::npos)
+        << result.output;
     EXPECT_NE(
         result.output.find("glReadPixels(GL_DEPTH_COMPONENT) outside a small scissor box 1\n"),
         std::string::npos)
@@ -507,7 +545,8 @@ TEST_F(PortableGl, CallsNotImplementedAreRefusedAndCounted) {
 #else
     // Debug builds stop at the first one.
     EXPECT_NE(result.status, 0);
-    EXPECT_NE(result.output.find("portable_gl: glBindTexture is not implemented"),
+    EXPECT_NE(result.output.find("portable_gl: glTexImage2D other than one level of RGB bytes "
+                                 "is not implemented"),
               std::string::npos)
         << result.output;
 #endif

@@ -5,6 +5,7 @@
 //        portable_gl_probe --matrices      prints the matrices of each matrix case, one line each
 //        portable_gl_probe --modes         prints each selection and feedback case, one line each
 //        portable_gl_probe --depths        prints the depths each depth case reads, one line each
+//        portable_gl_probe --stroke-measures  prints the stroke font's widths and advances
 #include "portable_gl/portable_gl.h"
 #include "probe_modes.h"
 #include "probe_scenes.h"
@@ -17,7 +18,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIRECTORY | --refuse | --matrices | --modes | --depths\n",
+        std::fprintf(stderr, "usage: %s DIRECTORY | --refuse | --matrices | --modes | --depths | --stroke-measures\n",
                      argv[0]);
         return 2;
     }
@@ -28,9 +29,9 @@ int main(int argc, char** argv) {
     }
     const std::string argument = argv[1];
     if (argument == "--refuse") {
-        glBindTexture(GL_TEXTURE_2D, 1);
-        glBindTexture(GL_TEXTURE_2D, 2);
-        glEnable(GL_TEXTURE_2D);
+        const unsigned char rgba[4] = {1, 2, 3, 4};
+        glTexImage2D(GL_TEXTURE_2D, 0, 4, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glTexImage2D(GL_TEXTURE_2D, 0, 4, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         // Depth is read only from a small scissored square: ES 2 cannot read the whole.
         glClear(GL_DEPTH_BUFFER_BIT);
         GLfloat depth = 0;
@@ -62,6 +63,12 @@ int main(int argc, char** argv) {
                 std::printf("%.9g ", double(value));
             std::printf("\n");
         }
+        return portable_gl::refusedCalls().empty() ? 0 : 3;
+    }
+    if (argument == "--stroke-measures") {
+        // Hexadecimal floats: read back bit for bit.
+        for (double value : probe::strokeMeasures())
+            std::printf("%a\n", value);
         return portable_gl::refusedCalls().empty() ? 0 : 3;
     }
     const std::vector<probe::Scene>& scenes = probe::scenes();

@@ -9,9 +9,18 @@ namespace probe {
 // Every drawing fills a square of this many pixels at the origin of the framebuffer.
 constexpr int size = 160;
 
+// How close the layer's picture of a scene must come to the driver's (docs/portable-gl.md gives
+// the figures and why).
+enum class Bound {
+    close,     // a few levels, where lit colours are rounded apart
+    wideLines, // lines wider than a pixel, made of triangles: whole pixels at segment ends
+    textured,  // a texture's colour product rounded apart: one level, on more pixels
+};
+
 struct Scene {
     const char* name;
     void (*draw)();
+    Bound bound = Bound::close;
 };
 
 const std::vector<Scene>& scenes();
@@ -30,5 +39,9 @@ const std::vector<MatrixCase>& matrixCases();
 
 // The model-view and projection matrices (glGetDoublev), then the viewport (glGetIntegerv).
 std::vector<double> readMatrices();
+
+// For every byte: what glutStrokeWidth returns for it in the Roman font, and how far
+// glutStrokeCharacter moves the model-view along x, drawn at once and from a display list.
+std::vector<double> strokeMeasures();
 
 } // namespace probe
