@@ -884,6 +884,13 @@ void glEnd() {
         // Selected or fed back instead of drawn, from the same transformed and lit vertices.
         // Each vertex keeps its own colour under flat shading, as the driver feeds it back:
         // flat shading happens when it rasterises.
+        const bool polygons = gl.primitive != GL_LINES && gl.primitive != GL_LINE_STRIP &&
+                              gl.primitive != GL_LINE_LOOP && gl.primitive != GL_POINTS;
+        if (polygons && (gl.a.polygonModes[0] != GL_FILL || gl.a.polygonModes[1] != GL_FILL)) {
+            // Nothing selects or feeds back outlined polygons; their edge tokens are not made.
+            refuseCall("selection or feedback of polygons drawn as lines");
+            return;
+        }
         const GLenum shadeModel = gl.a.shadeModel;
         gl.a.shadeModel = GL_SMOOTH;
         assemble(gl.primitive, int(gl.vertices.size()), esKind);

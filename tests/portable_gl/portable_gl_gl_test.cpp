@@ -490,6 +490,8 @@ TEST_F(PortableGl, TheMapExhibitsFramesFeedBackTheDriversTriangleCount) {
         EXPECT_EQ(layer[pose], driver[pose]) << "triangles, pose " << pose / 2;
         EXPECT_EQ(layer[pose + 1], driver[pose + 1]) << "values fed back, pose " << pose / 2;
     }
+}
+
 // Widths are integers and advances floats that freeglut takes from its table; the layer's come
 // from a table recorded from this freeglut, so they must be equal, not close.
 TEST_F(PortableGl, StrokeWidthsAndAdvancesAreFreeglutsOwn) {
@@ -541,6 +543,9 @@ TEST_F(PortableGl, CallsNotImplementedAreRefusedAndCounted) {
     EXPECT_NE(
         result.output.find("glReadPixels(GL_DEPTH_COMPONENT) outside a small scissor box 1\n"),
         std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("selection or feedback of polygons drawn as lines 1\n"),
+              std::string::npos)
         << result.output;
 #else
     // Debug builds stop at the first one.

@@ -36,6 +36,18 @@ int main(int argc, char** argv) {
         glClear(GL_DEPTH_BUFFER_BIT);
         GLfloat depth = 0;
         glReadPixels(0, 0, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        // Outlined polygons are drawn, never fed back.
+        GLfloat feedback[64];
+        glFeedbackBuffer(64, GL_3D, feedback);
+        glRenderMode(GL_FEEDBACK);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glBegin(GL_TRIANGLES);
+        glVertex3f(0, 0, 0);
+        glVertex3f(0.5f, 0, 0);
+        glVertex3f(0, 0.5f, 0);
+        glEnd();
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glRenderMode(GL_RENDER);
         for (const auto& [call, count] : portable_gl::refusedCalls())
             std::printf("%s %d\n", call.c_str(), count);
         return 0;

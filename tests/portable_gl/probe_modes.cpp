@@ -382,9 +382,11 @@ const std::vector<ModeCase>& modeCases() {
         // Every drawing of the pixel comparison, fed back: lit colours, two-sided lighting,
         // flat shading, culling, lists and quadrics as tokens. Not the arrays drawing: it
         // draws once with the arrays off, which GL defines as no vertices and the driver
-        // feeds back as triangles shrunk to the current position.
+        // feeds back as triangles shrunk to the current position. Nor the outlined polygons:
+        // the layer refuses to feed those back, as nothing in the program does it.
         for (const Scene& scene : scenes())
-            if (std::string(scene.name) != "vertex arrays")
+            if (std::string(scene.name) != "vertex arrays" &&
+                std::string(scene.name) != "polygon mode lines")
                 all.push_back({scene.name, GL_FEEDBACK, GL_3D_COLOR, 1 << 18, scene.draw});
         return all;
     }();
