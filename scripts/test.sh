@@ -3,7 +3,7 @@
 # errors, and once under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh" || exit 1
+"$root/scripts/install-deps.sh" --web || exit 1
 . "$root/scripts/build-dirs.sh"
 jobs=$(nproc)
 status=0
