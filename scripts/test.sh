@@ -38,6 +38,16 @@ count_suite() {
     failed=$((failed + bad))
 }
 
+# The web edition first: the browser tests of the first suite open its pages. Without its
+# compiler (install-deps.sh --web failed to install it) they are skipped.
+if command -v emcc >/dev/null; then
+    echo "=== web edition: build"
+    if ! "$root/scripts/build-web.sh"; then
+        failed=$((failed + 1))
+        status=1
+    fi
+fi
+
 mkdir -p "$(build_dir tests)" "$(build_dir sanitize)"
 rm -f "$(build_dir tests).ctest.log" "$(build_dir sanitize).ctest.log"
 run_suite tests || status=1

@@ -14,12 +14,11 @@
 #include "portable_gl/portable_gl.h"
 #include "portable_gl/web_context.h"
 #include "roster/roster.h"
+#include "shell/catalogue_scenes.h"
 #include "shell/event_dispatch.h"
 #include "stage/frame.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
-#include "widgets/control_panel.h"
-#include "widgets/scene_list.h"
 
 namespace {
 
@@ -71,12 +70,9 @@ void frame() {
     }
 }
 
-// The catalogue's rule: a press anywhere but on the scene list folds a list a press opened.
 void press(int button, int x, int y) {
     onMouse(button, GLUT_DOWN, x, y);
-    Scene* scene = SceneRegistry::instance().current();
-    if (scene && !scene->panel()->isSceneList(hoveredInteractor))
-        scene->panel()->sceneList->pressedElsewhere();
+    foldSceneListUnlessPressed();
 }
 
 EM_BOOL mouseEvent(int type, const EmscriptenMouseEvent* event, void*) {
@@ -194,15 +190,9 @@ bool runWebPage() {
         return false;
     }
 
-    SceneRegistry& registry = SceneRegistry::instance();
-    registry.keepDesignedWidth = true;
     buildCataloguePlaylist();
     // The controls keep their size on the page, in CSS pixels, and are sharp at its density.
-    for (auto& entry : registry.scenesByKey) {
-        entry.second->panel()->uiScale = pixelRatio();
-        entry.second->panel()->fitCaptionsToWindow = true;
-        entry.second->panel()->sceneList->opensOnPress = true;
-    }
+    prepareCatalogueScenes(pixelRatio());
     onReshape(width, height);
     prepareFirstScene();
 

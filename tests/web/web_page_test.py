@@ -1,0 +1,214 @@
+#!/usr/bin/env python3
+"""The web edition in the system's Chromium (headless, software WebGL) through its WebDriver:
+the site served from a local HTTP server and the single page opened from disk, each checked the
+same way.
+
+    web_page_test.py WEB_BUILD_DIR PROGRAM_DIR
+
+WEB_BUILD_DIR is what scripts/build-web.sh makes (site/ and diroraziv.html); PROGRAM_DIR holds
+the desktop programs, whose exhibits and titles the page must show, in the same order.
+Exits with 77 (skipped) when Chromium, its driver or Selenium is not installed.
+"""
+import functools
+import http.server
+import os
+import subprocess
+import sys
+import threading
+import time
+import unittest
+
+SKIPPED = 77
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+TITLE_SUFFIX = " \u2014 Diroraziv"
+
+try:
+    from selenium import webdriver
+    from selenium.webdriver.chrome.options import Options
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+except ImportError:
+    webdriver = None
+
+WEB_BUILD = ""
+CATALOGUE = ""
+SNAP = ""
+
+# How many distinct colours and how much of the canvas differs from its corner, read from the
+# canvas as the visitor sees it (the page keeps its drawing buffer between frames).
+CANVAS_FIGURES = """
+const source = document.getElementById('canvas');
+const copy = document.createElement('canvas');
+copy.width = source.width;
+copy.height = source.height;
+const context = copy.getContext('2d');
+context.drawImage(source, 0, 0);
+const data = context.getImageData(0, 0, copy.width, copy.height).data;
+const colours = new Set();
+let differing = 0;
+let hash = 0;
+for (let i = 0; i < data.length; i += 4) {
+  const colour = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+  colours.add(colour);
+  if (colour !== ((data[0] << 16) | (data[1] << 8) | data[2])) differing++;
+  hash = (hash * 31 + colour) | 0;
+}
+return {width: copy.width, height: copy.height, colours: colours.size,
+        differing: differing / (copy.width * copy.height), hash: hash};
+"""
+
+REFUSED = ("return Module.UTF8ToString(Module.ccall('web_refused_calls', 'number', [], []));")
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+QuietHandler.extensions_map = dict(QuietHandler.extensions_map,
+                                   **{".wasm": "application/wasm", ".js": "text/javascript"})
+
+
+def exhibit_titles():
+    """The catalogue's exhibits in teaching order, as the desktop programs give them: the
+    catalogue names its keys in that order when refusing an unknown one, and the snapshot
+    tool lists each key with its title."""
+    refusal = subprocess.run([CATALOGUE, "--start", "?"], capture_output=True, text=True)
+    marker = "the keys are: "
+    if marker not in refusal.stderr:
+        raise RuntimeError("the catalogue did not name its keys: " + refusal.stderr)
+    keys = refusal.stderr.split(marker, 1)[1].strip().split(", ")
+    listing = subprocess.run([SNAP, "--list"], capture_output=True, text=True, check=True)
+    titles = dict(line.split("\t", 1) for line in listing.stdout.splitlines() if "\t" in line)
+    return [titles[key] for key in keys]
+
+
+class WebPageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        site = os.path.join(WEB_BUILD, "site")
+        handler = functools.partial(QuietHandler, directory=site)
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        options = Options()
+        options.binary_location = CHROMIUM
+        for flag in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
+                     "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+                     "--allow-file-access-from-files", "--window-size=800,600"):
+            options.add_argument(flag)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        cls.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        cls.pages = [
+            ("site served over HTTP", "http://127.0.0.1:%d/index.html" % cls.server.server_port),
+            ("single file from disk", "file://" + os.path.join(WEB_BUILD, "diroraziv.html")),
+        ]
+        cls.titles = exhibit_titles()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
+
+    def open(self, url):
+        """Opens the page and waits for its first frame or its first error."""
+        self.driver.get(url)
+        self.driver.get_log("browser")  # what an earlier page logged is not this page's
+        deadline = time.monotonic() + 60
+        status = None
+        while time.monotonic() < deadline:
+            status = self.driver.execute_script("return window.dirorazivStatus || null;")
+            if status and (status["firstFrameMs"] is not None or status["error"] is not None):
+                break
+            time.sleep(0.1)
+        self.assertIsNotNone(status, "the page never set its status")
+        self.assertIsNone(status["error"], "the page reports an error")
+        self.assertIsNotNone(status["firstFrameMs"], "no frame within 60 s")
+        return status
+
+    def severe_messages(self):
+        return [entry["message"] for entry in self.driver.get_log("browser")
+                if entry["level"] == "SEVERE"]
+
+    def assert_drawn(self, what):
+        figures = self.driver.execute_script(CANVAS_FIGURES)
+        # A blank or cleared canvas is one colour; every exhibit draws a lit model and its
+        # controls over the background.
+        self.assertGreater(figures["width"], 0, what)
+        self.assertGreaterEqual(figures["colours"], 8, "%s looks blank: %s" % (what, figures))
+        self.assertGreater(figures["differing"], 0.005, "%s looks blank: %s" % (what, figures))
+        return figures
+
+    def wait_for_title(self, title, after_key):
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and self.driver.title != title:
+            time.sleep(0.05)
+        self.assertEqual(self.driver.title, title, "after %s" % after_key)
+
+    def press(self, key):
+        ActionChains(self.driver).send_keys(key).perform()
+
+    def test_each_page_starts_without_errors_and_draws(self):
+        for name, url in self.pages:
+            with self.subTest(page=name):
+                status = self.open(url)
+                print("%s: first frame %.0f ms after opening" % (name, status["firstFrameMs"]))
+                time.sleep(1)  # a few frames more, for errors that come after the first
+                self.assertEqual(self.severe_messages(), [])
+                self.assert_drawn("the first exhibit")
+                self.assertEqual(self.driver.title, self.titles[0] + TITLE_SUFFIX)
+
+    def test_the_arrows_walk_the_exhibits_in_teaching_order(self):
+        self.assertEqual(len(self.titles), 16, "the catalogue shows %s" % self.titles)
+        for name, url in self.pages:
+            with self.subTest(page=name):
+                self.open(url)
+                pictures = []
+                refused_before = ""
+                for index, title in enumerate(self.titles):
+                    if index > 0:
+                        self.press(Keys.ARROW_RIGHT)
+                    self.wait_for_title(title + TITLE_SUFFIX, "%d presses of Right" % index)
+                    pictures.append(self.assert_drawn(title)["hash"])
+                    refused = self.driver.execute_script(REFUSED)
+                    if refused != refused_before:
+                        print("%s: %s: refused so far: %s" % (name, title,
+                                                             refused.strip().replace("\n", ", ")))
+                    refused_before = refused
+                # Every exhibit is a picture of its own.
+                self.assertEqual(len(set(pictures)), len(pictures), pictures)
+                # The arrows stop at the ends, as on the desktop.
+                self.press(Keys.ARROW_RIGHT)
+                time.sleep(0.3)
+                self.assertEqual(self.driver.title, self.titles[-1] + TITLE_SUFFIX)
+                self.press(Keys.ARROW_LEFT)
+                self.wait_for_title(self.titles[-2] + TITLE_SUFFIX, "Left at the last")
+                self.assertEqual(self.severe_messages(), [])
+
+
+def main():
+    global WEB_BUILD, CATALOGUE, SNAP
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    WEB_BUILD = os.path.abspath(sys.argv[1])
+    CATALOGUE = os.path.join(sys.argv[2], "diroraziv-catalogue")
+    SNAP = os.path.join(sys.argv[2], "diroraziv-snap")
+    missing = [what for what, present in (
+        ("chromium", os.access(CHROMIUM, os.X_OK)),
+        ("chromium-driver", os.access(CHROMEDRIVER, os.X_OK)),
+        ("python3-selenium", webdriver is not None)) if not present]
+    if missing:
+        print("Skipped: the browser tests need %s (scripts/install-deps.sh --web installs them)"
+              % ", ".join(missing))
+        sys.exit(SKIPPED)
+    for page in ("site/index.html", "site/diroraziv-web.js", "site/diroraziv-web.wasm",
+                 "diroraziv.html"):
+        if not os.path.exists(os.path.join(WEB_BUILD, page)):
+            sys.exit("%s is missing: build the web edition with scripts/build-web.sh"
+                     % os.path.join(WEB_BUILD, page))
+    unittest.main(argv=sys.argv[:1], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
