@@ -12,8 +12,10 @@ Exits with 77 (skipped) when Chromium, its driver or Selenium is not installed.
 import functools
 import http.server
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import unittest
@@ -92,14 +94,7 @@ class WebPageTest(unittest.TestCase):
         handler = functools.partial(QuietHandler, directory=site)
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
-        options = Options()
-        options.binary_location = CHROMIUM
-        for flag in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
-                     "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-                     "--allow-file-access-from-files", "--window-size=800,600"):
-            options.add_argument(flag)
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        cls.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        cls.driver = cls.start_browser()
         cls.pages = [
             ("site served over HTTP", "http://127.0.0.1:%d/index.html" % cls.server.server_port),
             ("single file from disk", "file://" + os.path.join(WEB_BUILD, "diroraziv.html")),
@@ -110,6 +105,18 @@ class WebPageTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.driver.quit()
         cls.server.shutdown()
+
+    @staticmethod
+    def start_browser():
+        """Headless Chromium with software WebGL, its console kept for the tests."""
+        options = Options()
+        options.binary_location = CHROMIUM
+        for flag in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
+                     "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+                     "--allow-file-access-from-files", "--window-size=800,600"):
+            options.add_argument(flag)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
 
     def open(self, url):
         """Opens the page and waits for its first frame or its first error."""
@@ -185,6 +192,87 @@ class WebPageTest(unittest.TestCase):
                 self.press(Keys.ARROW_LEFT)
                 self.wait_for_title(self.titles[-2] + TITLE_SUFFIX, "Left at the last")
                 self.assertEqual(self.severe_messages(), [])
+
+
+class BrokenPageTest(unittest.TestCase):
+    """What the visitor sees when the page cannot run: a notice naming the fault, never a
+    blank or frozen canvas."""
+
+    @classmethod
+    def setUpClass(cls):
+        # A copy of the site whose files the cases remove, served like the real one.
+        cls.folder = tempfile.mkdtemp(prefix="diroraziv-web-")
+        handler = functools.partial(QuietHandler, directory=cls.folder)
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.driver = WebPageTest.start_browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
+        shutil.rmtree(cls.folder)
+
+    def notice_after(self, url, before_load=None):
+        """Opens the page and returns the notice it shows (waiting up to 30 s for one)."""
+        if before_load:
+            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                        {"source": before_load})
+        self.driver.get(url)
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            status = self.driver.execute_script("return window.dirorazivStatus || null;")
+            if status and status["error"] is not None:
+                break
+            time.sleep(0.1)
+        notice = self.driver.find_element("id", "notice")
+        return status, notice.text if notice.is_displayed() else ""
+
+    def test_each_fault_shows_a_notice(self):
+        site = os.path.join(WEB_BUILD, "site")
+        cases = [
+            # (what goes wrong, file left out of the site, script run before the page, words
+            # the notice must hold)
+            ("no WebGL", None,
+             "HTMLCanvasElement.prototype.getContext = function () { return null; };",
+             "WebGL"),
+            ("the script does not load", "diroraziv-web.js", None, "diroraziv-web.js"),
+            ("the module does not load", "diroraziv-web.wasm", None, "stopped"),
+        ]
+        for what, missing, before_load, words in cases:
+            with self.subTest(fault=what):
+                for name in os.listdir(self.folder):
+                    os.remove(os.path.join(self.folder, name))
+                for name in os.listdir(site):
+                    if name != missing:
+                        shutil.copy(os.path.join(site, name), self.folder)
+                # Each case in a fresh browser, so an injected script affects only its own.
+                self.driver.quit()
+                type(self).driver = WebPageTest.start_browser()
+                url = "http://127.0.0.1:%d/index.html" % self.server.server_port
+                status, notice = self.notice_after(url, before_load)
+                self.assertIsNotNone(status["error"], "no error reported")
+                self.assertIn(words, notice)
+                self.assertIsNone(status["firstFrameMs"], "a frame was drawn regardless")
+
+    def test_an_exception_in_the_page_shows_a_notice(self):
+        for name in os.listdir(os.path.join(WEB_BUILD, "site")):
+            shutil.copy(os.path.join(WEB_BUILD, "site", name), self.folder)
+        url = "http://127.0.0.1:%d/index.html" % self.server.server_port
+        self.driver.get(url)
+        # Thrown by a script of the page itself: one run through WebDriver would count as
+        # another origin's, whose message the browser hides ("Script error.").
+        self.driver.execute_script(
+            "var script = document.createElement('script');"
+            "script.textContent = \"throw new Error('thrown on purpose');\";"
+            "document.body.appendChild(script);")
+        deadline = time.monotonic() + 10
+        notice = ""
+        while time.monotonic() < deadline and "thrown on purpose" not in notice:
+            element = self.driver.find_element("id", "notice")
+            notice = element.text if element.is_displayed() else ""
+            time.sleep(0.1)
+        self.assertIn("thrown on purpose", notice)
 
 
 def main():
