@@ -166,6 +166,46 @@ class WebPageTest(unittest.TestCase):
                 self.assert_drawn("the first exhibit")
                 self.assertEqual(self.driver.title, self.titles[0] + TITLE_SUFFIX)
 
+    def mouse_drag(self, x, y, dx):
+        canvas = self.driver.find_element("id", "canvas")
+        size = canvas.size
+        # Offsets from the canvas's centre, where the first exhibit's model lies.
+        chain = ActionChains(self.driver).move_to_element_with_offset(
+            canvas, x - size["width"] // 2, y - size["height"] // 2).click_and_hold()
+        for _ in range(4):
+            chain = chain.move_by_offset(dx // 4, 0)
+        chain.release().perform()
+
+    def touch_drag(self, x, y, dx):
+        def touch(kind, points):
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                        {"type": kind, "touchPoints": points})
+        touch("touchStart", [{"x": x, "y": y}])
+        for step in range(1, 5):
+            touch("touchMove", [{"x": x + dx * step // 4, "y": y}])
+        touch("touchEnd", [])
+
+    def test_a_mouse_or_touch_drag_over_the_model_turns_it(self):
+        for name, url in self.pages:
+            for device, drag in (("mouse", self.mouse_drag), ("touch", self.touch_drag)):
+                with self.subTest(page=name, device=device):
+                    self.open(url)
+                    size = self.driver.find_element("id", "canvas").size
+                    before = self.driver.execute_script(CANVAS_FIGURES)["hash"]
+                    time.sleep(0.5)
+                    # The first exhibit holds still by itself, so a change is the drag's.
+                    self.assertEqual(self.driver.execute_script(CANVAS_FIGURES)["hash"], before)
+                    drag(size["width"] // 2, size["height"] // 2 - 20, 120)
+                    time.sleep(0.3)
+                    after = self.assert_drawn("the model after a %s drag" % device)
+                    self.assertNotEqual(after["hash"], before, "the model did not turn")
+                    self.assertEqual(self.driver.title, self.titles[0] + TITLE_SUFFIX)
+                    # The finger turned the model, not the page.
+                    self.assertEqual(
+                        self.driver.execute_script("return [window.scrollX, window.scrollY];"),
+                        [0, 0])
+                    self.assertEqual(self.severe_messages(), [])
+
     def test_the_arrows_walk_the_exhibits_in_teaching_order(self):
         self.assertEqual(len(self.titles), 16, "the catalogue shows %s" % self.titles)
         for name, url in self.pages:
