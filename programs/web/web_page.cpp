@@ -28,6 +28,13 @@ bool firstFrameDone = false;
 // The one finger that acts as the mouse; others are ignored until it lifts.
 long activeTouch = -1;
 bool mouseHeld = false;
+// The catalogue's pacing: a frame is drawn when something changed (input, a new size) or
+// while the exhibit moves by itself; at rest the browser's frames pass without drawing, and
+// the canvas keeps the last picture.
+bool frameWanted = true;
+bool resting = true;
+
+void wantFrame() { frameWanted = true; }
 
 double pixelRatio() {
     const double ratio = emscripten_get_device_pixel_ratio();
@@ -51,6 +58,7 @@ void fitCanvas() {
         return;
     emscripten_set_canvas_element_size(canvas, width, height);
     onReshape(width, height);
+    wantFrame();
 }
 
 void frame() {
@@ -62,8 +70,17 @@ void frame() {
     if (registry.currentIndex != shownIndex) {
         shownIndex = registry.currentIndex;
         showTitleOf(*scene);
+        wantFrame();
     }
+    if (!frameWanted)
+        return;
+    frameWanted = false;
+    if (resting)
+        scene->resume();
     drawFrame(*scene, ViewportSize.width, ViewportSize.height, true);
+    resting = !(mouseHeld || activeTouch >= 0 || scene->moving());
+    if (!resting)
+        wantFrame();
     if (!firstFrameDone) {
         firstFrameDone = true;
         EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
@@ -76,6 +93,7 @@ void press(int button, int x, int y) {
 }
 
 EM_BOOL mouseEvent(int type, const EmscriptenMouseEvent* event, void*) {
+    wantFrame();
     const int x = toPixels(event->targetX), y = toPixels(event->targetY);
     // The page's buttons are numbered as the toolkit's: left 0, middle 1, right 2.
     const int button = event->button;
@@ -111,6 +129,7 @@ const EmscriptenTouchPoint* trackedTouch(const EmscriptenTouchEvent* event, bool
 // One finger is the mouse's left button: it moves there, presses, drags and lets go, so a tap
 // is a click and a flick spins. Handled touches do not scroll or zoom the page.
 EM_BOOL touchEvent(int type, const EmscriptenTouchEvent* event, void*) {
+    wantFrame();
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART && activeTouch < 0) {
         for (int i = 0; i < event->numTouches; ++i) {
             const EmscriptenTouchPoint& point = event->touches[i];
@@ -141,6 +160,7 @@ EM_BOOL touchEvent(int type, const EmscriptenTouchEvent* event, void*) {
 // The page cannot quit, so Escape and F1 to F3 mean nothing here; the arrows and page keys
 // move through the exhibits and printable keys go to the keyboard handler (S, the selector).
 EM_BOOL keyEvent(int, const EmscriptenKeyboardEvent* event, void*) {
+    wantFrame();
     const std::string key = event->key;
     struct Special {
         const char* name;
@@ -195,6 +215,7 @@ bool runWebPage() {
     prepareCatalogueScenes(pixelRatio());
     onReshape(width, height);
     prepareFirstScene();
+    redisplayRequest = wantFrame;
 
     emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, mouseEvent);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, mouseEvent);
