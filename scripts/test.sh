@@ -42,7 +42,9 @@ count_suite() {
 # compiler (install-deps.sh --web failed to install it) they are skipped.
 if command -v emcc >/dev/null; then
     echo "=== web edition: build"
-    if ! "$root/scripts/build-web.sh"; then
+    if "$root/scripts/build-web.sh"; then
+        passed=$((passed + 1))
+    else
         failed=$((failed + 1))
         status=1
     fi

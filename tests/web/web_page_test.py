@@ -107,14 +107,17 @@ class WebPageTest(unittest.TestCase):
         cls.server.shutdown()
 
     @staticmethod
-    def start_browser():
-        """Headless Chromium with software WebGL, its console kept for the tests."""
+    def start_browser(pixel_ratio=None):
+        """Headless Chromium with software WebGL, its console kept for the tests; with
+        `pixel_ratio`, a screen of that density."""
         options = Options()
         options.binary_location = CHROMIUM
         for flag in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
                      "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
                      "--allow-file-access-from-files", "--window-size=800,600"):
             options.add_argument(flag)
+        if pixel_ratio:
+            options.add_argument("--force-device-scale-factor=%g" % pixel_ratio)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
 
@@ -205,6 +208,26 @@ class WebPageTest(unittest.TestCase):
                         self.driver.execute_script("return [window.scrollX, window.scrollY];"),
                         [0, 0])
                     self.assertEqual(self.severe_messages(), [])
+
+    def test_the_canvas_follows_the_screen_density_and_its_arrow_answers_there(self):
+        for ratio in (1, 2):
+            with self.subTest(pixel_ratio=ratio):
+                self.driver.quit()
+                type(self).driver = self.start_browser(ratio)
+                self.open(self.pages[1][1])
+                canvas = self.driver.find_element("id", "canvas")
+                css = canvas.size
+                pixels = self.driver.execute_script(
+                    "var c = document.getElementById('canvas'); return [c.width, c.height];")
+                # Drawn at the screen's density: sharp, not stretched.
+                self.assertEqual(pixels, [css["width"] * ratio, css["height"] * ratio])
+                self.assert_drawn("the first exhibit at %gx" % ratio)
+                # The controls keep their place in CSS pixels at any density: the "next"
+                # arrow sits 60 pixels from the left and 20 from the bottom.
+                ActionChains(self.driver).move_to_element_with_offset(
+                    canvas, 60 - css["width"] // 2, css["height"] // 2 - 20).click().perform()
+                self.wait_for_title(self.titles[1] + TITLE_SUFFIX, "a click on the next arrow")
+                self.assertEqual(self.severe_messages(), [])
 
     def test_the_arrows_walk_the_exhibits_in_teaching_order(self):
         self.assertEqual(len(self.titles), 16, "the catalogue shows %s" % self.titles)
