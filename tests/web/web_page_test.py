@@ -180,11 +180,12 @@ class WebPageTest(unittest.TestCase):
         chain.release().perform()
 
     def touch_drag(self, x, y, dx):
+        """One finger from (x, y) dx pixels to the right, in CSS pixels; dx 0 is a tap."""
         def touch(kind, points):
             self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
                                         {"type": kind, "touchPoints": points})
         touch("touchStart", [{"x": x, "y": y}])
-        for step in range(1, 5):
+        for step in range(1, 5 if dx else 1):
             touch("touchMove", [{"x": x + dx * step // 4, "y": y}])
         touch("touchEnd", [])
 
@@ -209,7 +210,7 @@ class WebPageTest(unittest.TestCase):
                         [0, 0])
                     self.assertEqual(self.severe_messages(), [])
 
-    def test_the_canvas_follows_the_screen_density_and_its_arrow_answers_there(self):
+    def test_the_canvas_follows_the_screen_density_and_its_arrow_answers_a_click_and_a_tap(self):
         for ratio in (1, 2):
             with self.subTest(pixel_ratio=ratio):
                 self.driver.quit()
@@ -227,6 +228,9 @@ class WebPageTest(unittest.TestCase):
                 ActionChains(self.driver).move_to_element_with_offset(
                     canvas, 60 - css["width"] // 2, css["height"] // 2 - 20).click().perform()
                 self.wait_for_title(self.titles[1] + TITLE_SUFFIX, "a click on the next arrow")
+                # A tap is a click.
+                self.touch_drag(60, css["height"] - 20, 0)
+                self.wait_for_title(self.titles[2] + TITLE_SUFFIX, "a tap on the next arrow")
                 self.assertEqual(self.severe_messages(), [])
 
     def test_the_arrows_walk_the_exhibits_in_teaching_order(self):
