@@ -10,7 +10,6 @@
 #include "draw/drawing_state.h"
 #include "core/elapsed_time.h"
 #include "stage/scene.h"
-#include "stage/frame.h"
 #include "stage/scene_registry.h"
 
 ViewportSizeType ViewportSize;
