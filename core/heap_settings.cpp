@@ -11,4 +11,9 @@ bool keepFreedMemoryInProcess() {
     return mmapSet && trimSet;
 }
 
-void giveBackFreeMemory() { malloc_trim(0); }
+void giveBackFreeMemory() {
+#ifndef __EMSCRIPTEN__
+    malloc_trim(0);
+#endif
+    // A web page's heap is the module's memory, which never shrinks: nothing to give back.
+}

@@ -209,6 +209,11 @@ GLuint compile(GLenum stage, const char* source, std::string& error) {
 } // namespace
 
 bool loadEs2(void* (*eglGetProcAddress)(const char*), std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // WebGL is linked in, not a library to open: every entry point comes from the getter.
+    const std::string libraryName = "WebGL";
+    void* library = nullptr;
+#else
     const char* override = std::getenv("PORTABLE_GL_ES_LIBRARY");
     const std::string libraryName = override && *override ? override : "libGLESv2.so.2";
     void* library = dlopen(libraryName.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -216,8 +221,9 @@ bool loadEs2(void* (*eglGetProcAddress)(const char*), std::string& error) {
         error = "portable_gl: OpenGL ES 2 is missing: cannot open " + libraryName;
         return false;
     }
+#endif
     auto find = [&](const char* function) -> void* {
-        void* found = dlsym(library, function);
+        void* found = library ? dlsym(library, function) : nullptr;
         if (!found && eglGetProcAddress)
             found = eglGetProcAddress(function);
         return found;

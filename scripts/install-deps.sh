@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need, when any is missing.
+# With --web it also installs the web edition's compiler and the browser its tests drive; the
+# run command does without them, so it stays quick on a fresh machine.
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,15 @@ packages=(
     clang libclang-rt-14-dev
     dpkg-dev file lintian desktop-file-utils man-db groff-base
 )
+web_packages=(
+    emscripten node-acorn chromium chromium-driver python3-selenium gzip
+)
+for argument in "$@"; do
+    case "$argument" in
+        --web) packages+=("${web_packages[@]}") ;;
+        *) echo "install-deps.sh: unknown argument $argument (only --web)" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

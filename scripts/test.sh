@@ -3,7 +3,7 @@
 # errors, and once under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh" || exit 1
+"$root/scripts/install-deps.sh" --web || exit 1
 . "$root/scripts/build-dirs.sh"
 jobs=$(nproc)
 status=0
@@ -37,6 +37,18 @@ count_suite() {
     passed=$((passed + total - bad))
     failed=$((failed + bad))
 }
+
+# The web edition first: the browser tests of the first suite open its pages. Without its
+# compiler (install-deps.sh --web failed to install it) they are skipped.
+if command -v emcc >/dev/null; then
+    echo "=== web edition: build"
+    if "$root/scripts/build-web.sh"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        status=1
+    fi
+fi
 
 mkdir -p "$(build_dir tests)" "$(build_dir sanitize)"
 rm -f "$(build_dir tests).ctest.log" "$(build_dir sanitize).ctest.log"

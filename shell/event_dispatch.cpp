@@ -1,19 +1,22 @@
-// Event handlers: drawing, resizing, keys, and pointer routing with fling measurement.
+// Event handlers: resizing, keys, and pointer routing with fling measurement. Nothing here
+// calls the toolkit, so a window of another kind (the web page) routes its input through the
+// same handlers; the freeglut window itself is in glut_window.cpp.
 #include "shell/event_dispatch.h"
 
+// For the toolkit's names of keys, buttons and states only: the handlers speak its vocabulary.
 #include <GL/freeglut.h>
 #include <cstdlib>
 
 #include "draw/drawing_state.h"
 #include "core/elapsed_time.h"
 #include "stage/scene.h"
-#include "stage/frame.h"
 #include "stage/scene_registry.h"
 
 ViewportSizeType ViewportSize;
 Vec2 pointerPos;
 Interactor* hoveredInteractor = nullptr;
 std::vector<PointerSample> dragHistory;
+void (*redisplayRequest)() = nullptr;
 
 namespace {
 const TimeMs flingWindowMs = 100;
@@ -26,8 +29,8 @@ PointerSample sampleOfPointer() {
 
 // Handlers also run in tests that never open a window; there is nothing to redraw then.
 void requestRedisplay() {
-    if (glutGet(GLUT_INIT_STATE))
-        glutPostRedisplay();
+    if (redisplayRequest)
+        redisplayRequest();
 }
 
 void toggleSelector() {
@@ -48,14 +51,6 @@ void prepareFirstScene() {
     }
 }
 
-void onDisplay() {
-    Scene* scene = SceneRegistry::instance().current();
-    if (!scene)
-        return;
-    drawFrame(*scene, ViewportSize.width, ViewportSize.height, true);
-    glutSwapBuffers();
-}
-
 void onReshape(int width, int height) {
     ViewportSize = {width, height};
     glViewport(0, 0, width, height);
@@ -64,8 +59,6 @@ void onReshape(int width, int height) {
         scene->panel()->resize(width, height);
     }
 }
-
-void onIdle() { glutPostRedisplay(); }
 
 void onKeyboard(unsigned char key, int, int) {
     if (key == 27)
@@ -172,19 +165,4 @@ void onMouse(int button, int state, int x, int y) {
     const Vec2 velocity = {s.x * (1.0 / double(dt)), s.y * (1.0 / double(dt))};
     if (hoveredInteractor)
         hoveredInteractor->fling(pointerPos, velocity);
-}
-
-void openWindow(int* argc, char** argv) {
-    glutInit(argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(800, 600);
-    glutCreateWindow("Diroraziv");
-    glutDisplayFunc(onDisplay);
-    glutReshapeFunc(onReshape);
-    glutMouseFunc(onMouse);
-    glutPassiveMotionFunc(onPassiveMotion);
-    glutMotionFunc(onMotion);
-    glutIdleFunc(onIdle);
-    glutKeyboardFunc(onKeyboard);
-    glutSpecialFunc(onSpecialKey);
 }

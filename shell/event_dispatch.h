@@ -1,4 +1,5 @@
-// The window's event handlers and the pointer state they share.
+// The window's event handlers and the pointer state they share. The handlers call no toolkit
+// (event_dispatch.cpp); the freeglut window that installs them is glut_window.cpp.
 #pragma once
 
 #include <vector>
@@ -24,15 +25,18 @@ extern Vec2 pointerPos;
 extern Interactor* hoveredInteractor;
 // Samples since the last button press.
 extern std::vector<PointerSample> dragHistory;
+// How a handler asks the window for a new frame; null while no window is open (tests).
+extern void (*redisplayRequest)();
 
 // Builds the playlist and prepares the first scene; run once before the main loop.
 void startUp();
 // Gives the scene on show its projection and light; the second half of startUp.
 void prepareFirstScene();
 
-
+// The freeglut window's (glut_window.cpp): draws the scene on show and swaps.
 void onDisplay();
 void onReshape(int width, int height);
+// The freeglut window's: asks for the next frame.
 void onIdle();
 void onKeyboard(unsigned char key, int x, int y);
 void onSpecialKey(int key, int x, int y);
@@ -45,6 +49,6 @@ void updateHover();
 // Tells the hover target the pointer has left it and forgets it, until the next movement.
 void leaveHovered();
 
-// Initialises the toolkit with the command line, opens the 800 x 600 window titled
+// The freeglut window's: initialises the toolkit with the command line, opens the 800 x 600 window titled
 // "Diroraziv" and installs the handlers.
 void openWindow(int* argc, char** argv);

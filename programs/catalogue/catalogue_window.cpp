@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/elapsed_time.h"
+#include "shell/catalogue_scenes.h"
 #include "shell/event_dispatch.h"
 #include "stage/frame.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
-#include "widgets/scene_list.h"
 #include "widgets/title_caption.h"
 #include "roster/roster.h"
 #include "programs/catalogue/catalogue_options.h"
@@ -120,10 +120,8 @@ void specialKey(int key, int x, int y) {
 void mouse(int button, int state, int x, int y) {
     exhibit->button(state == GLUT_DOWN, now());
     onMouse(button, state, x, y);
-    // A press anywhere but on the scene list folds a list a press has opened.
-    Scene* scene = SceneRegistry::instance().current();
-    if (scene && state == GLUT_DOWN && !scene->panel()->isSceneList(hoveredInteractor))
-        scene->panel()->sceneList->pressedElsewhere();
+    if (state == GLUT_DOWN)
+        foldSceneListUnlessPressed();
     askFrame();
 }
 
@@ -168,7 +166,6 @@ int runCatalogue(int argc, char** argv) {
     openWindow(&toolkitArgc, toolkitArgv);
 
     SceneRegistry& registry = SceneRegistry::instance();
-    registry.keepDesignedWidth = true;
     for (const std::string& key : playlistKeys(options, catalogueKeys()))
         registry.appendToPlaylist(key);
     for (int i = registry.count() - 1; i >= 0; --i)
@@ -178,11 +175,7 @@ int runCatalogue(int argc, char** argv) {
     uiScale = options.uiScale;
     if (fillsScreen && !options.hasUiScale)
         uiScale = uiScaleForScreen(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
-    for (auto& entry : registry.scenesByKey) {
-        entry.second->panel()->uiScale = uiScale;
-        entry.second->panel()->fitCaptionsToWindow = true;
-        entry.second->panel()->sceneList->opensOnPress = true;
-    }
+    prepareCatalogueScenes(uiScale);
     showTitles = options.titles < 0 ? options.kiosk : options.titles == 1;
     checkGl = options.checkGl;
     frameIntervalMs = 1000.0 / options.maxFps;

@@ -64,6 +64,25 @@ TEST_F(DispatchTest, PointerPositionsAreWindowPixelsWithYUp) {
     EXPECT_EQ(pointerPos.y, 1) << "the bottom row of the window";
 }
 
+// The handlers call no toolkit: a drag asks whatever window installed them for a frame (the
+// freeglut window or the web page), and nothing while none has (tests, before a window opens).
+TEST_F(DispatchTest, ADragAsksTheWindowThatInstalledTheHandlersForAFrame) {
+    static int requests = 0;
+    requests = 0;
+    onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, down(100));
+    onMotion(110, down(100));
+    onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 110, down(100));
+    EXPECT_EQ(requests, 0);
+
+    redisplayRequest = [] { ++requests; };
+    onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, down(100));
+    onMotion(110, down(100));
+    onMotion(120, down(100));
+    onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 120, down(100));
+    redisplayRequest = nullptr;
+    EXPECT_EQ(requests, 2) << "one frame asked for each movement of the drag";
+}
+
 TEST_F(DispatchTest, HoverMovesBetweenWidgetAndSceneWithLeaveAndEnter) {
     onPassiveMotion(100, down(100));
     onPassiveMotion(400, down(300));

@@ -59,12 +59,18 @@ std::map<std::string, std::set<std::string>> allowedIncludes() {
         {"roster", belowRoster},
         {"programs/common", {"shell", "stage", "widgets", "draw", "core", "output"}},
         {"programs/label", {}},
+        // The web edition's stand-in for the toolkit's header, which includes only the system's.
+        {"web", {}},
     };
     for (const std::string& family : familyLayers)
         allowed[family] = belowScenes;
     for (const char* program : {"programs/viewer", "programs/catalogue", "programs/snap",
                                 "programs/bench"})
         allowed[program] = belowProgram;
+    // The page opens its own drawing context, so it also names the drawing layer.
+    std::set<std::string> belowWebProgram = belowProgram;
+    belowWebProgram.insert("portable_gl");
+    allowed["programs/web"] = belowWebProgram;
     return allowed;
 }
 

@@ -1,0 +1,231 @@
+// The web page's frame loop and input. Everything the desktop catalogue decides about scenes
+// and pointers is done by the shell's window-free handlers; this file only translates the
+// browser's events into them and keeps the canvas at the window's size.
+#include "programs/web/web_page.h"
+
+#include <GL/freeglut.h> // the handlers' names of keys, buttons and states
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "portable_gl/portable_gl.h"
+#include "portable_gl/web_context.h"
+#include "roster/roster.h"
+#include "shell/catalogue_scenes.h"
+#include "shell/event_dispatch.h"
+#include "stage/frame.h"
+#include "stage/scene.h"
+#include "stage/scene_registry.h"
+
+namespace {
+
+const char* const canvas = "#canvas";
+int shownIndex = -1;
+bool firstFrameDone = false;
+// The one finger that acts as the mouse; others are ignored until it lifts.
+long activeTouch = -1;
+bool mouseHeld = false;
+// The catalogue's pacing: a frame is drawn when something changed (input, a new size) or
+// while the exhibit moves by itself; at rest the browser's frames pass without drawing, and
+// the canvas keeps the last picture.
+bool frameWanted = true;
+bool resting = true;
+
+void wantFrame() { frameWanted = true; }
+
+double pixelRatio() {
+    const double ratio = emscripten_get_device_pixel_ratio();
+    return ratio > 0 ? ratio : 1.0;
+}
+
+// Canvas pixels from the page's CSS pixels, as the handlers count window pixels.
+int toPixels(long cssPixels) { return int(std::lround(double(cssPixels) * pixelRatio())); }
+
+void showTitleOf(Scene& scene) {
+    emscripten_set_window_title((scene.title() + " \xe2\x80\x94 Diroraziv").c_str());
+}
+
+// The canvas keeps the window's size in device pixels; the handlers learn of every change.
+void fitCanvas() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
+    const int width = std::max(1, int(std::lround(cssWidth * pixelRatio())));
+    const int height = std::max(1, int(std::lround(cssHeight * pixelRatio())));
+    if (width == ViewportSize.width && height == ViewportSize.height)
+        return;
+    emscripten_set_canvas_element_size(canvas, width, height);
+    onReshape(width, height);
+    wantFrame();
+}
+
+void frame() {
+    fitCanvas();
+    SceneRegistry& registry = SceneRegistry::instance();
+    Scene* scene = registry.current();
+    if (!scene)
+        return;
+    if (registry.currentIndex != shownIndex) {
+        shownIndex = registry.currentIndex;
+        showTitleOf(*scene);
+        wantFrame();
+    }
+    if (!frameWanted)
+        return;
+    frameWanted = false;
+    if (resting)
+        scene->resume();
+    drawFrame(*scene, ViewportSize.width, ViewportSize.height, true);
+    resting = !(mouseHeld || activeTouch >= 0 || scene->moving());
+    if (!resting)
+        wantFrame();
+    if (!firstFrameDone) {
+        firstFrameDone = true;
+        EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
+    }
+}
+
+void press(int button, int x, int y) {
+    onMouse(button, GLUT_DOWN, x, y);
+    foldSceneListUnlessPressed();
+}
+
+EM_BOOL mouseEvent(int type, const EmscriptenMouseEvent* event, void*) {
+    wantFrame();
+    const int x = toPixels(event->targetX), y = toPixels(event->targetY);
+    // The page's buttons are numbered as the toolkit's: left 0, middle 1, right 2.
+    const int button = event->button;
+    switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+        mouseHeld = true;
+        press(button, x, y);
+        return EM_TRUE;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+        mouseHeld = false;
+        onMouse(button, GLUT_UP, x, y);
+        return EM_TRUE;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+        if (mouseHeld && event->buttons)
+            onMotion(x, y);
+        else
+            onPassiveMotion(x, y);
+        return EM_TRUE;
+    default:
+        return EM_FALSE;
+    }
+}
+
+const EmscriptenTouchPoint* trackedTouch(const EmscriptenTouchEvent* event, bool changedOnly) {
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& point = event->touches[i];
+        if (point.identifier == activeTouch && (point.isChanged || !changedOnly))
+            return &point;
+    }
+    return nullptr;
+}
+
+// One finger is the mouse's left button: it moves there, presses, drags and lets go, so a tap
+// is a click and a flick spins. Handled touches do not scroll or zoom the page.
+EM_BOOL touchEvent(int type, const EmscriptenTouchEvent* event, void*) {
+    wantFrame();
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART && activeTouch < 0) {
+        for (int i = 0; i < event->numTouches; ++i) {
+            const EmscriptenTouchPoint& point = event->touches[i];
+            if (!point.isChanged)
+                continue;
+            activeTouch = point.identifier;
+            const int x = toPixels(point.targetX), y = toPixels(point.targetY);
+            onPassiveMotion(x, y);
+            press(GLUT_LEFT_BUTTON, x, y);
+            break;
+        }
+        return EM_TRUE;
+    }
+    const EmscriptenTouchPoint* point =
+        trackedTouch(event, type != EMSCRIPTEN_EVENT_TOUCHMOVE);
+    if (!point)
+        return EM_TRUE;
+    const int x = toPixels(point->targetX), y = toPixels(point->targetY);
+    if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        onMotion(x, y);
+    } else {
+        onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+        activeTouch = -1;
+    }
+    return EM_TRUE;
+}
+
+// The page cannot quit, so Escape and F1 to F3 mean nothing here; the arrows and page keys
+// move through the exhibits and printable keys go to the keyboard handler (S, the selector).
+EM_BOOL keyEvent(int, const EmscriptenKeyboardEvent* event, void*) {
+    wantFrame();
+    const std::string key = event->key;
+    struct Special {
+        const char* name;
+        int code;
+    };
+    static const Special specials[] = {{"ArrowLeft", GLUT_KEY_LEFT},
+                                       {"ArrowRight", GLUT_KEY_RIGHT},
+                                       {"PageUp", GLUT_KEY_PAGE_UP},
+                                       {"PageDown", GLUT_KEY_PAGE_DOWN}};
+    for (const Special& special : specials)
+        if (key == special.name) {
+            onSpecialKey(special.code, 0, 0);
+            return EM_TRUE;
+        }
+    if (key.size() == 1 && !event->ctrlKey && !event->altKey && !event->metaKey) {
+        onKeyboard(static_cast<unsigned char>(key[0]), 0, 0);
+        return EM_TRUE;
+    }
+    return EM_FALSE;
+}
+
+void tellPage(const std::string& message) {
+    EM_ASM({ if (Module.showError) Module.showError(UTF8ToString($0)); }, message.c_str());
+}
+
+} // namespace
+
+// The calls the drawing layer refused so far, "name count" a line: for the page's tests and
+// anyone looking at the page's console.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_refused_calls() {
+    static std::string text;
+    text.clear();
+    for (const auto& [call, count] : portable_gl::refusedCalls())
+        text += call + " " + std::to_string(count) + "\n";
+    return text.c_str();
+}
+
+bool runWebPage() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
+    const int width = std::max(1, int(std::lround(cssWidth * pixelRatio())));
+    const int height = std::max(1, int(std::lround(cssHeight * pixelRatio())));
+    emscripten_set_canvas_element_size(canvas, width, height);
+    std::string error;
+    if (!portable_gl::openCanvas(canvas, width, height, error)) {
+        tellPage(error);
+        return false;
+    }
+
+    buildCataloguePlaylist();
+    // The controls keep their size on the page, in CSS pixels, and are sharp at its density.
+    prepareCatalogueScenes(pixelRatio());
+    onReshape(width, height);
+    prepareFirstScene();
+    redisplayRequest = wantFrame;
+
+    emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, mouseEvent);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, mouseEvent);
+    emscripten_set_mousemove_callback(canvas, nullptr, EM_TRUE, mouseEvent);
+    emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, touchEvent);
+    emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, touchEvent);
+    emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, touchEvent);
+    emscripten_set_touchcancel_callback(canvas, nullptr, EM_TRUE, touchEvent);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, keyEvent);
+    // The browser's frames, as many as it shows.
+    emscripten_set_main_loop(frame, 0, 0);
+    return true;
+}

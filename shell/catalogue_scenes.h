@@ -1,0 +1,11 @@
+// What the catalogue's windows (the desktop window and the web page) do with the scenes beyond
+// the viewer's window: one place, so the two behave alike.
+#pragma once
+
+// Every registered scene as the catalogue shows it: the designed width kept on any window
+// shape, controls drawn and answering `uiScale` times larger, captions kept inside narrow
+// windows, and the scene list opening on a press (touch screens have no hover).
+void prepareCatalogueScenes(double uiScale);
+
+// After a press: unless it landed on the scene list, a list a press had opened folds.
+void foldSceneListUnlessPressed();

@@ -1,0 +1,369 @@
+#!/usr/bin/env python3
+"""The web edition in the system's Chromium (headless, software WebGL) through its WebDriver:
+the site served from a local HTTP server and the single page opened from disk, each checked the
+same way.
+
+    web_page_test.py WEB_BUILD_DIR PROGRAM_DIR
+
+WEB_BUILD_DIR is what scripts/build-web.sh makes (site/ and diroraziv.html); PROGRAM_DIR holds
+the desktop programs, whose exhibits and titles the page must show, in the same order.
+Exits with 77 (skipped) when Chromium, its driver or Selenium is not installed.
+"""
+import functools
+import http.server
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+SKIPPED = 77
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+TITLE_SUFFIX = " \u2014 Diroraziv"
+
+try:
+    from selenium import webdriver
+    from selenium.webdriver.chrome.options import Options
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+except ImportError:
+    webdriver = None
+
+WEB_BUILD = ""
+CATALOGUE = ""
+SNAP = ""
+
+# How many distinct colours and how much of the canvas differs from its corner, read from the
+# canvas as the visitor sees it (the page keeps its drawing buffer between frames).
+CANVAS_FIGURES = """
+const source = document.getElementById('canvas');
+const copy = document.createElement('canvas');
+copy.width = source.width;
+copy.height = source.height;
+const context = copy.getContext('2d');
+context.drawImage(source, 0, 0);
+const data = context.getImageData(0, 0, copy.width, copy.height).data;
+const colours = new Set();
+let differing = 0;
+let hash = 0;
+for (let i = 0; i < data.length; i += 4) {
+  const colour = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+  colours.add(colour);
+  if (colour !== ((data[0] << 16) | (data[1] << 8) | data[2])) differing++;
+  hash = (hash * 31 + colour) | 0;
+}
+return {width: copy.width, height: copy.height, colours: colours.size,
+        differing: differing / (copy.width * copy.height), hash: hash};
+"""
+
+REFUSED = ("return Module.UTF8ToString(Module.ccall('web_refused_calls', 'number', [], []));")
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+QuietHandler.extensions_map = dict(QuietHandler.extensions_map,
+                                   **{".wasm": "application/wasm", ".js": "text/javascript"})
+
+
+def exhibit_titles():
+    """The catalogue's exhibits in teaching order, as the desktop programs give them: the
+    catalogue names its keys in that order when refusing an unknown one, and the snapshot
+    tool lists each key with its title."""
+    refusal = subprocess.run([CATALOGUE, "--start", "?"], capture_output=True, text=True)
+    marker = "the keys are: "
+    if marker not in refusal.stderr:
+        raise RuntimeError("the catalogue did not name its keys: " + refusal.stderr)
+    keys = refusal.stderr.split(marker, 1)[1].strip().split(", ")
+    listing = subprocess.run([SNAP, "--list"], capture_output=True, text=True, check=True)
+    titles = dict(line.split("\t", 1) for line in listing.stdout.splitlines() if "\t" in line)
+    return [titles[key] for key in keys]
+
+
+class WebPageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        site = os.path.join(WEB_BUILD, "site")
+        handler = functools.partial(QuietHandler, directory=site)
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.driver = cls.start_browser()
+        cls.pages = [
+            ("site served over HTTP", "http://127.0.0.1:%d/index.html" % cls.server.server_port),
+            ("single file from disk", "file://" + os.path.join(WEB_BUILD, "diroraziv.html")),
+        ]
+        cls.titles = exhibit_titles()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
+
+    @staticmethod
+    def start_browser(pixel_ratio=None):
+        """Headless Chromium with software WebGL, its console kept for the tests; with
+        `pixel_ratio`, a screen of that density."""
+        options = Options()
+        options.binary_location = CHROMIUM
+        for flag in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
+                     "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+                     "--allow-file-access-from-files", "--window-size=800,600"):
+            options.add_argument(flag)
+        if pixel_ratio:
+            options.add_argument("--force-device-scale-factor=%g" % pixel_ratio)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+
+    def open(self, url):
+        """Opens the page and waits for its first frame or its first error."""
+        self.driver.get(url)
+        self.driver.get_log("browser")  # what an earlier page logged is not this page's
+        deadline = time.monotonic() + 60
+        status = None
+        while time.monotonic() < deadline:
+            status = self.driver.execute_script("return window.dirorazivStatus || null;")
+            if status and (status["firstFrameMs"] is not None or status["error"] is not None):
+                break
+            time.sleep(0.1)
+        self.assertIsNotNone(status, "the page never set its status")
+        self.assertIsNone(status["error"], "the page reports an error")
+        self.assertIsNotNone(status["firstFrameMs"], "no frame within 60 s")
+        return status
+
+    def severe_messages(self):
+        return [entry["message"] for entry in self.driver.get_log("browser")
+                if entry["level"] == "SEVERE"]
+
+    def assert_drawn(self, what):
+        figures = self.driver.execute_script(CANVAS_FIGURES)
+        # A blank or cleared canvas is one colour; every exhibit draws a lit model and its
+        # controls over the background.
+        self.assertGreater(figures["width"], 0, what)
+        self.assertGreaterEqual(figures["colours"], 8, "%s looks blank: %s" % (what, figures))
+        self.assertGreater(figures["differing"], 0.005, "%s looks blank: %s" % (what, figures))
+        return figures
+
+    def wait_for_title(self, title, after_key):
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and self.driver.title != title:
+            time.sleep(0.05)
+        self.assertEqual(self.driver.title, title, "after %s" % after_key)
+
+    def press(self, key):
+        ActionChains(self.driver).send_keys(key).perform()
+
+    def test_each_page_starts_without_errors_and_draws(self):
+        for name, url in self.pages:
+            with self.subTest(page=name):
+                status = self.open(url)
+                print("%s: first frame %.0f ms after opening" % (name, status["firstFrameMs"]))
+                time.sleep(1)  # a few frames more, for errors that come after the first
+                self.assertEqual(self.severe_messages(), [])
+                self.assert_drawn("the first exhibit")
+                self.assertEqual(self.driver.title, self.titles[0] + TITLE_SUFFIX)
+
+    def mouse_drag(self, x, y, dx):
+        canvas = self.driver.find_element("id", "canvas")
+        size = canvas.size
+        # Offsets from the canvas's centre, where the first exhibit's model lies.
+        chain = ActionChains(self.driver).move_to_element_with_offset(
+            canvas, x - size["width"] // 2, y - size["height"] // 2).click_and_hold()
+        for _ in range(4):
+            chain = chain.move_by_offset(dx // 4, 0)
+        chain.release().perform()
+
+    def touch_drag(self, x, y, dx):
+        """One finger from (x, y) dx pixels to the right, in CSS pixels; dx 0 is a tap."""
+        def touch(kind, points):
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                        {"type": kind, "touchPoints": points})
+        touch("touchStart", [{"x": x, "y": y}])
+        for step in range(1, 5 if dx else 1):
+            touch("touchMove", [{"x": x + dx * step // 4, "y": y}])
+        touch("touchEnd", [])
+
+    def test_a_mouse_or_touch_drag_over_the_model_turns_it(self):
+        for name, url in self.pages:
+            for device, drag in (("mouse", self.mouse_drag), ("touch", self.touch_drag)):
+                with self.subTest(page=name, device=device):
+                    self.open(url)
+                    size = self.driver.find_element("id", "canvas").size
+                    before = self.driver.execute_script(CANVAS_FIGURES)["hash"]
+                    time.sleep(0.5)
+                    # The first exhibit holds still by itself, so a change is the drag's.
+                    self.assertEqual(self.driver.execute_script(CANVAS_FIGURES)["hash"], before)
+                    drag(size["width"] // 2, size["height"] // 2 - 20, 120)
+                    time.sleep(0.3)
+                    after = self.assert_drawn("the model after a %s drag" % device)
+                    self.assertNotEqual(after["hash"], before, "the model did not turn")
+                    self.assertEqual(self.driver.title, self.titles[0] + TITLE_SUFFIX)
+                    # The finger turned the model, not the page.
+                    self.assertEqual(
+                        self.driver.execute_script("return [window.scrollX, window.scrollY];"),
+                        [0, 0])
+                    self.assertEqual(self.severe_messages(), [])
+
+    def test_the_canvas_follows_the_screen_density_and_its_arrow_answers_a_click_and_a_tap(self):
+        for ratio in (1, 2):
+            with self.subTest(pixel_ratio=ratio):
+                self.driver.quit()
+                type(self).driver = self.start_browser(ratio)
+                self.open(self.pages[1][1])
+                canvas = self.driver.find_element("id", "canvas")
+                css = canvas.size
+                pixels = self.driver.execute_script(
+                    "var c = document.getElementById('canvas'); return [c.width, c.height];")
+                # Drawn at the screen's density: sharp, not stretched.
+                self.assertEqual(pixels, [css["width"] * ratio, css["height"] * ratio])
+                self.assert_drawn("the first exhibit at %gx" % ratio)
+                # The controls keep their place in CSS pixels at any density: the "next"
+                # arrow sits 60 pixels from the left and 20 from the bottom.
+                ActionChains(self.driver).move_to_element_with_offset(
+                    canvas, 60 - css["width"] // 2, css["height"] // 2 - 20).click().perform()
+                self.wait_for_title(self.titles[1] + TITLE_SUFFIX, "a click on the next arrow")
+                # A tap is a click.
+                self.touch_drag(60, css["height"] - 20, 0)
+                self.wait_for_title(self.titles[2] + TITLE_SUFFIX, "a tap on the next arrow")
+                self.assertEqual(self.severe_messages(), [])
+
+    def test_the_arrows_walk_the_exhibits_in_teaching_order(self):
+        self.assertEqual(len(self.titles), 16, "the catalogue shows %s" % self.titles)
+        for name, url in self.pages:
+            with self.subTest(page=name):
+                self.open(url)
+                pictures = []
+                refused_before = ""
+                for index, title in enumerate(self.titles):
+                    if index > 0:
+                        self.press(Keys.ARROW_RIGHT)
+                    self.wait_for_title(title + TITLE_SUFFIX, "%d presses of Right" % index)
+                    pictures.append(self.assert_drawn(title)["hash"])
+                    refused = self.driver.execute_script(REFUSED)
+                    if refused != refused_before:
+                        print("%s: %s: refused so far: %s" % (name, title,
+                                                             refused.strip().replace("\n", ", ")))
+                    refused_before = refused
+                # Every exhibit is a picture of its own.
+                self.assertEqual(len(set(pictures)), len(pictures), pictures)
+                # The arrows stop at the ends, as on the desktop.
+                self.press(Keys.ARROW_RIGHT)
+                time.sleep(0.3)
+                self.assertEqual(self.driver.title, self.titles[-1] + TITLE_SUFFIX)
+                self.press(Keys.ARROW_LEFT)
+                self.wait_for_title(self.titles[-2] + TITLE_SUFFIX, "Left at the last")
+                self.assertEqual(self.severe_messages(), [])
+
+
+class BrokenPageTest(unittest.TestCase):
+    """What the visitor sees when the page cannot run: a notice naming the fault, never a
+    blank or frozen canvas."""
+
+    @classmethod
+    def setUpClass(cls):
+        # A copy of the site whose files the cases remove, served like the real one.
+        cls.folder = tempfile.mkdtemp(prefix="diroraziv-web-")
+        handler = functools.partial(QuietHandler, directory=cls.folder)
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.driver = WebPageTest.start_browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
+        shutil.rmtree(cls.folder)
+
+    def notice_after(self, url, before_load=None):
+        """Opens the page and returns the notice it shows (waiting up to 30 s for one)."""
+        if before_load:
+            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                        {"source": before_load})
+        self.driver.get(url)
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            status = self.driver.execute_script("return window.dirorazivStatus || null;")
+            if status and status["error"] is not None:
+                break
+            time.sleep(0.1)
+        notice = self.driver.find_element("id", "notice")
+        return status, notice.text if notice.is_displayed() else ""
+
+    def test_each_fault_shows_a_notice(self):
+        site = os.path.join(WEB_BUILD, "site")
+        cases = [
+            # (what goes wrong, file left out of the site, script run before the page, words
+            # the notice must hold)
+            ("no WebGL", None,
+             "HTMLCanvasElement.prototype.getContext = function () { return null; };",
+             "WebGL"),
+            ("the script does not load", "diroraziv-web.js", None, "diroraziv-web.js"),
+            ("the module does not load", "diroraziv-web.wasm", None, "stopped"),
+        ]
+        for what, missing, before_load, words in cases:
+            with self.subTest(fault=what):
+                for name in os.listdir(self.folder):
+                    os.remove(os.path.join(self.folder, name))
+                for name in os.listdir(site):
+                    if name != missing:
+                        shutil.copy(os.path.join(site, name), self.folder)
+                # Each case in a fresh browser, so an injected script affects only its own.
+                self.driver.quit()
+                type(self).driver = WebPageTest.start_browser()
+                url = "http://127.0.0.1:%d/index.html" % self.server.server_port
+                status, notice = self.notice_after(url, before_load)
+                self.assertIsNotNone(status["error"], "no error reported")
+                self.assertIn(words, notice)
+                self.assertIsNone(status["firstFrameMs"], "a frame was drawn regardless")
+
+    def test_an_exception_in_the_page_shows_a_notice(self):
+        for name in os.listdir(os.path.join(WEB_BUILD, "site")):
+            shutil.copy(os.path.join(WEB_BUILD, "site", name), self.folder)
+        url = "http://127.0.0.1:%d/index.html" % self.server.server_port
+        self.driver.get(url)
+        # Thrown by a script of the page itself: one run through WebDriver would count as
+        # another origin's, whose message the browser hides ("Script error.").
+        self.driver.execute_script(
+            "var script = document.createElement('script');"
+            "script.textContent = \"throw new Error('thrown on purpose');\";"
+            "document.body.appendChild(script);")
+        deadline = time.monotonic() + 10
+        notice = ""
+        while time.monotonic() < deadline and "thrown on purpose" not in notice:
+            element = self.driver.find_element("id", "notice")
+            notice = element.text if element.is_displayed() else ""
+            time.sleep(0.1)
+        self.assertIn("thrown on purpose", notice)
+
+
+def main():
+    global WEB_BUILD, CATALOGUE, SNAP
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    WEB_BUILD = os.path.abspath(sys.argv[1])
+    CATALOGUE = os.path.join(sys.argv[2], "diroraziv-catalogue")
+    SNAP = os.path.join(sys.argv[2], "diroraziv-snap")
+    missing = [what for what, present in (
+        ("chromium", os.access(CHROMIUM, os.X_OK)),
+        ("chromium-driver", os.access(CHROMEDRIVER, os.X_OK)),
+        ("python3-selenium", webdriver is not None)) if not present]
+    if missing:
+        print("Skipped: the browser tests need %s (scripts/install-deps.sh --web installs them)"
+              % ", ".join(missing))
+        sys.exit(SKIPPED)
+    for page in ("site/index.html", "site/diroraziv-web.js", "site/diroraziv-web.wasm",
+                 "diroraziv.html"):
+        if not os.path.exists(os.path.join(WEB_BUILD, page)):
+            sys.exit("%s is missing: build the web edition with scripts/build-web.sh"
+                     % os.path.join(WEB_BUILD, page))
+    unittest.main(argv=sys.argv[:1], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
