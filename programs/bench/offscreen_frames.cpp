@@ -10,8 +10,8 @@
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
 
-FrameTiming timeOffscreenFrames(Scene& scene, int width, int height, long settleFrames,
-                                long frames, double seconds) {
+FrameTiming timeOffscreenFrames(Scene& scene, int width, int height, long settleFrames, long frames,
+                                double seconds) {
     SceneRegistry& registry = SceneRegistry::instance();
     for (int i = 0; i < registry.count(); ++i)
         if (registry.at(i) == &scene)
@@ -30,15 +30,15 @@ FrameTiming timeOffscreenFrames(Scene& scene, int width, int height, long settle
         drawOne();
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    const Clock::time_point end = start + std::chrono::duration<Clock::rep, std::milli>(
-                                              Clock::rep(seconds * 1000));
+    const Clock::time_point end =
+        start + std::chrono::duration<Clock::rep, std::milli>(Clock::rep(seconds * 1000));
     FrameTiming timing;
     while (frames > 0 ? timing.frames < frames : timing.frames == 0 || Clock::now() < end) {
         drawOne();
         ++timing.frames;
     }
-    timing.msPerFrame =
-        std::chrono::duration<double, std::milli>(Clock::now() - start).count() / double(timing.frames);
+    timing.msPerFrame = std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
+                        double(timing.frames);
     releaseElapsedTime();
     return timing;
 }

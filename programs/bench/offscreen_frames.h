@@ -14,5 +14,5 @@ struct FrameTiming {
 // never swapped; frame k shows the clock at 16 k ms. `settleFrames` frames are drawn unmeasured,
 // then `frames` timed ones, or, when `frames` is 0, as many as fill `seconds`. Each frame ends
 // with glFinish.
-FrameTiming timeOffscreenFrames(Scene& scene, int width, int height, long settleFrames,
-                                long frames, double seconds);
+FrameTiming timeOffscreenFrames(Scene& scene, int width, int height, long settleFrames, long frames,
+                                double seconds);

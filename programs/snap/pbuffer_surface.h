@@ -11,7 +11,7 @@ public:
 
     const char* programName() const override { return "diroraziv-snap-es"; }
     std::string open(int width, int height, int& drawableWidth, int& drawableHeight) override;
-    // The largest tile the window's own target takes too.
+    // As large as the driver's framebuffer objects are made.
     int largestDrawable() const override { return 4096; }
     GlProcLookup framebufferFunctions() const override { return nullptr; }
     std::string refusedCalls() const override;

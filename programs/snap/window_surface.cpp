@@ -28,4 +28,6 @@ std::string WindowSurface::open(int width, int height, int& drawableWidth, int& 
     return "";
 }
 
-GlProcLookup WindowSurface::framebufferFunctions() const { return glutGetProcAddress; }
+GlProcLookup WindowSurface::framebufferFunctions() const {
+    return glutGetProcAddress;
+}

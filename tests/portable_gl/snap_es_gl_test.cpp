@@ -123,8 +123,8 @@ std::vector<std::string> snapArguments(Scene& scene, const Pose& pose, const Loo
     if (pose.timeMs > 0)
         args.insert(args.end(), {"--at", std::to_string(pose.timeMs)});
     if (pose.turnX != 0 || pose.turnY != 0)
-        args.insert(args.end(), {"--turn", std::to_string(pose.turnX) + "," +
-                                               std::to_string(pose.turnY)});
+        args.insert(args.end(),
+                    {"--turn", std::to_string(pose.turnX) + "," + std::to_string(pose.turnY)});
     if (!look.withPanel)
         args.push_back("--no-panel");
     args.insert(args.end(), {"--ui-scale", look.uiScale, scene.key(), output});
@@ -148,7 +148,8 @@ Drawn draw(const std::string& program, std::vector<std::string> args) {
 
 std::string fileName(const std::string& text) {
     std::string name = text;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '-');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '-');
     return name;
 }
 
@@ -174,7 +175,8 @@ TEST(SnapThroughTheLayer, EveryExhibitPosedAsTheDriverDrawsIt) {
                 ASSERT_EQ(layer.image.width, driver.image.width);
                 ASSERT_EQ(layer.image.height, driver.image.height);
                 const long total = long(driver.image.width) * driver.image.height;
-                EXPECT_GT(drawnPixels(driver.image), total / 1000) << "the driver drew next to nothing";
+                EXPECT_GT(drawnPixels(driver.image), total / 1000)
+                    << "the driver drew next to nothing";
                 const Difference d = compare(driver.image, layer.image);
                 const bool within =
                     d.largest <= largestLevels && d.pixels <= largestShareDifferent * total;
@@ -189,12 +191,12 @@ TEST(SnapThroughTheLayer, EveryExhibitPosedAsTheDriverDrawsIt) {
                                          << waiting->why << ") from the known differences";
                 } else {
                     ++held;
-                    EXPECT_TRUE(within) << d.pixels << " pixels differ (" << 100.0 * d.pixels / total
-                                        << " %, at most " << largestShareDifferent * 100
-                                        << " %), by at most " << d.largest << " levels (at most "
-                                        << largestLevels << "); the pictures: " << stem
-                                        << "-{driver,layer}.png\n"
-                                        << layer.errors;
+                    EXPECT_TRUE(within)
+                        << d.pixels << " pixels differ (" << 100.0 * d.pixels / total
+                        << " %, at most " << largestShareDifferent * 100 << " %), by at most "
+                        << d.largest << " levels (at most " << largestLevels
+                        << "); the pictures: " << stem << "-{driver,layer}.png\n"
+                        << layer.errors;
                 }
                 // Pictures that differ stay behind to be looked at.
                 if (within) {
@@ -207,6 +209,57 @@ TEST(SnapThroughTheLayer, EveryExhibitPosedAsTheDriverDrawsIt) {
     std::printf("%d pictures compared: %d held to the bound, %d known to differ (%d of them "
                 "still do)\n",
                 compared, held, compared - held, pendingDiffering);
+}
+
+// Lines of text, for "one line".
+size_t lineCount(const std::string& text) {
+    return size_t(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(SnapThroughTheLayer, WithoutEs2ItSaysWhatIsMissingInOneLine) {
+    const std::string path = artifactPath("snap-es-without-es2.png");
+    fs::remove(path);
+    setenv("PORTABLE_GL_ES_LIBRARY", "libGLESv2-missing.so.2", 1);
+    std::string output, errors;
+    const int status =
+        runProgram({programPath("diroraziv-snap-es"), "Moebius", path}, &output, &errors);
+    unsetenv("PORTABLE_GL_ES_LIBRARY");
+    EXPECT_EQ(status, 1) << errors;
+    EXPECT_EQ(lineCount(errors), 1u) << errors;
+    EXPECT_NE(errors.find("diroraziv-snap-es: "), std::string::npos) << errors;
+    EXPECT_NE(errors.find("OpenGL ES 2"), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST(SnapThroughTheLayer, AModelIsTheDriversOrNone) {
+    // Capture reads the drawing back in feedback mode. Through a layer that refuses feedback
+    // the tool must fail in one line and write nothing; once the layer gives feedback, the
+    // model must hold what the driver's does.
+    for (const char* key : {"Moebius", "cubeocta"}) {
+        SCOPED_TRACE(key);
+        const std::string driverPath =
+            artifactPath(std::string("snap-es-model-driver-") + key + ".obj");
+        const std::string layerPath =
+            artifactPath(std::string("snap-es-model-layer-") + key + ".obj");
+        fs::remove(layerPath);
+        std::string driverOut, driverErrors, layerOut, layerErrors;
+        ASSERT_EQ(runProgram({programPath("diroraziv-snap"), "--model", driverPath, key},
+                             &driverOut, &driverErrors),
+                  0)
+            << driverErrors;
+        const int status = runProgram({programPath("diroraziv-snap-es"), "--model", layerPath, key},
+                                      &layerOut, &layerErrors);
+        if (status == 0) {
+            // "OUT: N triangles, M vertices, ..." after the file's name.
+            const auto figures = [](const std::string& out) { return out.substr(out.find(':')); };
+            EXPECT_EQ(figures(layerOut), figures(driverOut));
+        } else {
+            EXPECT_EQ(status, 1);
+            EXPECT_NE(layerErrors.find("no triangles were captured"), std::string::npos)
+                << layerErrors;
+            EXPECT_FALSE(fs::exists(layerPath)) << "a failed capture writes no file";
+        }
+    }
 }
 
 } // namespace

@@ -41,7 +41,8 @@ std::vector<ControlSetting> settingsFor(Scene& scene, const Pose& pose) {
         } else if (dynamic_cast<Dial*>(w) && pose.dial >= 0) {
             settings.push_back({index, std::to_string(pose.dial)});
         } else if (auto* row = dynamic_cast<ChoiceRow*>(w); row && pose.choice >= 0) {
-            settings.push_back({index, std::to_string(std::min(pose.choice, row->choiceCount - 1))});
+            settings.push_back(
+                {index, std::to_string(std::min(pose.choice, row->choiceCount - 1))});
         } else if (dynamic_cast<Button*>(w) && !pressedOne && pose.buttonPresses > 0) {
             // Only the first button: it adds (wheels), the others take away again.
             settings.push_back({index, std::to_string(pose.buttonPresses)});
