@@ -178,7 +178,9 @@ struct Context {
     int replayDepth = 0;
 };
 
-Context gl;
+// Never destroyed: the drawing code's own static objects delete their lists and textures as
+// the program ends, after a plain static here would be gone.
+Context& gl = *new Context;
 
 // Whether a call is to be recorded into the list being built. Calls made while a list is
 // replayed belong to the list that is executing, not to the one being built.

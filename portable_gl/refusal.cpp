@@ -7,8 +7,9 @@
 namespace portable_gl {
 namespace {
 std::map<std::string, int>& refused() {
-    static std::map<std::string, int> calls;
-    return calls;
+    // Never destroyed: a refused call may come from a static object's destructor at exit.
+    static auto* calls = new std::map<std::string, int>;
+    return *calls;
 }
 } // namespace
 

@@ -19,6 +19,7 @@
 #include "stage/scene_registry.h"
 #include "programs/bench/bench_options.h"
 #include "programs/bench/bench_startup.h"
+#include "programs/bench/offscreen_frames.h"
 #include "roster/roster.h"
 #include "programs/common/program_info.h"
 
@@ -244,6 +245,71 @@ std::vector<SceneSpeed> measureSpeed(const BenchOptions& options,
     return result;
 }
 
+// Frames drawn before any is timed, in both programs.
+const long layerSettleFrames = 10;
+
+// The companion's figures for the same frames: "" and the row filled in, or a message.
+std::string runLayerCompanion(const std::string& companion, LayerRatio& row, int width,
+                              int height) {
+    const std::string command = "'" + companion + "' '" + row.key + "' " + std::to_string(width) +
+                                " " + std::to_string(height) + " " +
+                                std::to_string(layerSettleFrames) + " " +
+                                std::to_string(row.frames);
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return "cannot run " + companion;
+    long frames = 0;
+    double ms = 0;
+    long refused = 0;
+    const int read = std::fscanf(pipe, "%ld %lf %ld", &frames, &ms, &refused);
+    const int status = pclose(pipe);
+    if (read != 3 || status != 0 || frames != row.frames)
+        return companion + " did not time " + row.key + " (status " + std::to_string(status) +
+               "; its message is above)";
+    row.layerMsPerFrame = ms;
+    row.refusedCalls = refused;
+    return "";
+}
+
+// Each exhibit timed here, then the same frames through the layer, alternately, so that both
+// see the machine alike; medians over the rounds.
+std::string measureLayerRatio(const BenchOptions& options, const std::vector<int>& indices,
+                              const std::string& companion, std::vector<LayerRatio>& result) {
+    const int width = ViewportSize.width, height = ViewportSize.height;
+    std::vector<std::vector<LayerRatio>> rounds;
+    for (int round = 0; round < options.rounds; ++round) {
+        std::vector<LayerRatio> rows;
+        for (int index : indices) {
+            Scene& scene = show(index);
+            LayerRatio row;
+            row.key = scene.key();
+            // The window's back buffer, never swapped: off screen, as the layer's pbuffer.
+            const FrameTiming driver = timeOffscreenFrames(scene, width, height, layerSettleFrames,
+                                                           0, options.seconds);
+            row.frames = driver.frames;
+            row.driverMsPerFrame = driver.msPerFrame;
+            const std::string error = runLayerCompanion(companion, row, width, height);
+            if (!error.empty())
+                return error;
+            std::cerr << "  " << row.key << ": " << fixed(row.driverMsPerFrame, 2) << " ms, "
+                      << fixed(row.layerMsPerFrame, 2) << " ms through the layer\n";
+            rows.push_back(row);
+        }
+        rounds.push_back(rows);
+    }
+    result = rounds.front();
+    for (size_t i = 0; i < result.size(); ++i) {
+        std::vector<double> driver, layer;
+        for (const std::vector<LayerRatio>& rows : rounds) {
+            driver.push_back(rows[i].driverMsPerFrame);
+            layer.push_back(rows[i].layerMsPerFrame);
+        }
+        result[i].driverMsPerFrame = median(driver);
+        result[i].layerMsPerFrame = median(layer);
+    }
+    return "";
+}
+
 std::vector<MemoryTrace> measureIdleMemory(const BenchOptions& options,
                                            const std::vector<int>& indices) {
     std::vector<MemoryTrace> traces;
@@ -427,6 +493,30 @@ std::string formatSpeedJson(const std::vector<SceneSpeed>& rows) {
     return out + "]\n";
 }
 
+std::string formatLayerRatioTable(const std::vector<LayerRatio>& rows) {
+    std::string out = "scene              driver ms  layer ms  x driver  frames  refused calls\n";
+    for (const LayerRatio& r : rows)
+        out += padRight(r.key, 17) + padLeft(fixed(r.driverMsPerFrame, 2), 11) +
+               padLeft(fixed(r.layerMsPerFrame, 2), 10) + padLeft(fixed(r.ratio(), 2), 10) +
+               padLeft(std::to_string(r.frames), 8) + padLeft(std::to_string(r.refusedCalls), 15) +
+               "\n";
+    return out;
+}
+
+std::string formatLayerRatioJson(const std::vector<LayerRatio>& rows) {
+    std::string out = "[\n";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const LayerRatio& r = rows[i];
+        out += "  {\"key\": " + jsonString(r.key) +
+               ", \"driverMsPerFrame\": " + fixed(r.driverMsPerFrame, 4) +
+               ", \"layerMsPerFrame\": " + fixed(r.layerMsPerFrame, 4) +
+               ", \"ratio\": " + fixed(r.ratio(), 4) + ", \"frames\": " + std::to_string(r.frames) +
+               ", \"refusedCalls\": " + std::to_string(r.refusedCalls) + "}" +
+               (i + 1 < rows.size() ? ",\n" : "\n");
+    }
+    return out + "]\n";
+}
+
 std::string formatMemoryTable(const std::vector<MemoryTrace>& traces) {
     std::string out =
         "scene              clicks  seconds  start MB    end MB  growth MB  MB/min    settled"
@@ -529,6 +619,21 @@ int runBench(int argc, char** argv) {
     }
     prepareFirstScene();
 
+    if (options.mode == BenchOptions::ThroughLayer) {
+        char self[4096] = {};
+        const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+        const std::string benchPath = length > 0 ? std::string(self, size_t(length)) : argv[0];
+        const std::string companion =
+            benchPath.substr(0, benchPath.find_last_of('/') + 1) + "diroraziv-bench-es";
+        std::vector<LayerRatio> rows;
+        const std::string ratioError = measureLayerRatio(options, indices, companion, rows);
+        if (!ratioError.empty()) {
+            std::cerr << "diroraziv-bench: " << ratioError << "\n";
+            return 1;
+        }
+        std::cout << (options.json ? formatLayerRatioJson(rows) : formatLayerRatioTable(rows));
+        return 0;
+    }
     if (options.mode == BenchOptions::Speed) {
         const std::vector<SceneSpeed> rows = measureSpeed(options, indices);
         std::cout << (options.json ? formatSpeedJson(rows) : formatSpeedTable(rows));

@@ -22,6 +22,19 @@ struct SceneSpeed {
     double ratio() const { return emptyMsPerFrame > 0 ? msPerFrame / emptyMsPerFrame : 0; }
 };
 
+// One exhibit's frame time through the driver and through the portable layer, side by side.
+struct LayerRatio {
+    std::string key;
+    double driverMsPerFrame = 0;
+    double layerMsPerFrame = 0;
+    long frames = 0;       // timed frames of each, the same ones
+    long refusedCalls = -1; // calls the layer refused in its run: its picture is not complete
+    double ratio() const { return driverMsPerFrame > 0 ? layerMsPerFrame / driverMsPerFrame : 0; }
+};
+
+std::string formatLayerRatioTable(const std::vector<LayerRatio>& rows);
+std::string formatLayerRatioJson(const std::vector<LayerRatio>& rows);
+
 // Resident memory at each sample of an idle span (or before the clicks, after the first and
 // after the last), in bytes.
 struct MemoryTrace {

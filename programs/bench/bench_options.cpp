@@ -36,6 +36,7 @@ std::string parseBenchOptions(const std::vector<std::string>& args, BenchOptions
     options = BenchOptions{};
     bool memory = false;
     bool startup = false;
+    bool throughLayer = false;
     bool secondsGiven = false;
     for (size_t at = 0; at < args.size(); ++at) {
         const std::string& a = args[at];
@@ -49,6 +50,8 @@ std::string parseBenchOptions(const std::vector<std::string>& args, BenchOptions
             options.json = true;
         } else if (a == "--reference") {
             options.reference = true;
+        } else if (a == "--through-layer") {
+            throughLayer = true;
         } else if (a == "--passes") {
             options.passes = true;
         } else if (a == "--memory") {
@@ -98,6 +101,13 @@ std::string parseBenchOptions(const std::vector<std::string>& args, BenchOptions
         options.mode = BenchOptions::Startup;
         return "";
     }
+    if (throughLayer) {
+        if (memory || options.clicks > 0 || options.passes || options.reference)
+            return "--through-layer times the fast drawing's frames: give it without other "
+                   "measurements";
+        options.mode = BenchOptions::ThroughLayer;
+        return "";
+    }
     if (options.passes && options.reference)
         return "--passes times the fast drawing's passes: give it without --reference";
     if (options.clicks > 0) {
@@ -133,6 +143,14 @@ const char* benchUsage() {
            "\n"
            "  --clicks N: resident memory before and after N clicks on a region of the map\n"
            "  of Moebius6, a frame drawn after each press and each release\n"
+           "\n"
+           "  --through-layer: per exhibit, its frame time through the portable layer on\n"
+           "  OpenGL ES 2 against its frame time through the driver, both drawn off screen\n"
+           "  at the window's size and finished frame by frame; the same frames, timed\n"
+           "  alternately here and in diroraziv-bench-es (built beside the benchmark)\n"
+           "    --seconds S     time S seconds of frames through the driver per exhibit;\n"
+           "                    the layer draws as many frames\n"
+           "    --rounds N      N rounds over the exhibits; medians are reported\n"
            "\n"
            "  --startup [N]: the viewer's start, from launch to its first frame shown,\n"
            "  against an empty freeglut window's and against a window drawing one\n"

@@ -5,7 +5,7 @@
 #include <vector>
 
 struct BenchOptions {
-    enum Mode { Speed, Memory, Clicks, Startup, List, Help } mode = Speed;
+    enum Mode { Speed, Memory, Clicks, Startup, ThroughLayer, List, Help } mode = Speed;
     std::vector<std::string> keys; // empty: every exhibit, in catalogue order
     double seconds = 2.0;          // Speed: timed span per scene; Memory: idle span per scene
     double settle = 1.0;           // frames drawn before anything is measured

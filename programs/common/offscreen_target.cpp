@@ -1,11 +1,11 @@
 // Framebuffer objects through the EXT extension, and the window's back buffer as a fallback.
 #include "programs/common/offscreen_target.h"
 
-#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -23,11 +23,16 @@ struct FramebufferFunctions {
     PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC framebufferRenderbuffer = nullptr;
     PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC checkFramebufferStatus = nullptr;
 
-    bool load() {
+    bool load(GlProcLookup lookup) {
+        if (!lookup)
+            return false;
         const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         const std::string list = std::string(" ") + (extensions ? extensions : "") + " ";
         if (list.find(" GL_EXT_framebuffer_object ") == std::string::npos)
             return false;
+        auto get = [lookup](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(lookup(name));
+        };
         get(genFramebuffers, "glGenFramebuffersEXT");
         get(deleteFramebuffers, "glDeleteFramebuffersEXT");
         get(bindFramebuffer, "glBindFramebufferEXT");
@@ -40,9 +45,6 @@ struct FramebufferFunctions {
         return genFramebuffers && deleteFramebuffers && bindFramebuffer && genRenderbuffers &&
                deleteRenderbuffers && bindRenderbuffer && renderbufferStorage &&
                framebufferRenderbuffer && checkFramebufferStatus;
-    }
-    template <class F> void get(F& function, const char* name) {
-        function = reinterpret_cast<F>(glutGetProcAddress(name));
     }
 };
 
@@ -69,7 +71,7 @@ void OffscreenTarget::open(int width, int height, int multiple, int windowWidth,
     // A picture the window holds whole is drawn there, exactly as the window shows it (a
     // framebuffer object's depth buffer may settle coplanar faces differently).
     const bool fitsWindow = width <= windowWidth && height <= windowHeight;
-    if (!forceWindowTiles && !fitsWindow && fbo.load()) {
+    if (!forceWindowTiles && !fitsWindow && fbo.load(lookup_)) {
         GLint maxRenderbuffer = 0, maxViewport[2] = {0, 0};
         glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE_EXT, &maxRenderbuffer);
         glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);

@@ -4,9 +4,17 @@
 
 #include <vector>
 
+// Where a GL's extension functions are found (glutGetProcAddress on the driver); the target
+// takes no window toolkit of its own, so that programs drawing through the portable layer,
+// which has no framebuffer objects, can use it without one.
+using GlProc = void (*)();
+using GlProcLookup = GlProc (*)(const char* name);
+
 class OffscreenTarget {
 public:
-    OffscreenTarget() = default;
+    // `framebufferFunctions` may be null: then only the window is drawn on, in tiles.
+    explicit OffscreenTarget(GlProcLookup framebufferFunctions)
+        : lookup_(framebufferFunctions) {}
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
@@ -29,6 +37,7 @@ public:
     void read(int width, int height, std::vector<unsigned char>& out);
 
 private:
+    GlProcLookup lookup_;
     unsigned framebuffer_ = 0;
     unsigned renderbuffers_[2] = {0, 0};
     int tileWidth_ = 0;

@@ -2,8 +2,7 @@
 // films as GIF files or folders of frames.
 #include "programs/snap/snapshot.h"
 
-#include <GL/freeglut.h>
-#include <X11/Xlib.h>
+#include <GL/gl.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,7 +13,6 @@
 #include <unistd.h>
 
 #include "core/elapsed_time.h"
-#include "shell/event_dispatch.h"
 #include "stage/frame.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
@@ -27,6 +25,7 @@
 #include "programs/common/offscreen_target.h"
 #include "output/png_file.h"
 #include "programs/common/program_info.h"
+#include "programs/snap/snapshot_surface.h"
 #include "output/progress_bar.h"
 #include "output/supersampler.h"
 #include "widgets/adjustable.h"
@@ -124,8 +123,11 @@ void makeCurrent(Scene& scene) {
             registry.select(i);
 }
 
+// The name messages begin with: the program's, whichever GL it draws with.
+const char* programName = "diroraziv-snap";
+
 int fail(int status, const std::string& message) {
-    std::fprintf(stderr, "diroraziv-snap: %s\n", message.c_str());
+    std::fprintf(stderr, "%s: %s\n", programName, message.c_str());
     return status;
 }
 
@@ -259,7 +261,6 @@ Picture renderPicture(Scene& scene, const SnapshotOptions& options, OffscreenTar
         trackball->rotateBy(frame.spinDegrees, 0);
 
     makeCurrent(scene);
-    ViewportSize = {w, h};
     scene.reshape(w, h);
     scene.setupGL();
     const double proportion = defaultUiScale(options.width, options.height);
@@ -276,7 +277,7 @@ Picture renderPicture(Scene& scene, const SnapshotOptions& options, OffscreenTar
         if (frame.hasTime)
             driveElapsedTime(frame.timeMs - 16);
         glViewport(0, 0, std::min(w, tw), std::min(h, th));
-        drawFrame(scene, ViewportSize.width, ViewportSize.height, options.withPanel);
+        drawFrame(scene, w, h, options.withPanel);
     }
     if (frame.hasTime)
         driveElapsedTime(frame.timeMs);
@@ -296,7 +297,7 @@ Picture renderPicture(Scene& scene, const SnapshotOptions& options, OffscreenTar
             for (int pass = 0; pass < (options.transparent ? 2 : 1); ++pass) {
                 if (options.transparent)
                     std::fill(ClearColour, ClearColour + 3, pass == 0 ? 0 : 255);
-                drawFrame(scene, ViewportSize.width, ViewportSize.height, options.withPanel, whole ? nullptr : tile);
+                drawFrame(scene, w, h, options.withPanel, whole ? nullptr : tile);
                 target.read(cw, ch, pixels);
                 parts[pass] = averageBlocks(pixels.data(), cw, ch, n);
             }
@@ -317,7 +318,6 @@ Picture renderPicture(Scene& scene, const SnapshotOptions& options, OffscreenTar
 
 ModelCapture captureSceneModel(Scene& scene, const SnapshotOptions& options) {
     makeCurrent(scene);
-    ViewportSize = {options.width, options.height};
     glViewport(0, 0, options.width, options.height);
     scene.reshape(options.width, options.height);
     scene.setupGL();
@@ -327,7 +327,7 @@ ModelCapture captureSceneModel(Scene& scene, const SnapshotOptions& options) {
     // capture draws it twice, and drawing moves nothing, so both drawings agree.
     const int time = options.hasTime ? options.timeMs : elapsedTimeMs();
     driveElapsedTime(time - 16);
-    drawFrame(scene, ViewportSize.width, ViewportSize.height, false);
+    drawFrame(scene, options.width, options.height, false);
     driveElapsedTime(time);
     scene.advance();
     FrameContext context;
@@ -344,9 +344,6 @@ ModelCapture captureSceneModel(Scene& scene, const SnapshotOptions& options) {
 }
 
 namespace {
-
-// Windows no larger than this serve as tiles when there is no framebuffer object.
-const int largestWindow = 1024;
 
 // The tile side forced by DIRORAZIV_SNAP_TILE: 0 when unset, -1 when malformed.
 int forcedTileSide() {
@@ -434,10 +431,16 @@ int writeFilmGif(Scene& scene, const SnapshotOptions& options, OffscreenTarget& 
 
 // Writes the scene's model to the file the options name, and says on standard output what it
 // holds and whether it is a closed solid.
-int writeModel(Scene& scene, const SnapshotOptions& options) {
+int writeModel(Scene& scene, const SnapshotOptions& options, const SnapshotSurface& surface) {
     const ModelCapture capture = captureSceneModel(scene, options);
     if (!capture.error.empty())
         return fail(1, scene.key() + ": " + capture.error);
+    // A GL that refused the feedback the capture reads returns nothing: no file, then.
+    if (capture.mesh.triangles.empty()) {
+        const std::string refused = surface.refusedCalls();
+        return fail(1, scene.key() + ": no triangles were captured" +
+                           (refused.empty() ? "" : " (refused: " + refused + ")"));
+    }
     const std::string error = writeModelFiles(options.output, capture.mesh);
     if (!error.empty())
         return fail(1, error);
@@ -465,14 +468,15 @@ int writeModel(Scene& scene, const SnapshotOptions& options) {
 
 } // namespace
 
-int runSnapshot(int argc, char** argv) {
+int runSnapshot(int argc, char** argv, SnapshotSurface& surface) {
+    programName = surface.programName();
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (answerInfoRequest(args, "diroraziv-snap", snapshotUsage()))
+    if (answerInfoRequest(args, programName, snapshotUsage()))
         return 0;
     SnapshotOptions options;
     const std::string problem = parseSnapshotOptions(args, options);
     if (!problem.empty()) {
-        std::fprintf(stderr, "diroraziv-snap: %s\n%s", problem.c_str(), snapshotUsage());
+        std::fprintf(stderr, "%s: %s\n%s", programName, problem.c_str(), snapshotUsage());
         return 2;
     }
     SceneRegistry& registry = SceneRegistry::instance();
@@ -534,38 +538,24 @@ int runSnapshot(int argc, char** argv) {
             return fail(1, refused);
     }
 
-    // This connection stays open until the toolkit's window exists: a server that resets
-    // when its last client leaves would otherwise reset between this check and the
-    // toolkit's own connection, and drop that one.
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return fail(1, "no X display to draw on (set DISPLAY, or run under a virtual X server "
-                       "such as Xvfb)");
+    // The surface first: the folder is made only once there is somewhere to draw.
+    const int n = options.antialias;
+    const int limit = forcedTile ? forcedTile : surface.largestDrawable();
+    int drawableWidth = 0, drawableHeight = 0;
+    const std::string unopened =
+        surface.open(std::min(options.width * n, limit), std::min(options.height * n, limit),
+                     drawableWidth, drawableHeight);
+    if (!unopened.empty())
+        return fail(1, unopened);
     if (options.mode == SnapshotOptions::All) {
         const std::string problem = makeOutputFolder(options.output);
-        if (!problem.empty()) {
-            XCloseDisplay(display);
+        if (!problem.empty())
             return fail(1, problem);
-        }
     }
-    const int n = options.antialias;
-    const int windowLimit = forcedTile ? forcedTile : largestWindow;
-    int toolkitArgc = 1;
-    char* toolkitArgv[] = {argv[0], nullptr};
-    glutInit(&toolkitArgc, toolkitArgv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(std::min(options.width * n, windowLimit),
-                       std::min(options.height * n, windowLimit));
-    glutCreateWindow("Diroraziv snapshot");
-    glutDisplayFunc([] {});
-    for (int i = 0; i < 10; ++i)
-        glutMainLoopEvent();
-    XCloseDisplay(display);
     buildCataloguePlaylist();
-    OffscreenTarget target;
-    target.open(options.width * n, options.height * n, n,
-                std::min(glutGet(GLUT_WINDOW_WIDTH), windowLimit),
-                std::min(glutGet(GLUT_WINDOW_HEIGHT), windowLimit), forcedTile > 0);
+    OffscreenTarget target(surface.framebufferFunctions());
+    target.open(options.width * n, options.height * n, n, std::min(drawableWidth, limit),
+                std::min(drawableHeight, limit), forcedTile > 0);
 
     // Buttons are pressed as the program starts, so that what they set going (a wheel) has
     // run for --at milliseconds in a still and in every frame of a film alike.
@@ -575,7 +565,7 @@ int runSnapshot(int argc, char** argv) {
     releaseElapsedTime();
 
     if (options.mode == SnapshotOptions::Model)
-        return writeModel(*scenes[0], options);
+        return writeModel(*scenes[0], options, surface);
     if (options.mode == SnapshotOptions::Film)
         return filmIsGif(options.output) ? writeFilmGif(*scenes[0], options, target)
                                          : writeFilmFolder(*scenes[0], options, target);

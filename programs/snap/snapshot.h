@@ -10,6 +10,7 @@
 
 class OffscreenTarget;
 class Scene;
+class SnapshotSurface;
 
 // Gives every setting and sweep that names its control that control's number in the scene,
 // and checks that no control is swept twice or both set and swept. Returns an empty string,
@@ -57,7 +58,7 @@ Picture renderPicture(Scene& scene, const SnapshotOptions& options, OffscreenTar
 // on a build plate with z up when the options or the format (STL) ask for it.
 ModelCapture captureSceneModel(Scene& scene, const SnapshotOptions& options);
 
-// The whole command line: returns the exit status (0 done, 1 no display or a file that
-// cannot be written, 2 bad input). Messages go to standard error, the list to standard
-// output.
-int runSnapshot(int argc, char** argv);
+// The whole command line, drawn on `surface`: returns the exit status (0 done, 1 no display,
+// no GL to draw with or a file that cannot be written, 2 bad input). Messages go to standard
+// error, the list to standard output.
+int runSnapshot(int argc, char** argv, SnapshotSurface& surface);

@@ -28,6 +28,9 @@ TEST(BenchOptionsTest, ModesAndTheirDefaults) {
         {{"--passes", "KleinBottle4"}, BenchOptions::Speed, 2.0, 0, 1},
         {{"--startup"}, BenchOptions::Startup, 2.0, 0, 0},
         {{"--startup", "3", "--json"}, BenchOptions::Startup, 2.0, 0, 0},
+        {{"--through-layer"}, BenchOptions::ThroughLayer, 2.0, 0, 0},
+        {{"--through-layer", "--seconds", "4", "--rounds", "3", "ring"},
+         BenchOptions::ThroughLayer, 4.0, 0, 1},
     };
     for (const auto& c : cases) {
         BenchOptions options;
@@ -64,6 +67,9 @@ TEST(BenchOptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--startup", "Moebius"}, "give no keys"},
         {{"--memory", "--startup"}, "a run of its own"},
         {{"--startup", "--passes"}, "a run of its own"},
+        {{"--through-layer", "--memory"}, "without other measurements"},
+        {{"--through-layer", "--reference"}, "without other measurements"},
+        {{"--passes", "--through-layer"}, "without other measurements"},
     };
     for (const auto& c : cases) {
         BenchOptions options;
@@ -135,6 +141,35 @@ TEST(BenchFiguresTest, PassesFollowTheirScenesTable) {
               std::string::npos)
         << json;
     EXPECT_EQ(json.find("passes"), json.rfind("passes")) << "only the scene with passes";
+}
+
+TEST(BenchFiguresTest, LayerRatiosTable) {
+    LayerRatio slow;
+    slow.key = "KleinBottle4";
+    slow.driverMsPerFrame = 4.0;
+    slow.layerMsPerFrame = 7.0;
+    slow.frames = 500;
+    slow.refusedCalls = 6;
+    LayerRatio fast;
+    fast.key = "ring";
+    fast.driverMsPerFrame = 2.0;
+    fast.layerMsPerFrame = 1.5;
+    fast.frames = 1000;
+    fast.refusedCalls = 0;
+    const std::string table = formatLayerRatioTable({slow, fast});
+    EXPECT_NE(table.find("KleinBottle4            4.00      7.00      1.75     500              6"),
+              std::string::npos)
+        << table;
+    EXPECT_NE(table.find("ring                    2.00      1.50      0.75    1000              0"),
+              std::string::npos)
+        << table;
+    EXPECT_EQ(LayerRatio().ratio(), 0) << "no driver time: no ratio";
+    const std::string json = formatLayerRatioJson({slow});
+    EXPECT_NE(json.find("{\"key\": \"KleinBottle4\", \"driverMsPerFrame\": 4.0000, "
+                        "\"layerMsPerFrame\": 7.0000, \"ratio\": 1.7500, \"frames\": 500, "
+                        "\"refusedCalls\": 6}"),
+              std::string::npos)
+        << json;
 }
 
 TEST(BenchFiguresTest, MediansRatiosAndGrowth) {

@@ -1,5 +1,6 @@
 // What the snapshot renderer hands a scene while drawing it: panel scale, sizes and line width
 // for supersampled and enlarged pictures, all put back afterwards.
+#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -17,13 +18,18 @@ class ProbeScene : public Scene {
 public:
     ProbeScene() : Scene("probe") {}
     Interactor* defaultInteractor() override { return nullptr; }
+    // The whole picture's size reaches the scene as the window's would, through reshape.
+    void reshape(int width, int height) override {
+        Scene::reshape(width, height);
+        shaped = {width, height};
+    }
     void drawWith(const FrameContext&) override {
         uiScale = panel()->uiScale;
-        viewport = ViewportSize;
+        viewport = shaped;
         glGetFloatv(GL_LINE_WIDTH, &lineWidth);
     }
     double uiScale = 0;
-    ViewportSizeType viewport;
+    ViewportSizeType shaped, viewport;
     GLfloat lineWidth = 0;
 };
 
@@ -45,7 +51,7 @@ TEST(SnapshotRenderGL, ControlsAndLinesGrowWithThePictureAndTheSamples) {
         options.hasUiScale = c.uiScale > 0;
         options.uiScale = c.uiScale;
         options.withPanel = false;
-        OffscreenTarget target;
+        OffscreenTarget target(glutGetProcAddress);
         target.open(c.width * c.antialias, c.height * c.antialias, c.antialias, gltest::windowWidth,
                     gltest::windowHeight, false);
         const Picture picture = renderPicture(scene, options, target, FrameState());

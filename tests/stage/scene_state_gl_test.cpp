@@ -1,6 +1,7 @@
 // Every exhibit's picture depends only on that exhibit: not on the exhibit drawn before it, not
 // on the overlay, not on state left behind by anything else; and each leaves the state it
 // found.
+#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ SnapshotOptions smallPicture(bool withPanel) {
 
 // Two frames of the scene, as the snapshot tool draws a still, returned top row first.
 Picture renderSnapshot(Scene& scene, const SnapshotOptions& options) {
-    OffscreenTarget target;
+    OffscreenTarget target(glutGetProcAddress);
     target.open(options.width, options.height, 1, gltest::windowWidth, gltest::windowHeight,
                 false);
     FrameState frame;

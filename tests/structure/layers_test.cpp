@@ -46,7 +46,8 @@ std::map<std::string, std::set<std::string>> allowedIncludes() {
     std::set<std::string> belowPrograms = belowRoster;
     belowPrograms.insert({"roster", "shell", "output"});
     std::set<std::string> belowProgram = belowPrograms;
-    belowProgram.insert("programs/common");
+    // A program may also open the portable layer's own context.
+    belowProgram.insert({"programs/common", "portable_gl"});
 
     std::map<std::string, std::set<std::string>> allowed = {
         {"portable_gl", {}},
@@ -243,6 +244,34 @@ TEST(Layers, OnlyTheProgramsThatWriteFilesLinkTheWriters) {
     for (const char* writer : {"libpng", "libgif", "libimagequant"}) {
         EXPECT_FALSE(needsLibrary(viewer, writer)) << "the viewer links " << writer;
         EXPECT_TRUE(needsLibrary(snap, writer)) << "the snapshot tool does not link " << writer;
+    }
+}
+
+TEST(Layers, EachProgramLinksTheGlItChose) {
+    // The drawing libraries pick no GL: the driver's programs link libGL, GLU and freeglut, the
+    // layer's program none of them nor ES or EGL (opened at run time), or its GL names would
+    // clash with the layer's.
+    const struct {
+        const char* program;
+        bool driver;
+    } programs[] = {
+        {DIRORAZIV_VIEWER, true},
+        {DIRORAZIV_SNAP, true},
+        {DIRORAZIV_SNAP_ES, false},
+    };
+    for (const auto& p : programs) {
+        const std::set<std::string> needed = neededLibraries(p.program);
+        ASSERT_TRUE(needsLibrary(needed, "libc.")) << "readelf read nothing from " << p.program;
+        // GLVND's libOpenGL is the driver's GL here.
+        for (const char* library : {"libOpenGL", "libGLU", "libglut"})
+            EXPECT_EQ(needsLibrary(needed, library), p.driver)
+                << p.program << (p.driver ? " does not link " : " links ") << library;
+        if (!p.driver) {
+            for (const char* library : {"libGL.", "libGLX"})
+                EXPECT_FALSE(needsLibrary(needed, library)) << p.program << " links " << library;
+        }
+        for (const char* library : {"libGLESv2", "libEGL"})
+            EXPECT_FALSE(needsLibrary(needed, library)) << p.program << " links " << library;
     }
 }
 
