@@ -25,7 +25,8 @@ struct Kept {
     std::vector<WindowVertex> clipped;
 };
 
-Kept kept;
+// Never destroyed: drawing may come from static destructors at exit.
+Kept& kept = *new Kept;
 
 constexpr double depthSteps = 16777215.0; // a 24-bit depth buffer
 

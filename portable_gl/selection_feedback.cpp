@@ -39,7 +39,8 @@ struct Modes {
     std::vector<WindowVertex> clipped;
 };
 
-Modes modes;
+// Never destroyed: drawing may come from static destructors at exit.
+Modes& modes = *new Modes;
 
 void writeSelect(GLuint value) {
     Selection& s = modes.select;

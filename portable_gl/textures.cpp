@@ -26,8 +26,9 @@ struct Texture {
 
 // Every texture by name, the default one (0) included.
 std::map<GLuint, Texture>& textures() {
-    static std::map<GLuint, Texture> all;
-    return all;
+    // Never destroyed: scenes delete their textures from static destructors at exit.
+    static auto* all = new std::map<GLuint, Texture>;
+    return *all;
 }
 
 Texture& bound() {
