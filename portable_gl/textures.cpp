@@ -24,9 +24,11 @@ struct Texture {
     GLenum wrapS = GL_REPEAT, wrapT = GL_REPEAT;
 };
 
-// Every texture by name, the default one (0) included.
+// Every texture by name, the default one (0) included. Never destroyed: the drawing code's
+// static scenes delete their textures as the program ends, after a plain static made on first
+// use here would be gone.
 std::map<GLuint, Texture>& textures() {
-    static std::map<GLuint, Texture> all;
+    static auto& all = *new std::map<GLuint, Texture>;
     return all;
 }
 
