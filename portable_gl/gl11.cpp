@@ -51,18 +51,6 @@ void transform(const Matrix& m, const float in[4], float out[4]) {
         out[row] = m[row] * in[0] + m[4 + row] * in[1] + m[8 + row] * in[2] + m[12 + row] * in[3];
 }
 
-// A vertex through a matrix as the driver's vertex program takes it: one product, then three
-// fused multiply-adds, column by column. Rounded otherwise, a pixel centre lying on an edge
-// shared by two primitives can fall to the other one.
-void transformVertex(const Matrix& m, const float in[4], float out[4]) {
-    for (int row = 0; row < 4; ++row) {
-        float sum = m[row] * in[0];
-        sum = std::fma(m[4 + row], in[1], sum);
-        sum = std::fma(m[8 + row], in[2], sum);
-        out[row] = std::fma(m[12 + row], in[3], sum);
-    }
-}
-
 // The matrix normals are multiplied by: the inverse transpose of the model-view's upper 3 x 3,
 // stored row-major so that n' = N n.
 std::array<float, 9> normalMatrix(const Matrix& m) {
@@ -398,11 +386,12 @@ void emitVertex(float x, float y, float z, float w) {
     }
     const float object[4] = {x, y, z, w};
     float eye[4];
-    transformVertex(modelView(), object, eye);
+    transform(modelView(), object, eye);
     DeviceVertex v;
     // From the object straight to clip coordinates through the product of the two matrices,
-    // as the driver does, not through the eye coordinates.
-    transformVertex(gl.modelViewProjection, object, v.clip);
+    // as the driver's vertex program does: through the eye coordinates, the last bit differs,
+    // and a pixel centre on an edge two primitives share can fall to the other one.
+    transform(gl.modelViewProjection, object, v.clip);
     const Attributes& a = gl.a;
     if (a.lighting) {
         const std::array<float, 9>& N = gl.normals;
