@@ -164,6 +164,7 @@ struct Context {
     ClientState client;
     std::vector<Matrix> stacks[3] = {{identity}, {identity}, {identity}};
     std::array<float, 9> normals = normalMatrix(identity);
+    Matrix modelViewProjection = identity; // set at each glBegin: no matrix changes inside
     GLenum error = GL_NO_ERROR;
     bool inside = false;
     GLenum primitive = GL_POINTS;
@@ -387,7 +388,10 @@ void emitVertex(float x, float y, float z, float w) {
     float eye[4];
     transform(modelView(), object, eye);
     DeviceVertex v;
-    transform(projection(), eye, v.clip);
+    // From the object straight to clip coordinates through the product of the two matrices,
+    // as the driver's vertex program does: through the eye coordinates, the last bit differs,
+    // and a pixel centre on an edge two primitives share can fall to the other one.
+    transform(gl.modelViewProjection, object, v.clip);
     const Attributes& a = gl.a;
     if (a.lighting) {
         const std::array<float, 9>& N = gl.normals;
@@ -729,29 +733,42 @@ Matrix fromDoubles(const GLdouble* m) {
     return out;
 }
 
+// A rotation as the driver builds it, so that matrices agree to the last bit: the angle turned
+// to radians in double precision, exact entries for a turn about an axis, and the general
+// formula in its order of operations.
 Matrix rotation(float angle, float x, float y, float z) {
+    const float s = std::sin(float(angle * M_PI / 180.0));
+    const float c = std::cos(float(angle * M_PI / 180.0));
+    Matrix m = identity;
+    const auto at = [&m](int row, int column) -> float& { return m[size_t(column * 4 + row)]; };
+    if (x == 0 && y == 0 && z != 0) {
+        at(0, 0) = c, at(1, 1) = c;
+        at(0, 1) = z < 0 ? s : -s;
+        at(1, 0) = z < 0 ? -s : s;
+        return m;
+    }
+    if (x == 0 && z == 0 && y != 0) {
+        at(0, 0) = c, at(2, 2) = c;
+        at(0, 2) = y < 0 ? -s : s;
+        at(2, 0) = y < 0 ? s : -s;
+        return m;
+    }
+    if (y == 0 && z == 0 && x != 0) {
+        at(1, 1) = c, at(2, 2) = c;
+        at(1, 2) = x < 0 ? s : -s;
+        at(2, 1) = x < 0 ? -s : s;
+        return m;
+    }
     const float length = std::sqrt(x * x + y * y + z * z);
-    if (length == 0)
+    if (length <= 1.0e-4f)
         return identity;
     x /= length, y /= length, z /= length;
-    const float radians = angle * float(M_PI / 180.0);
-    const float c = std::cos(radians), s = std::sin(radians), t = 1 - c;
-    return {t * x * x + c,
-            t * x * y + s * z,
-            t * x * z - s * y,
-            0,
-            t * x * y - s * z,
-            t * y * y + c,
-            t * y * z + s * x,
-            0,
-            t * x * z + s * y,
-            t * y * z - s * x,
-            t * z * z + c,
-            0,
-            0,
-            0,
-            0,
-            1};
+    const float xx = x * x, yy = y * y, zz = z * z, xy = x * y, yz = y * z, zx = z * x;
+    const float xs = x * s, ys = y * s, zs = z * s, t = 1 - c;
+    at(0, 0) = t * xx + c, at(0, 1) = t * xy - zs, at(0, 2) = t * zx + ys;
+    at(1, 0) = t * xy + zs, at(1, 1) = t * yy + c, at(1, 2) = t * yz - xs;
+    at(2, 0) = t * zx - ys, at(2, 1) = t * yz + xs, at(2, 2) = t * zz + c;
+    return m;
 }
 
 // Restores the groups of `saved` that `mask` names.
@@ -871,6 +888,7 @@ void glBegin(GLenum mode) {
     }
     gl.inside = true;
     gl.primitive = mode;
+    gl.modelViewProjection = multiply(projection(), modelView());
     gl.vertices.clear();
 }
 
@@ -1101,27 +1119,35 @@ void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
     PORTABLE_GL_RECORD(glRotatef(angle, x, y, z));
     multiplyCurrent(rotation(angle, x, y, z));
 }
-void glOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) {
-    PORTABLE_GL_RECORD(glOrtho(l, r, b, t, n, f));
+// Ortho and frustum matrices computed in single precision from single-precision bounds, as the
+// driver computes them.
+void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble near,
+             GLdouble far) {
+    PORTABLE_GL_RECORD(glOrtho(left, right, bottom, top, near, far));
+    const float l = float(left), r = float(right), b = float(bottom), t = float(top);
+    const float n = float(near), f = float(far);
     Matrix m = identity;
-    m[0] = float(2 / (r - l));
-    m[5] = float(2 / (t - b));
-    m[10] = float(-2 / (f - n));
-    m[12] = float(-(r + l) / (r - l));
-    m[13] = float(-(t + b) / (t - b));
-    m[14] = float(-(f + n) / (f - n));
+    m[0] = 2.0f / (r - l);
+    m[5] = 2.0f / (t - b);
+    m[10] = -2.0f / (f - n);
+    m[12] = -(r + l) / (r - l);
+    m[13] = -(t + b) / (t - b);
+    m[14] = -(f + n) / (f - n);
     multiplyCurrent(m);
 }
-void glFrustum(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) {
-    PORTABLE_GL_RECORD(glFrustum(l, r, b, t, n, f));
+void glFrustum(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble near,
+               GLdouble far) {
+    PORTABLE_GL_RECORD(glFrustum(left, right, bottom, top, near, far));
+    const float l = float(left), r = float(right), b = float(bottom), t = float(top);
+    const float n = float(near), f = float(far);
     Matrix m{};
-    m[0] = float(2 * n / (r - l));
-    m[5] = float(2 * n / (t - b));
-    m[8] = float((r + l) / (r - l));
-    m[9] = float((t + b) / (t - b));
-    m[10] = float(-(f + n) / (f - n));
+    m[0] = (2.0f * n) / (r - l);
+    m[5] = (2.0f * n) / (t - b);
+    m[8] = (r + l) / (r - l);
+    m[9] = (t + b) / (t - b);
+    m[10] = -(f + n) / (f - n);
     m[11] = -1;
-    m[14] = float(-2 * f * n / (f - n));
+    m[14] = -(2.0f * f * n) / (f - n);
     multiplyCurrent(m);
 }
 

@@ -13,9 +13,22 @@ struct GLUquadric {
 
 extern "C" {
 
+// GLU's own matrix, computed in double precision and multiplied on as doubles, so that it
+// rounds to the same floats.
 void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) {
-    const GLdouble top = zNear * std::tan(fovy * M_PI / 360.0);
-    glFrustum(-top * aspect, top * aspect, -top, top, zNear, zFar);
+    const double radians = fovy / 2 * M_PI / 180;
+    const double deltaZ = zFar - zNear;
+    const double sine = std::sin(radians);
+    if (deltaZ == 0 || sine == 0 || aspect == 0)
+        return;
+    const double cotangent = std::cos(radians) / sine;
+    GLdouble m[16] = {};
+    m[0] = cotangent / aspect;
+    m[5] = cotangent;
+    m[10] = -(zFar + zNear) / deltaZ;
+    m[11] = -1;
+    m[14] = -2 * zNear * zFar / deltaZ;
+    glMultMatrixd(m);
 }
 
 void gluPickMatrix(GLdouble x, GLdouble y, GLdouble width, GLdouble height, GLint viewport[4]) {

@@ -48,44 +48,20 @@ struct Pending {
     const char* why;
 };
 
-// Drawn with calls the layer refuses until the work that provides them is merged.
-const Pending refusedUntilMerged[] = {
-    {"KleinBottle4", nullptr, "the label's 2D texture (glTexImage2D and the rest are refused)"},
-};
-
 // Differences of the layer's own drawing, measured and not yet explained or fixed in the layer
 // (December 2026, Mesa 22.3.6 llvmpipe).
 const Pending openDifferences[] = {
-    // Lit colours one or two levels apart, as within the bound, but on more of the picture
-    // than the 0.5 % allowed: large lit areas near a rounding boundary.
-    {"KleinBottle3", "second values", "4.45 % of pixels, by 2 levels: lit colour"},
-    {"Moebius4", "second values", "0.78 % of pixels, by 1 level: lit colour"},
-    {"icododeca", "second values", "0.55 % of pixels, by 1 level: lit colour"},
-    {"Moebius2", "second values", "1.54 % of pixels, 45 of them by up to 12 levels: lit colour"},
-    // One to three isolated pixels far apart, on edges where lines and surfaces or two surfaces
-    // meet: a different primitive covers the pixel (the cause is not found yet).
-    {"KleinBottle1", "as it starts", "3 pixels, by 255 levels: coverage where edges meet"},
-    {"Moebius2", "as it starts", "1 pixel, by 173 levels: coverage where edges meet"},
-    {"Moebius3", "as it starts", "1 pixel, by 173 levels: coverage where edges meet"},
-    {"Moebius5", "as it starts", "1 pixel, by 173 levels: coverage where edges meet"},
-    {"Moebius5", "second values", "1 pixel, by 166 levels: coverage where edges meet"},
-    {"Moebius6", "as it starts", "1 pixel, by 211 levels: coverage where edges meet"},
-    {"ProjectivePlane2", "as it starts", "1 pixel, by 72 levels: coverage where edges meet"},
-    {"icododeca", "first values", "1 pixel, by 75 levels: coverage where edges meet"},
-    {"ring", "first values", "2 pixels, by 165 levels: coverage where edges meet"},
+    // A narrow band along a silhouette against the background, where the colour changes fast
+    // from pixel to pixel; everywhere else the picture is within the bound.
+    {"Moebius2", "second values",
+     "63 pixels, 45 of them by 4 to 13 levels along a silhouette: lit colour"},
 };
 
-template <size_t N>
-const Pending* find(const Pending (&table)[N], const std::string& key, const std::string& pose) {
-    for (const Pending& entry : table)
+const Pending* pendingFor(const std::string& key, const std::string& pose) {
+    for (const Pending& entry : openDifferences)
         if (entry.key == key && (!entry.pose || entry.pose == pose))
             return &entry;
     return nullptr;
-}
-
-const Pending* pendingFor(const std::string& key, const std::string& pose) {
-    const Pending* refused = find(refusedUntilMerged, key, pose);
-    return refused ? refused : find(openDifferences, key, pose);
 }
 
 struct Difference {
