@@ -24,9 +24,11 @@ struct Texture {
     GLenum wrapS = GL_REPEAT, wrapT = GL_REPEAT;
 };
 
-// Every texture by name, the default one (0) included.
+// Every texture by name, the default one (0) included. Never destroyed: the drawing code's
+// own static objects delete their textures as the program ends, after a plain static here
+// would be gone (first made during a frame, it would be destroyed before them).
 std::map<GLuint, Texture>& textures() {
-    static std::map<GLuint, Texture> all;
+    static auto& all = *new std::map<GLuint, Texture>;
     return all;
 }
 
