@@ -8,9 +8,12 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace portable_gl {
 namespace {
@@ -83,9 +86,86 @@ struct {
     GLint image = -1, imageSize = -1, repeats = -1, linear = -1;
 } uniforms;
 
+// Draws wait here while the state they are drawn with holds, and go to ES as one
+// glDrawArrays: on llvmpipe every draw call costs a buffer upload and a state validation,
+// and the exhibits make hundreds of small glBegin/glEnd pairs a frame. Every call below that
+// changes what a draw means (state, bindings, clears, reads, finishing) sends them first.
+// Never destroyed: static objects of the drawing code delete textures as the program ends.
+std::vector<DeviceVertex>& pending = *new std::vector<DeviceVertex>;
+unsigned pendingKind = 0;
+constexpr size_t batchVertices = 1024;
+bool attributesSet = false;
+
+void sendPending() {
+    if (pending.empty())
+        return;
+    // Streamed through a buffer rather than client memory: WebGL has no client arrays.
+    es.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(DeviceVertex) * pending.size()),
+                    pending.data(), GL_STREAM_DRAW);
+    if (!attributesSet) {
+        // The one buffer stays bound, so the layout given once holds for every upload.
+        const GLsizei stride = sizeof(DeviceVertex);
+        es.glEnableVertexAttribArray(positionSlot);
+        es.glEnableVertexAttribArray(frontSlot);
+        es.glEnableVertexAttribArray(backSlot);
+        es.glEnableVertexAttribArray(textureSlot);
+        es.glVertexAttribPointer(positionSlot, 4, GL_FLOAT, GL_FALSE, stride,
+                                 reinterpret_cast<const void*>(offsetof(DeviceVertex, clip)));
+        es.glVertexAttribPointer(frontSlot, 4, GL_FLOAT, GL_FALSE, stride,
+                                 reinterpret_cast<const void*>(offsetof(DeviceVertex, front)));
+        es.glVertexAttribPointer(backSlot, 4, GL_FLOAT, GL_FALSE, stride,
+                                 reinterpret_cast<const void*>(offsetof(DeviceVertex, back)));
+        es.glVertexAttribPointer(textureSlot, 2, GL_FLOAT, GL_FALSE, stride,
+                                 reinterpret_cast<const void*>(offsetof(DeviceVertex, texture)));
+        attributesSet = true;
+    }
+    es.glDrawArrays(pendingKind, 0, GLsizei(pending.size()));
+    pending.clear();
+}
+
+// The state last given to ES, so that a call repeating it neither reaches ES nor breaks a
+// batch: the front end restores its whole state on every glEnable and glPopAttrib.
+struct Shadow {
+    static constexpr int capabilities = 5;
+    unsigned enabledCapability[capabilities] = {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE,
+                                                GL_SCISSOR_TEST, GL_DITHER};
+    int enabled[capabilities] = {-1, -1, -1, -1, -1}; // -1: not known yet
+    unsigned depthFunc = 0, blendSource = ~0u, blendDestination = ~0u, cullFace = 0,
+             frontFace = 0;
+    int depthMask = -1;
+    int colourMask[4] = {-1, -1, -1, -1};
+    // Not a number: unequal to any value given, so the first always reaches ES.
+    float clearColour[4] = {NAN, NAN, NAN, NAN};
+    float clearDepth = NAN;
+    int viewport[4] = {-1, -1, -1, -1};
+    int scissor[4] = {-1, -1, -1, -1};
+    bool samplingKnown = false;
+    DeviceSampling sampling{};
+};
+Shadow shadow;
+
+// Whether `value` differs from what ES holds; if so, the batch is sent and `held` updated.
+template <typename T> bool changes(T& held, T value) {
+    if (held == value)
+        return false;
+    sendPending();
+    held = value;
+    return true;
+}
+
+template <typename T, size_t n> bool changesAll(T (&held)[n], const T (&values)[n]) {
+    if (std::equal(values, values + n, held))
+        return false;
+    sendPending();
+    std::copy(values, values + n, held);
+    return true;
+}
+
 void useProgram(GLuint which) {
-    if (programInUse != which)
+    if (programInUse != which) {
+        sendPending();
         es.glUseProgram(which);
+    }
     programInUse = which;
 }
 
@@ -291,6 +371,10 @@ bool buildProgram(std::string& error) {
     es.glUniform1i(uniforms.image, 0);
     es.glUseProgram(program);
     programInUse = program;
+    // A new context: nothing of the last one's state or pending draws holds for it.
+    pending.clear();
+    attributesSet = false;
+    shadow = Shadow{};
     es.glGenBuffers(1, &buffer);
     es.glBindBuffer(GL_ARRAY_BUFFER, buffer);
     // The layer owns the pack alignment: read-back converts to the caller's layout itself.
@@ -305,29 +389,22 @@ bool deviceReady() {
 void deviceDraw(unsigned kind, const DeviceVertex* vertices, int count) {
     if (!deviceReady() || count <= 0)
         return;
-    // Streamed through a buffer rather than client memory: WebGL has no client arrays.
-    es.glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    es.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(DeviceVertex)) * count, vertices,
-                    GL_STREAM_DRAW);
-    const GLsizei stride = sizeof(DeviceVertex);
-    es.glEnableVertexAttribArray(positionSlot);
-    es.glEnableVertexAttribArray(frontSlot);
-    es.glEnableVertexAttribArray(backSlot);
-    es.glEnableVertexAttribArray(textureSlot);
-    es.glVertexAttribPointer(positionSlot, 4, GL_FLOAT, GL_FALSE, stride,
-                             reinterpret_cast<const void*>(offsetof(DeviceVertex, clip)));
-    es.glVertexAttribPointer(frontSlot, 4, GL_FLOAT, GL_FALSE, stride,
-                             reinterpret_cast<const void*>(offsetof(DeviceVertex, front)));
-    es.glVertexAttribPointer(backSlot, 4, GL_FLOAT, GL_FALSE, stride,
-                             reinterpret_cast<const void*>(offsetof(DeviceVertex, back)));
-    es.glVertexAttribPointer(textureSlot, 2, GL_FLOAT, GL_FALSE, stride,
-                             reinterpret_cast<const void*>(offsetof(DeviceVertex, texture)));
-    es.glDrawArrays(kind, 0, count);
+    if (kind != pendingKind)
+        sendPending();
+    pendingKind = kind;
+    pending.insert(pending.end(), vertices, vertices + count);
+    // Only lists of whole primitives can be joined. A batch is kept small enough that the
+    // driver's copy of it reuses freed memory: Mesa maps and clears fresh pages for each
+    // upload of a few hundred kilobytes, which made whole-list batches slower than none.
+    if ((kind != GL_TRIANGLES && kind != GL_LINES) || pending.size() >= batchVertices)
+        sendPending();
 }
 
 unsigned deviceCreateTexture() {
     if (!deviceReady())
         return 0;
+    sendPending();
+    shadow.samplingKnown = false;
     GLuint name = 0;
     es.glGenTextures(1, &name);
     es.glBindTexture(GL_TEXTURE_2D, name);
@@ -341,13 +418,18 @@ unsigned deviceCreateTexture() {
 }
 
 void deviceDeleteTexture(unsigned name) {
-    if (deviceReady() && name != 0)
+    if (deviceReady() && name != 0) {
+        sendPending();
+        shadow.samplingKnown = false;
         es.glDeleteTextures(1, &name);
+    }
 }
 
 void deviceTextureImage(unsigned name, int width, int height, const unsigned char* rgb) {
     if (!deviceReady() || name == 0)
         return;
+    sendPending();
+    shadow.samplingKnown = false;
     es.glBindTexture(GL_TEXTURE_2D, name);
     es.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     es.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb);
@@ -361,6 +443,14 @@ void deviceUseTexture(const DeviceSampling* sampling) {
         return;
     }
     useProgram(texturedProgram);
+    const DeviceSampling& held = shadow.sampling;
+    if (shadow.samplingKnown && held.name == sampling->name && held.width == sampling->width &&
+        held.height == sampling->height && held.repeatS == sampling->repeatS &&
+        held.repeatT == sampling->repeatT && held.linear == sampling->linear)
+        return;
+    sendPending();
+    shadow.sampling = *sampling;
+    shadow.samplingKnown = true;
     es.glBindTexture(GL_TEXTURE_2D, sampling->name);
     es.glUniform2f(uniforms.imageSize, float(sampling->width), float(sampling->height));
     es.glUniform2f(uniforms.repeats, sampling->repeatS ? 1.0f : 0.0f,
@@ -369,60 +459,81 @@ void deviceUseTexture(const DeviceSampling* sampling) {
 }
 
 void deviceEnable(unsigned capability, bool on) {
-    if (loaded)
-        (on ? es.glEnable : es.glDisable)(capability);
+    if (!loaded)
+        return;
+    for (int k = 0; k < Shadow::capabilities; ++k)
+        if (shadow.enabledCapability[k] == capability && !changes(shadow.enabled[k], int(on)))
+            return;
+    sendPending();
+    (on ? es.glEnable : es.glDisable)(capability);
 }
 void deviceDepthFunc(unsigned func) {
-    if (loaded)
+    if (loaded && changes(shadow.depthFunc, func))
         es.glDepthFunc(func);
 }
 void deviceDepthMask(bool on) {
-    if (loaded)
+    if (loaded && changes(shadow.depthMask, int(on)))
         es.glDepthMask(on ? GL_TRUE : GL_FALSE);
 }
 void deviceBlendFunc(unsigned source, unsigned destination) {
-    if (loaded)
-        es.glBlendFunc(source, destination);
+    if (!loaded)
+        return;
+    const unsigned values[2] = {source, destination};
+    unsigned held[2] = {shadow.blendSource, shadow.blendDestination};
+    if (!changesAll(held, values))
+        return;
+    shadow.blendSource = source, shadow.blendDestination = destination;
+    es.glBlendFunc(source, destination);
 }
 void deviceCullFace(unsigned face) {
-    if (loaded)
+    if (loaded && changes(shadow.cullFace, face))
         es.glCullFace(face);
 }
 void deviceFrontFace(unsigned mode) {
-    if (loaded)
+    if (loaded && changes(shadow.frontFace, mode))
         es.glFrontFace(mode);
 }
 void deviceColorMask(bool r, bool g, bool b, bool a) {
-    if (loaded)
+    const int values[4] = {int(r), int(g), int(b), int(a)};
+    if (loaded && changesAll(shadow.colourMask, values))
         es.glColorMask(GLboolean(r), GLboolean(g), GLboolean(b), GLboolean(a));
 }
 void deviceClearColor(float r, float g, float b, float a) {
-    if (loaded)
+    const float values[4] = {r, g, b, a};
+    if (loaded && changesAll(shadow.clearColour, values))
         es.glClearColor(r, g, b, a);
 }
 void deviceClearDepth(float depth) {
-    if (loaded)
+    if (loaded && changes(shadow.clearDepth, depth))
         es.glClearDepthf(depth);
 }
 void deviceClear(unsigned mask) {
-    if (loaded)
-        es.glClear(mask);
+    if (!loaded)
+        return;
+    sendPending();
+    es.glClear(mask);
 }
 void deviceViewport(int x, int y, int width, int height) {
-    if (loaded)
+    const int values[4] = {x, y, width, height};
+    if (loaded && changesAll(shadow.viewport, values))
         es.glViewport(x, y, width, height);
 }
 void deviceScissor(int x, int y, int width, int height) {
-    if (loaded)
+    const int values[4] = {x, y, width, height};
+    if (loaded && changesAll(shadow.scissor, values))
         es.glScissor(x, y, width, height);
 }
 void deviceFinish() {
-    if (loaded)
-        es.glFinish();
+    if (!loaded)
+        return;
+    sendPending();
+    es.glFinish();
 }
 void deviceFlush() {
-    if (loaded)
-        es.glFlush();
+    if (!loaded)
+        return;
+    sendPending();
+    es.glFlush();
 }
 void deviceMaxViewport(int dims[2]) {
     dims[0] = dims[1] = 0;
@@ -430,8 +541,10 @@ void deviceMaxViewport(int dims[2]) {
         es.glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
 }
 void deviceReadRgba(int x, int y, int width, int height, unsigned char* out) {
-    if (loaded)
-        es.glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    if (!loaded)
+        return;
+    sendPending();
+    es.glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
 }
 const char* deviceVersion() {
     return loaded ? reinterpret_cast<const char*>(es.glGetString(GL_VERSION)) : "";

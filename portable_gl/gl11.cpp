@@ -22,6 +22,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -172,7 +173,9 @@ struct Context {
     std::vector<DeviceVertex> assembled;
     std::vector<EdgeFlags> edges; // per assembled triangle: which of its edges are the polygon's
     // Display lists: each a sequence of recorded calls, replayed through the entry points.
-    std::map<GLuint, std::vector<std::function<void()>>> lists;
+    // Shared, so that a replay holds the list it runs without copying its calls (the list may
+    // be deleted or replaced while it runs).
+    std::map<GLuint, std::shared_ptr<const std::vector<std::function<void()>>>> lists;
     GLuint compilingList = 0;
     GLenum listMode = GL_COMPILE;
     std::vector<std::function<void()>> building;
@@ -292,6 +295,57 @@ void normalise3(float v[3]) {
             v[k] /= length;
 }
 
+// What lighting needs of each enabled light that is the same at every vertex: for a
+// directional light its normalised direction and, without a local viewer, the half vector.
+// Worked out once after the lights or the light model change rather than at every vertex,
+// with the same operations, so the colours are the same to the bit.
+struct PreparedLight {
+    const Light* light;
+    bool directional, constantHalf;
+    float toLight[3];
+    float half[3];
+};
+
+struct PreparedLights {
+    bool valid = false;
+    int count = 0;
+    PreparedLight lights[lightCount];
+};
+
+PreparedLights prepared;
+
+// Called by everything that changes a light, the enables or the light model.
+void lightsChanged() {
+    prepared.valid = false;
+}
+
+const PreparedLights& preparedLights() {
+    if (prepared.valid)
+        return prepared;
+    const Attributes& a = gl.a;
+    prepared.count = 0;
+    for (const Light& light : a.lights) {
+        if (!light.enabled)
+            continue;
+        PreparedLight& p = prepared.lights[prepared.count++];
+        p.light = &light;
+        p.directional = light.position[3] == 0;
+        p.constantHalf = p.directional && !a.localViewer;
+        if (p.directional) {
+            std::memcpy(p.toLight, light.position, sizeof p.toLight);
+            normalise3(p.toLight);
+        }
+        if (p.constantHalf) {
+            const float toEye[3] = {0, 0, 1};
+            for (int k = 0; k < 3; ++k)
+                p.half[k] = p.toLight[k] + toEye[k];
+            normalise3(p.half);
+        }
+    }
+    prepared.valid = true;
+    return prepared;
+}
+
 // The lit colour of a vertex at eye position `eye` with eye normal `n`, for one face's
 // material, as OpenGL 1.1 defines it (no spot lights: the code uses none).
 void lightVertex(const float eye[4], const float n[3], const Material& m, float out[4]) {
@@ -304,12 +358,13 @@ void lightVertex(const float eye[4], const float n[3], const Material& m, float 
         toEye[0] = -eye[0], toEye[1] = -eye[1], toEye[2] = -eye[2];
         normalise3(toEye);
     }
-    for (const Light& light : a.lights) {
-        if (!light.enabled)
-            continue;
+    const PreparedLights& lights = preparedLights();
+    for (int index = 0; index < lights.count; ++index) {
+        const PreparedLight& p = lights.lights[index];
+        const Light& light = *p.light;
         float toLight[3];
         float attenuation = 1;
-        if (light.position[3] != 0) {
+        if (!p.directional) {
             for (int k = 0; k < 3; ++k)
                 toLight[k] = light.position[k] / light.position[3] - eye[k];
             const float distance = std::sqrt(dot3(toLight, toLight));
@@ -317,16 +372,21 @@ void lightVertex(const float eye[4], const float n[3], const Material& m, float 
                                light.quadratic * distance * distance);
             normalise3(toLight);
         } else {
-            std::memcpy(toLight, light.position, sizeof toLight);
-            normalise3(toLight);
+            std::memcpy(toLight, p.toLight, sizeof toLight);
         }
         float term[3];
         for (int k = 0; k < 3; ++k)
             term[k] = m.ambient[k] * light.ambient[k];
         const float nDotL = dot3(n, toLight);
         if (nDotL > 0) {
-            float half[3] = {toLight[0] + toEye[0], toLight[1] + toEye[1], toLight[2] + toEye[2]};
-            normalise3(half);
+            float half[3];
+            if (p.constantHalf) {
+                std::memcpy(half, p.half, sizeof half);
+            } else {
+                for (int k = 0; k < 3; ++k)
+                    half[k] = toLight[k] + toEye[k];
+                normalise3(half);
+            }
             const float nDotH = dot3(n, half);
             const float shine = nDotH > 0 ? std::pow(nDotH, m.shininess) : 0;
             for (int k = 0; k < 3; ++k)
@@ -636,6 +696,8 @@ void setCapability(GLenum capability, bool on) {
         return;
     }
     *flag = on;
+    if (capability >= GL_LIGHT0 && capability < GL_LIGHT0 + lightCount)
+        lightsChanged();
     if (capability == GL_COLOR_MATERIAL)
         applyColorMaterial();
     syncDevice();
@@ -681,6 +743,7 @@ void lightParameter(GLenum which, GLenum parameter, const float* values) {
         return;
     }
     Light& light = gl.a.lights[which - GL_LIGHT0];
+    lightsChanged();
     switch (parameter) {
     case GL_AMBIENT:
         std::memcpy(light.ambient, values, sizeof light.ambient);
@@ -710,6 +773,7 @@ void lightParameter(GLenum which, GLenum parameter, const float* values) {
 }
 
 void lightModel(GLenum parameter, const float* values) {
+    lightsChanged();
     switch (parameter) {
     case GL_LIGHT_MODEL_AMBIENT:
         std::memcpy(gl.a.modelAmbient, values, sizeof gl.a.modelAmbient);
@@ -776,6 +840,7 @@ void restoreAttributes(const SavedAttributes& saved) {
     Attributes& a = gl.a;
     const Attributes& s = saved.values;
     const GLbitfield mask = saved.mask;
+    lightsChanged();
     if (mask & GL_CURRENT_BIT) {
         std::memcpy(a.colour, s.colour, sizeof a.colour);
         std::memcpy(a.normal, s.normal, sizeof a.normal);
@@ -1412,7 +1477,8 @@ void glEndList() {
         setError(GL_INVALID_OPERATION);
         return;
     }
-    gl.lists[gl.compilingList] = std::move(gl.building);
+    gl.lists[gl.compilingList] =
+        std::make_shared<const std::vector<std::function<void()>>>(std::move(gl.building));
     gl.building.clear();
     gl.compilingList = 0;
 }
@@ -1423,12 +1489,11 @@ void glCallList(GLuint list) {
     if (gl.replayDepth >= 64)
         return;
     const auto found = gl.lists.find(list);
-    if (found == gl.lists.end())
+    if (found == gl.lists.end() || !found->second)
         return;
-    // A copy: the list may be deleted or replaced while it runs.
-    const std::vector<std::function<void()>> calls = found->second;
+    const auto calls = found->second;
     ++gl.replayDepth;
-    for (const auto& call : calls)
+    for (const auto& call : *calls)
         call();
     --gl.replayDepth;
 }

@@ -78,6 +78,8 @@ void frame() {
     if (resting)
         scene->resume();
     drawFrame(*scene, ViewportSize.width, ViewportSize.height, true);
+    // The layer holds draws back to join them; the browser shows the canvas when this returns.
+    glFlush();
     resting = !(mouseHeld || activeTouch >= 0 || scene->moving());
     if (!resting)
         wantFrame();

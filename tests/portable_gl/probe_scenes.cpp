@@ -685,6 +685,95 @@ void polygonModeLines() {
     glRectd(1.2, 1.9, 1.9, 1.5);
 }
 
+// Primitives that differ from the one before only in state the device keeps (blending, colour
+// mask, culling, facing, depth mask and function, scissor box, viewport, line width), each
+// overlapping what came before: the layer joins consecutive primitives into one draw, and one
+// drawn with the state of the next would change pixels here.
+void stateBetweenPrimitives() {
+    reset();
+    glOrtho(-1, 1, -1, 1, -1, 1);
+    const auto quad = [](double x, double y, double w, double h, double z) {
+        glBegin(GL_QUADS);
+        glVertex3d(x, y, z);
+        glVertex3d(x + w, y, z);
+        glVertex3d(x + w, y + h, z);
+        glVertex3d(x, y + h, z);
+        glEnd();
+    };
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4d(0.9, 0.2, 0.1, 0.5);
+    quad(-0.95, 0.5, 0.6, 0.4, 0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    quad(-0.65, 0.55, 0.6, 0.4, 0);
+    glDisable(GL_BLEND);
+    glColor4d(0.2, 0.7, 0.3, 0.5);
+    quad(-0.35, 0.6, 0.6, 0.3, 0);
+    glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE);
+    glColor3d(0.8, 0.8, 0.9);
+    quad(0.1, 0.5, 0.5, 0.4, 0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glColor3d(0.3, 0.4, 0.9);
+    quad(0.4, 0.55, 0.5, 0.3, 0);
+    // Turned clockwise as seen: culled as a back face, then kept as a front one.
+    glEnable(GL_CULL_FACE);
+    glColor3d(0.9, 0.9, 0.2);
+    quad(-0.9, 0.45, 0.8, -0.4, 0);
+    glCullFace(GL_FRONT);
+    glColor3d(0.9, 0.5, 0.2);
+    quad(-0.6, 0.4, 0.8, -0.4, 0);
+    glFrontFace(GL_CW);
+    glColor3d(0.5, 0.2, 0.8);
+    quad(-0.3, 0.35, 0.8, -0.4, 0);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    // Near without writing depth, then farther: drawn over it; near again writing depth, then
+    // farther with GL_LESS and with GL_ALWAYS.
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glColor3d(0.2, 0.8, 0.8);
+    quad(-0.95, -0.45, 0.5, 0.4, 0.5);
+    glDepthMask(GL_TRUE);
+    glColor3d(0.8, 0.3, 0.5);
+    quad(-0.75, -0.4, 0.5, 0.4, -0.5);
+    glColor3d(0.6, 0.6, 0.2);
+    quad(-0.55, -0.35, 0.5, 0.4, -0.8);
+    glDepthFunc(GL_ALWAYS);
+    glColor3d(0.3, 0.9, 0.4);
+    quad(-0.45, -0.2, 0.3, 0.3, 0.9);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(100, 50, 30, 30);
+    glColor3d(0.9, 0.1, 0.6);
+    quad(0, -0.5, 0.9, 0.5, 0);
+    glScissor(120, 40, 30, 20);
+    glColor3d(0.1, 0.6, 0.9);
+    quad(0, -0.5, 0.9, 0.5, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, size / 2, size / 2);
+    glColor3d(0.7, 0.7, 0.7);
+    quad(-0.2, -0.9, 0.6, 0.6, 0);
+    glViewport(0, 0, size, size);
+    glColor3d(0.4, 0.2, 0.1);
+    quad(-0.2, -0.9, 0.6, 0.3, 0);
+    glBegin(GL_LINES);
+    glColor3d(1, 1, 1);
+    glVertex2d(-0.9, -0.95);
+    glVertex2d(0.9, -0.6);
+    glEnd();
+    glLineWidth(3.0f);
+    glBegin(GL_LINES);
+    glVertex2d(-0.9, -0.6);
+    glVertex2d(0.9, -0.95);
+    glEnd();
+    glLineWidth(1.0f);
+    glBegin(GL_LINES);
+    glVertex2d(-0.9, -0.75);
+    glVertex2d(0.9, -0.8);
+    glEnd();
+}
+
 // Lines wider than a pixel in every direction, as the control panel outlines its widgets at
 // interface scales above 1 and the snapshot tool widens lines for large pictures: a star of
 // segments at several widths, a smooth-shaded strip, and rectangles' outlines as loops.
@@ -813,6 +902,7 @@ const std::vector<Scene>& scenes() {
         {"wide lines", wideLines, Bound::wideLines},
         {"textured band", texturedBand, Bound::textured},
         {"polygon mode lines", polygonModeLines, Bound::wideLines},
+        {"state changed between primitives", stateBetweenPrimitives, Bound::wideLines},
     };
     return all;
 }
