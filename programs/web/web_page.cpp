@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/elapsed_time.h"
 #include "portable_gl/portable_gl.h"
 #include "portable_gl/web_context.h"
 #include "roster/roster.h"
@@ -198,7 +199,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_refused_calls() {
     return text.c_str();
 }
 
+// Sets the clock (held since the page opened with ?clock=MS) and draws the exhibit at once:
+// with the page opened at 0, reading 16 gives the frame the snapshot tool draws by default
+// (settings at 0, a frame at 0, the picture at 16), for the tests that compare the two.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_set_clock(double ms) {
+    driveElapsedTime(TimeMs(ms));
+    Scene* scene = SceneRegistry::instance().current();
+    if (!scene)
+        return;
+    drawFrame(*scene, ViewportSize.width, ViewportSize.height, true);
+}
+
 bool runWebPage() {
+    // ?clock=MS holds the clock at MS from the start: every frame is drawn at that reading,
+    // so a test sees the same picture each time.
+    const double heldClock = EM_ASM_DOUBLE({
+        var held = new URLSearchParams(location.search).get('clock');
+        return held !== null && /^[0-9]+$/.test(held) ? Number(held) : -1;
+    });
+    if (heldClock >= 0)
+        driveElapsedTime(TimeMs(heldClock));
+
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
     const int width = std::max(1, int(std::lround(cssWidth * pixelRatio())));

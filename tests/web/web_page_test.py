@@ -9,6 +9,7 @@ WEB_BUILD_DIR is what scripts/build-web.sh makes (site/ and diroraziv.html); PRO
 the desktop programs, whose exhibits and titles the page must show, in the same order.
 Exits with 77 (skipped) when Chromium, its driver or Selenium is not installed.
 """
+import base64
 import functools
 import http.server
 import os
@@ -37,6 +38,8 @@ except ImportError:
 WEB_BUILD = ""
 CATALOGUE = ""
 SNAP = ""
+WITH_XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                         "with-xvfb.sh")
 
 # How many distinct colours and how much of the canvas differs from its corner, read from the
 # canvas as the visitor sees it (the page keeps its drawing buffer between frames).
@@ -73,7 +76,7 @@ QuietHandler.extensions_map = dict(QuietHandler.extensions_map,
                                    **{".wasm": "application/wasm", ".js": "text/javascript"})
 
 
-def exhibit_titles():
+def exhibit_keys_and_titles():
     """The catalogue's exhibits in teaching order, as the desktop programs give them: the
     catalogue names its keys in that order when refusing an unknown one, and the snapshot
     tool lists each key with its title."""
@@ -84,27 +87,11 @@ def exhibit_titles():
     keys = refusal.stderr.split(marker, 1)[1].strip().split(", ")
     listing = subprocess.run([SNAP, "--list"], capture_output=True, text=True, check=True)
     titles = dict(line.split("\t", 1) for line in listing.stdout.splitlines() if "\t" in line)
-    return [titles[key] for key in keys]
+    return keys, [titles[key] for key in keys]
 
 
-class WebPageTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        site = os.path.join(WEB_BUILD, "site")
-        handler = functools.partial(QuietHandler, directory=site)
-        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
-        cls.driver = cls.start_browser()
-        cls.pages = [
-            ("site served over HTTP", "http://127.0.0.1:%d/index.html" % cls.server.server_port),
-            ("single file from disk", "file://" + os.path.join(WEB_BUILD, "diroraziv.html")),
-        ]
-        cls.titles = exhibit_titles()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.server.shutdown()
+class BrowserPage:
+    """The browser and what every test does with the page in it."""
 
     @staticmethod
     def start_browser(pixel_ratio=None):
@@ -158,6 +145,26 @@ class WebPageTest(unittest.TestCase):
 
     def press(self, key):
         ActionChains(self.driver).send_keys(key).perform()
+
+
+class WebPageTest(BrowserPage, unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        site = os.path.join(WEB_BUILD, "site")
+        handler = functools.partial(QuietHandler, directory=site)
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.driver = cls.start_browser()
+        cls.pages = [
+            ("site served over HTTP", "http://127.0.0.1:%d/index.html" % cls.server.server_port),
+            ("single file from disk", "file://" + os.path.join(WEB_BUILD, "diroraziv.html")),
+        ]
+        cls.keys, cls.titles = exhibit_keys_and_titles()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
 
     def test_each_page_starts_without_errors_and_draws(self):
         for name, url in self.pages:
@@ -252,6 +259,9 @@ class WebPageTest(unittest.TestCase):
                     refused_before = refused
                 # Every exhibit is a picture of its own.
                 self.assertEqual(len(set(pictures)), len(pictures), pictures)
+                # The layer draws everything the exhibits ask for: a refused call leaves
+                # something out of the picture.
+                self.assertEqual(refused_before, "", "the layer refused calls")
                 # The arrows stop at the ends, as on the desktop.
                 self.press(Keys.ARROW_RIGHT)
                 time.sleep(0.3)
@@ -259,6 +269,114 @@ class WebPageTest(unittest.TestCase):
                 self.press(Keys.ARROW_LEFT)
                 self.wait_for_title(self.titles[-2] + TITLE_SUFFIX, "Left at the last")
                 self.assertEqual(self.severe_messages(), [])
+
+
+# Compares the canvas with a PNG (base64, arguments[0]) decoded by the browser: for each pixel
+# the largest difference of its three channels, and how many pixels differ by more than each
+# level of LEVELS; arguments[1] true also returns the canvas as a PNG data URL.
+COMPARE_WITH_PNG = """
+const done = arguments[arguments.length - 1];
+const keepCanvas = arguments[1];
+const image = new Image();
+image.onerror = () => done({error: 'the PNG did not decode'});
+image.onload = () => {
+  const source = document.getElementById('canvas');
+  const w = source.width, h = source.height;
+  if (image.width !== w || image.height !== h) {
+    done({error: 'sizes differ: canvas ' + w + 'x' + h + ', picture ' + image.width + 'x' +
+                 image.height});
+    return;
+  }
+  const read = (what) => {
+    const copy = document.createElement('canvas');
+    copy.width = w;
+    copy.height = h;
+    const context = copy.getContext('2d');
+    context.drawImage(what, 0, 0);
+    return context.getImageData(0, 0, w, h).data;
+  };
+  const page = read(source), desktop = read(image);
+  const levels = %s;
+  const over = levels.map(() => 0);
+  let largest = 0;
+  for (let i = 0; i < page.length; i += 4) {
+    const d = Math.max(Math.abs(page[i] - desktop[i]), Math.abs(page[i + 1] - desktop[i + 1]),
+                       Math.abs(page[i + 2] - desktop[i + 2]));
+    if (d > largest) largest = d;
+    for (let k = 0; k < levels.length; ++k) if (d > levels[k]) over[k]++;
+  }
+  done({largest: largest, over: over.map((n) => n / (w * h)),
+        canvas: keepCanvas ? source.toDataURL('image/png') : null});
+};
+image.src = 'data:image/png;base64,' + arguments[0];
+"""
+
+
+class DesktopPictureTest(BrowserPage, unittest.TestCase):
+    """Each exhibit's picture in the page against the snapshot tool's of the same exhibit, at
+    800 x 600, one canvas pixel per CSS pixel, the clock at the snapshot tool's default
+    reading. The browser's WebGL is SwiftShader under ANGLE, not Mesa: edges, lines and
+    letters are rasterised a little differently, so pictures agree within a bound, not
+    exactly (docs/web-edition.md gives the figures). The bound: at most SHARE of the pixels
+    differ by more than LEVEL in a channel. A missing label, missing letters or a wrong light
+    change far more pixels by far more than that."""
+
+    LEVELS = [8, 32, 64, 128]
+    LEVEL = 32
+    SHARE = 0.002
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="diroraziv-web-pictures-")
+        # Every exhibit as the snapshot tool draws it by default: 800 x 600, the clock at 16.
+        subprocess.run([WITH_XVFB, SNAP, "--all", cls.folder], check=True)
+        site = os.path.join(WEB_BUILD, "site")
+        handler = functools.partial(QuietHandler, directory=site)
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.driver = BrowserPage.start_browser(1)
+        # The page's viewport exactly 800 x 600 CSS pixels, one device pixel each.
+        cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 800, "height": 600, "deviceScaleFactor": 1, "mobile": False})
+        cls.keys, cls.titles = exhibit_keys_and_titles()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
+        shutil.rmtree(cls.folder)
+
+    def test_each_exhibit_matches_the_desktop_picture(self):
+        # The clock held at 0 from the start: each exhibit is built and first drawn at 0, as
+        # the snapshot tool does, and drawn again at 16 for the comparison.
+        self.open("http://127.0.0.1:%d/index.html?clock=0" % self.server.server_port)
+        script = COMPARE_WITH_PNG % self.LEVELS
+        keep = os.environ.get("DIRORAZIV_WEB_KEEP_PICTURES")
+        for index, (key, title) in enumerate(zip(self.keys, self.titles)):
+            with self.subTest(exhibit=key):
+                if index > 0:
+                    self.press(Keys.ARROW_RIGHT)
+                self.wait_for_title(title + TITLE_SUFFIX, "%d presses of Right" % index)
+                self.driver.execute_script(
+                    "Module.ccall('web_set_clock', null, ['number'], [16]);")
+                with open(os.path.join(self.folder, key + ".png"), "rb") as f:
+                    desktop = base64.b64encode(f.read()).decode("ascii")
+                figures = self.driver.execute_async_script(script, desktop, bool(keep))
+                self.assertNotIn("error", figures, figures.get("error"))
+                if keep:
+                    with open(os.path.join(keep, key + ".web.png"), "wb") as f:
+                        f.write(base64.b64decode(figures.pop("canvas").split(",", 1)[1]))
+                    shutil.copy(os.path.join(self.folder, key + ".png"),
+                                os.path.join(keep, key + ".snap.png"))
+                shares = dict(zip(self.LEVELS, figures["over"]))
+                print("%s: largest difference %d; share of pixels differing by more than %s"
+                      % (key, figures["largest"], ", ".join(
+                          "%d: %.3f %%" % (level, 100 * share)
+                          for level, share in shares.items())))
+                self.assertLessEqual(
+                    shares[self.LEVEL], self.SHARE,
+                    "%s: %.3f %% of the pixels differ by more than %d (at most %.1f %%)"
+                    % (key, 100 * shares[self.LEVEL], self.LEVEL, 100 * self.SHARE))
 
 
 class BrokenPageTest(unittest.TestCase):
@@ -272,7 +390,7 @@ class BrokenPageTest(unittest.TestCase):
         handler = functools.partial(QuietHandler, directory=cls.folder)
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
-        cls.driver = WebPageTest.start_browser()
+        cls.driver = BrowserPage.start_browser()
 
     @classmethod
     def tearDownClass(cls):
@@ -315,7 +433,7 @@ class BrokenPageTest(unittest.TestCase):
                         shutil.copy(os.path.join(site, name), self.folder)
                 # Each case in a fresh browser, so an injected script affects only its own.
                 self.driver.quit()
-                type(self).driver = WebPageTest.start_browser()
+                type(self).driver = BrowserPage.start_browser()
                 url = "http://127.0.0.1:%d/index.html" % self.server.server_port
                 status, notice = self.notice_after(url, before_load)
                 self.assertIsNotNone(status["error"], "no error reported")
