@@ -22,7 +22,9 @@ const Parameter* parameterNamed(const std::string& name) {
 
 } // namespace
 
-bool isPageParameter(const std::string& name) { return name == "clock" || name == "bench"; }
+bool isPageParameter(const std::string& name) {
+    return name == "clock" || name == "bench" || name == "bench-span";
+}
 
 AddressOptions optionsFromAddress(const std::vector<std::pair<std::string, std::string>>& query,
                                   const std::vector<std::string>& knownKeys) {

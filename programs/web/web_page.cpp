@@ -24,6 +24,7 @@
 #include "portable_gl/portable_gl.h"
 #include "portable_gl/web_context.h"
 #include "programs/web/address_options.h"
+#include "programs/web/web_bench.h"
 #include "roster/roster.h"
 #include "shell/catalogue_options.h"
 #include "shell/catalogue_scenes.h"
@@ -36,7 +37,7 @@
 // The query's parameters, name and value decoded, as "name\x1fvalue\x1e" for each (the
 // separators made in the script: escapes there would not survive the build's metadata).
 EM_JS(char*, pageQuery, (), {
-    var text = '';
+    var text = "";
     new URLSearchParams(location.search).forEach(function(value, name) {
         text += name + String.fromCharCode(31) + value + String.fromCharCode(30);
     });
@@ -89,7 +90,7 @@ void showTitleOf(Scene& scene) {
             var query = new URLSearchParams(location.search);
             query.set('start', UTF8ToString($0));
             try {
-                history.replaceState(null, '', '?' + query.toString() + location.hash);
+                history.replaceState(null, "", '?' + query.toString() + location.hash);
             } catch (refused) {
                 // A browser may keep the address of a page opened from disk as it is.
                 console.warn('diroraziv: the address stays as it is: ' + refused);
@@ -112,6 +113,14 @@ void fitCanvas() {
     wantFrame();
 }
 
+// The page learns when the first frame is there (its time from opening is a figure).
+void firstFrameDrawn() {
+    if (firstFrameDone)
+        return;
+    firstFrameDone = true;
+    EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
+}
+
 void frame() {
     fitCanvas();
     if (exhibit->tick(now()))
@@ -125,6 +134,11 @@ void frame() {
         showTitleOf(*scene);
         wantFrame();
     }
+    if (benchRunning()) {
+        benchFrame();
+        firstFrameDrawn();
+        return;
+    }
     if (!frameWanted)
         return;
     frameWanted = false;
@@ -136,10 +150,7 @@ void frame() {
     resting = !(mouseHeld || activeTouch >= 0 || exhibit->touring() || scene->moving());
     if (!resting)
         wantFrame();
-    if (!firstFrameDone) {
-        firstFrameDone = true;
-        EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
-    }
+    firstFrameDrawn();
 }
 
 void press(int button, int x, int y) {
@@ -397,6 +408,15 @@ bool runWebPage() {
     exhibit = &mode;
     if (options.hideCursor)
         EM_ASM(document.getElementById('canvas').style.cursor = 'none';);
+    // ?bench=1 runs the benchmark (bench-span=S: seconds an exhibit, 2 unless said).
+    const double benchSpan = EM_ASM_DOUBLE({
+        var query = new URLSearchParams(location.search);
+        if (query.get('bench') !== '1') return 0;
+        var span = Number(query.get('bench-span') || 2);
+        return span > 0 && span <= 60 ? span : 2;
+    });
+    if (benchSpan > 0)
+        startBench(benchSpan);
 
     emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, mouseEvent);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, mouseEvent);

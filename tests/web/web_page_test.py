@@ -401,6 +401,28 @@ class AddressTest(BrowserPage, unittest.TestCase):
                     self.click(60 * factor, 600 - 20 * factor)
                     self.showing(second, "a click on the next arrow at %dx" % factor)
 
+    def test_the_benchmark_mode_reports_every_exhibit(self):
+        # A short span: the figures are the benchmark's business, not the test's; here it
+        # must go through the playlist in order and report a figure for each.
+        status = self.open_with("bench=1&bench-span=0.2")
+        self.assertEqual(status["notices"], [])
+        deadline = time.monotonic() + 120
+        bench = None
+        while time.monotonic() < deadline:
+            bench = self.driver.execute_script("return dirorazivStatus.bench || null;")
+            if bench and bench["done"]:
+                break
+            time.sleep(0.5)
+        self.assertTrue(bench and bench["done"], "the benchmark did not finish: %s" % bench)
+        self.assertEqual([row["key"] for row in bench["rows"]], self.keys)
+        for row in bench["rows"]:
+            for figure in ("frameMs", "shownFps", "timesEmpty", "emptyShownFps"):
+                self.assertGreater(row[figure], 0, "%s: %s" % (row["key"], figure))
+            # An empty frame may be shorter than the browser's clock resolves.
+            self.assertGreaterEqual(row["emptyMs"], 0, row["key"])
+        self.assertTrue(self.driver.find_element("id", "bench").is_displayed())
+        self.assertEqual(self.severe_messages(), [])
+
     def test_a_bad_parameter_gives_a_notice_and_the_rest_apply(self):
         third = self.keys[2]
         cases = [
