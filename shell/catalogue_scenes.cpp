@@ -1,10 +1,13 @@
 #include "shell/catalogue_scenes.h"
 
+#include <GL/freeglut.h>
+
 #include "shell/event_dispatch.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
 #include "widgets/control_panel.h"
 #include "widgets/scene_list.h"
+#include "widgets/title_caption.h"
 
 void prepareCatalogueScenes(double uiScale) {
     SceneRegistry& registry = SceneRegistry::instance();
@@ -20,4 +23,17 @@ void foldSceneListUnlessPressed() {
     Scene* scene = SceneRegistry::instance().current();
     if (scene && !scene->panel()->isSceneList(hoveredInteractor))
         scene->panel()->sceneList->pressedElsewhere();
+}
+
+void drawCatalogueTitle(Scene& scene, double uiScale) {
+    // The frame gives the scene's projection back; the caption is laid out in pixels.
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, ViewportSize.width, 0, ViewportSize.height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    drawTitleCaption(scene.title(), ViewportSize.width, ViewportSize.height, uiScale);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
 }

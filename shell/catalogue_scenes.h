@@ -2,6 +2,8 @@
 // the viewer's window: one place, so the two behave alike.
 #pragma once
 
+class Scene;
+
 // Every registered scene as the catalogue shows it: the designed width kept on any window
 // shape, controls drawn and answering `uiScale` times larger, captions kept inside narrow
 // windows, and the scene list opening on a press (touch screens have no hover).
@@ -9,3 +11,6 @@ void prepareCatalogueScenes(double uiScale);
 
 // After a press: unless it landed on the scene list, a list a press had opened folds.
 void foldSceneListUnlessPressed();
+
+// The exhibit's title at the top of the viewport, over a frame just drawn (the kiosk's).
+void drawCatalogueTitle(Scene& scene, double uiScale);

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "programs/common/number_parsing.h"
+#include "core/number_parsing.h"
 
 namespace {
 // A finite number within [low, high] for the option `name`; the message when it is not.

@@ -15,10 +15,9 @@
 #include "stage/frame.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
-#include "widgets/title_caption.h"
 #include "roster/roster.h"
-#include "programs/catalogue/catalogue_options.h"
-#include "programs/catalogue/exhibit_mode.h"
+#include "shell/catalogue_options.h"
+#include "shell/exhibit_mode.h"
 #include "programs/common/gl_error_report.h"
 #include "programs/common/program_info.h"
 
@@ -70,18 +69,8 @@ void display() {
     if (resting)
         scene->resume();
     drawFrame(*scene, ViewportSize.width, ViewportSize.height, true);
-    if (showTitles) {
-        // The frame gives the scene's projection back; the caption is laid out in pixels.
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        glOrtho(0, ViewportSize.width, 0, ViewportSize.height, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        drawTitleCaption(scene->title(), ViewportSize.width, ViewportSize.height, uiScale);
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-    }
+    if (showTitles)
+        drawCatalogueTitle(*scene, uiScale);
     glutSwapBuffers();
     if (checkGl)
         reportGlErrors();

@@ -21,7 +21,7 @@
 #include "roster/roster.h"
 #include "output/gif_writer.h"
 #include "output/model_writers.h"
-#include "programs/common/number_parsing.h"
+#include "core/number_parsing.h"
 #include "programs/common/offscreen_target.h"
 #include "output/png_file.h"
 #include "programs/common/program_info.h"

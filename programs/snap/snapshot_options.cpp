@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "output/model_writers.h"
-#include "programs/common/number_parsing.h"
+#include "core/number_parsing.h"
 #include "widgets/adjustable.h"
 
 namespace {

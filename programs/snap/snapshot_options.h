@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/elapsed_time.h"
-#include "programs/common/number_parsing.h"
+#include "core/number_parsing.h"
 
 // The latest time --at takes: every millisecond up to it is exact in a double, which the
 // animations compute with.

@@ -1,5 +1,5 @@
 // The catalogue viewer's command line: what each option sets, and every refusal.
-#include "programs/catalogue/catalogue_options.h"
+#include "shell/catalogue_options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Exhibit mode without a window: the kiosk's keys, the idle reset and the tour, on a driven
 // clock and a playlist of three small exhibits.
-#include "programs/catalogue/exhibit_mode.h"
+#include "shell/exhibit_mode.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>

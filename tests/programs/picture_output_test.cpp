@@ -14,9 +14,11 @@
 
 #include "output/gif_writer.h"
 #include "output/atomic_output.h"
+#include "output/png_bytes.h"
 #include "output/png_file.h"
 #include "output/progress_bar.h"
 #include "output/supersampler.h"
+#include "support/png_image.h"
 
 namespace {
 
@@ -148,6 +150,46 @@ TEST(SafeFileWriter, FinishedFilesAreAsReadableAsAnyNewFile) {
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644u) << std::oct << (info.st_mode & 0777);
+    unlink(path.c_str());
+    rmdir(folder.c_str());
+}
+
+// The library-free encoder's files, read back by the tests' libpng reader: every size from one
+// pixel to pictures whose data spans several stored blocks, RGB and RGBA.
+TEST(LibraryFreePng, ReadsBackAsTheSamePixels) {
+    struct Case {
+        int width, height, channels;
+    };
+    const Case cases[] = {{1, 1, 3}, {1, 1, 4}, {7, 3, 3}, {200, 150, 3}, {200, 150, 4},
+                          {800, 600, 4}};
+    const std::string folder = temporaryFolder();
+    const std::string path = folder + "/picture.png";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + "x" +
+                     std::to_string(c.channels));
+        std::vector<unsigned char> pixels(size_t(c.width) * size_t(c.height) * size_t(c.channels));
+        // Opaque where there is alpha: the reader composes a picture with alpha over black.
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = c.channels == 4 && i % 4 == 3
+                            ? 255
+                            : static_cast<unsigned char>((i * 7 + i / 5) & 0xff);
+        const std::string bytes = pngBytes(c.width, c.height, pixels, c.channels);
+        ASSERT_FALSE(bytes.empty());
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        const RgbImage image = readPng(path);
+        ASSERT_EQ(image.width, c.width);
+        ASSERT_EQ(image.height, c.height);
+        for (size_t p = 0; p < size_t(c.width) * size_t(c.height); ++p)
+            for (int k = 0; k < 3; ++k)
+                ASSERT_EQ(image.rgb[p * 3 + size_t(k)], pixels[p * size_t(c.channels) + size_t(k)])
+                    << "pixel " << p << " channel " << k;
+    }
+    // Nothing to encode gives nothing.
+    EXPECT_EQ(pngBytes(0, 1, {}), "");
+    EXPECT_EQ(pngBytes(1, 1, {1, 2}, 3), "");
     unlink(path.c_str());
     rmdir(folder.c_str());
 }

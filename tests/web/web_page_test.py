@@ -3,12 +3,13 @@
 the site served from a local HTTP server and the single page opened from disk, each checked the
 same way.
 
-    web_page_test.py WEB_BUILD_DIR PROGRAM_DIR
+    web_page_test.py WEB_BUILD_DIR PROGRAM_DIR SAVED_FILES_CHECK
 
 WEB_BUILD_DIR is what scripts/build-web.sh makes (site/ and diroraziv.html); PROGRAM_DIR holds
-the desktop programs, whose exhibits and titles the page must show, in the same order.
+the desktop programs, whose exhibits and titles the page must show, in the same order; SAVED_FILES_CHECK reads saved files with the desktop tests' readers.
 Exits with 77 (skipped) when Chromium, its driver or Selenium is not installed.
 """
+import base64
 import functools
 import http.server
 import os
@@ -19,6 +20,7 @@ import tempfile
 import threading
 import time
 import unittest
+import urllib.parse
 
 SKIPPED = 77
 CHROMIUM = "/usr/bin/chromium"
@@ -37,6 +39,9 @@ except ImportError:
 WEB_BUILD = ""
 CATALOGUE = ""
 SNAP = ""
+SAVED_FILES_CHECK = ""
+WITH_XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                         "with-xvfb.sh")
 
 # How many distinct colours and how much of the canvas differs from its corner, read from the
 # canvas as the visitor sees it (the page keeps its drawing buffer between frames).
@@ -61,6 +66,21 @@ return {width: copy.width, height: copy.height, colours: colours.size,
         differing: differing / (copy.width * copy.height), hash: hash};
 """
 
+# How many pixels of the canvas are black (the map's unpainted regions).
+BLACK_PIXELS = """
+const source = document.getElementById('canvas');
+const copy = document.createElement('canvas');
+copy.width = source.width;
+copy.height = source.height;
+const context = copy.getContext('2d');
+context.drawImage(source, 0, 0);
+const data = context.getImageData(0, 0, copy.width, copy.height).data;
+let black = 0;
+for (let i = 0; i < data.length; i += 4)
+  if (data[i] + data[i + 1] + data[i + 2] === 0) black++;
+return black;
+"""
+
 REFUSED = ("return Module.UTF8ToString(Module.ccall('web_refused_calls', 'number', [], []));")
 
 
@@ -73,7 +93,7 @@ QuietHandler.extensions_map = dict(QuietHandler.extensions_map,
                                    **{".wasm": "application/wasm", ".js": "text/javascript"})
 
 
-def exhibit_titles():
+def exhibit_keys_and_titles():
     """The catalogue's exhibits in teaching order, as the desktop programs give them: the
     catalogue names its keys in that order when refusing an unknown one, and the snapshot
     tool lists each key with its title."""
@@ -84,32 +104,17 @@ def exhibit_titles():
     keys = refusal.stderr.split(marker, 1)[1].strip().split(", ")
     listing = subprocess.run([SNAP, "--list"], capture_output=True, text=True, check=True)
     titles = dict(line.split("\t", 1) for line in listing.stdout.splitlines() if "\t" in line)
-    return [titles[key] for key in keys]
+    return keys, [titles[key] for key in keys]
 
 
-class WebPageTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        site = os.path.join(WEB_BUILD, "site")
-        handler = functools.partial(QuietHandler, directory=site)
-        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
-        cls.driver = cls.start_browser()
-        cls.pages = [
-            ("site served over HTTP", "http://127.0.0.1:%d/index.html" % cls.server.server_port),
-            ("single file from disk", "file://" + os.path.join(WEB_BUILD, "diroraziv.html")),
-        ]
-        cls.titles = exhibit_titles()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.server.shutdown()
+class BrowserPage:
+    """The browser and what every test does with the page in it."""
 
     @staticmethod
-    def start_browser(pixel_ratio=None):
+    def start_browser(pixel_ratio=None, downloads=None):
         """Headless Chromium with software WebGL, its console kept for the tests; with
-        `pixel_ratio`, a screen of that density."""
+        `pixel_ratio`, a screen of that density; with `downloads`, the folder files are
+        saved in, without asking."""
         options = Options()
         options.binary_location = CHROMIUM
         for flag in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
@@ -119,6 +124,11 @@ class WebPageTest(unittest.TestCase):
         if pixel_ratio:
             options.add_argument("--force-device-scale-factor=%g" % pixel_ratio)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        if downloads:
+            options.add_experimental_option("prefs", {
+                "download.default_directory": downloads,
+                "download.prompt_for_download": False,
+                "profile.default_content_setting_values.automatic_downloads": 1})
         return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
 
     def open(self, url):
@@ -159,6 +169,36 @@ class WebPageTest(unittest.TestCase):
     def press(self, key):
         ActionChains(self.driver).send_keys(key).perform()
 
+    def touch_drag(self, x, y, dx):
+        """One finger from (x, y) dx pixels to the right, in CSS pixels; dx 0 is a tap."""
+        def touch(kind, points):
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                        {"type": kind, "touchPoints": points})
+        touch("touchStart", [{"x": x, "y": y}])
+        for step in range(1, 5 if dx else 1):
+            touch("touchMove", [{"x": x + dx * step // 4, "y": y}])
+        touch("touchEnd", [])
+
+
+class WebPageTest(BrowserPage, unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        site = os.path.join(WEB_BUILD, "site")
+        handler = functools.partial(QuietHandler, directory=site)
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.driver = cls.start_browser()
+        cls.pages = [
+            ("site served over HTTP", "http://127.0.0.1:%d/index.html" % cls.server.server_port),
+            ("single file from disk", "file://" + os.path.join(WEB_BUILD, "diroraziv.html")),
+        ]
+        cls.keys, cls.titles = exhibit_keys_and_titles()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
+
     def test_each_page_starts_without_errors_and_draws(self):
         for name, url in self.pages:
             with self.subTest(page=name):
@@ -178,16 +218,6 @@ class WebPageTest(unittest.TestCase):
         for _ in range(4):
             chain = chain.move_by_offset(dx // 4, 0)
         chain.release().perform()
-
-    def touch_drag(self, x, y, dx):
-        """One finger from (x, y) dx pixels to the right, in CSS pixels; dx 0 is a tap."""
-        def touch(kind, points):
-            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
-                                        {"type": kind, "touchPoints": points})
-        touch("touchStart", [{"x": x, "y": y}])
-        for step in range(1, 5 if dx else 1):
-            touch("touchMove", [{"x": x + dx * step // 4, "y": y}])
-        touch("touchEnd", [])
 
     def test_a_mouse_or_touch_drag_over_the_model_turns_it(self):
         for name, url in self.pages:
@@ -244,6 +274,10 @@ class WebPageTest(unittest.TestCase):
                     if index > 0:
                         self.press(Keys.ARROW_RIGHT)
                     self.wait_for_title(title + TITLE_SUFFIX, "%d presses of Right" % index)
+                    if name.startswith("site"):
+                        # The address names the exhibit on show, to be copied and shared.
+                        self.assertEqual(query_of(self.driver.current_url).get("start"),
+                                         self.keys[index])
                     pictures.append(self.assert_drawn(title)["hash"])
                     refused = self.driver.execute_script(REFUSED)
                     if refused != refused_before:
@@ -252,6 +286,9 @@ class WebPageTest(unittest.TestCase):
                     refused_before = refused
                 # Every exhibit is a picture of its own.
                 self.assertEqual(len(set(pictures)), len(pictures), pictures)
+                # The layer draws everything the exhibits ask for: a refused call leaves
+                # something out of the picture.
+                self.assertEqual(refused_before, "", "the layer refused calls")
                 # The arrows stop at the ends, as on the desktop.
                 self.press(Keys.ARROW_RIGHT)
                 time.sleep(0.3)
@@ -259,6 +296,360 @@ class WebPageTest(unittest.TestCase):
                 self.press(Keys.ARROW_LEFT)
                 self.wait_for_title(self.titles[-2] + TITLE_SUFFIX, "Left at the last")
                 self.assertEqual(self.severe_messages(), [])
+
+
+def query_of(url):
+    return dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(url).query))
+
+
+class AddressTest(BrowserPage, unittest.TestCase):
+    """The address's parameters are the catalogue's options (?tour=S is --tour S, ?kiosk=1 is
+    --kiosk), a bad one is named in a notice and left out, and the address follows the
+    exhibit on show. In a window of 800 x 600 CSS pixels, one device pixel each."""
+
+    @classmethod
+    def setUpClass(cls):
+        site = os.path.join(WEB_BUILD, "site")
+        handler = functools.partial(QuietHandler, directory=site)
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.driver = BrowserPage.start_browser(1)
+        cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 800, "height": 600, "deviceScaleFactor": 1, "mobile": False})
+        cls.keys, cls.titles = exhibit_keys_and_titles()
+        cls.title_of = dict(zip(cls.keys, cls.titles))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
+
+    def open_with(self, query):
+        status = self.open("http://127.0.0.1:%d/index.html%s"
+                           % (self.server.server_port, "?" + query if query else ""))
+        return status
+
+    def showing(self, key, after):
+        self.wait_for_title(self.title_of[key] + TITLE_SUFFIX, after)
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline and \
+                query_of(self.driver.current_url).get("start") != key:
+            time.sleep(0.05)
+        self.assertEqual(query_of(self.driver.current_url).get("start"), key,
+                         "the address after %s" % after)
+
+    def click(self, x, y):
+        canvas = self.driver.find_element("id", "canvas")
+        ActionChains(self.driver).move_to_element_with_offset(
+            canvas, x - 400, y - 300).click().perform()
+
+    def top_colours(self):
+        """Colours in the top 60 rows, where the kiosk shows the exhibit's title."""
+        return self.driver.execute_script(CANVAS_FIGURES.replace(
+            "copy.height = source.height;", "copy.height = 60;").replace(
+            "copy.width, copy.height).data", "copy.width, 60).data"))["colours"]
+
+    def test_each_parameter_does_what_the_catalogue_option_does(self):
+        first, second, third = self.keys[0], self.keys[1], self.keys[2]
+        # (query, what it must do); each check starts on the freshly opened page.
+        cases = [
+            ("scenes=%s,%s" % (third, first), "the playlist: these two, in this order"),
+            ("start=%s" % third, "the exhibit shown first"),
+            ("idle-reset=1&start=%s" % third, "back to the first after a second alone"),
+            ("tour=1", "the next exhibit comes up by itself after a second alone"),
+            ("kiosk=1", "the title at the top"),
+            ("hide-cursor=1", "no pointer over the canvas"),
+            ("ui-scale=2", "controls twice as large: the next arrow twice as far from the corner"),
+            ("", "no parameter: the first exhibit, no title, a pointer, controls at 1x"),
+        ]
+        for query, what in cases:
+            with self.subTest(query=query, behaviour=what):
+                status = self.open_with(query)
+                self.assertEqual(status["notices"], [])
+                if query.startswith("scenes="):
+                    self.showing(third, "opening")
+                    self.press(Keys.ARROW_RIGHT)
+                    self.showing(first, "Right")
+                    self.press(Keys.ARROW_RIGHT)
+                    time.sleep(0.3)
+                    self.showing(first, "Right at the playlist's end")
+                elif query.startswith("start="):
+                    self.showing(third, "opening")
+                elif query.startswith("idle-reset="):
+                    self.showing(third, "opening")
+                    time.sleep(2)
+                    self.showing(first, "a second and more without input")
+                elif query.startswith("tour="):
+                    self.showing(first, "opening")
+                    time.sleep(2.5)
+                    self.assertNotEqual(self.driver.title, self.titles[0] + TITLE_SUFFIX,
+                                        "the tour brought up no other exhibit")
+                else:
+                    self.showing(first, "opening")
+                cursor = self.driver.execute_script(
+                    "return getComputedStyle(document.getElementById('canvas')).cursor;")
+                self.assertEqual(cursor == "none", query == "hide-cursor=1", cursor)
+                if query in ("kiosk=1", ""):
+                    # The background's one colour at the top, or the title's letters over it.
+                    colours = self.top_colours()
+                    if query:
+                        self.assertGreater(colours, 1, "no title at the top")
+                    else:
+                        self.assertEqual(colours, 1, "something drawn at the top")
+                if query in ("ui-scale=2", ""):
+                    factor = 2 if query else 1
+                    self.click(60 * factor, 600 - 20 * factor)
+                    self.showing(second, "a click on the next arrow at %dx" % factor)
+
+    def test_the_benchmark_mode_reports_every_exhibit(self):
+        # A short span: the figures are the benchmark's business, not the test's; here it
+        # must go through the playlist in order and report a figure for each.
+        status = self.open_with("bench=1&bench-span=0.2")
+        self.assertEqual(status["notices"], [])
+        deadline = time.monotonic() + 120
+        bench = None
+        while time.monotonic() < deadline:
+            bench = self.driver.execute_script("return dirorazivStatus.bench || null;")
+            if bench and bench["done"]:
+                break
+            time.sleep(0.5)
+        self.assertTrue(bench and bench["done"], "the benchmark did not finish: %s" % bench)
+        self.assertEqual([row["key"] for row in bench["rows"]], self.keys)
+        for row in bench["rows"]:
+            for figure in ("frameMs", "shownFps", "timesEmpty", "emptyShownFps"):
+                self.assertGreater(row[figure], 0, "%s: %s" % (row["key"], figure))
+            # An empty frame may be shorter than the browser's clock resolves.
+            self.assertGreaterEqual(row["emptyMs"], 0, row["key"])
+        self.assertTrue(self.driver.find_element("id", "bench").is_displayed())
+        self.assertEqual(self.severe_messages(), [])
+
+    def test_a_bad_parameter_gives_a_notice_and_the_rest_apply(self):
+        third = self.keys[2]
+        cases = [
+            # (parameter, what the notice must name)
+            ("tour=soon", "tour"),
+            ("idle-reset=0.5", "idle-reset"),
+            ("ui-scale=9", "ui-scale"),
+            ("start=nowhere", "nowhere"),
+            ("scenes=%s,nowhere" % third, "nowhere"),
+            ("kiosk=yes", "kiosk"),
+            ("colour=red", "colour"),
+        ]
+        for bad, named in cases:
+            with self.subTest(parameter=bad):
+                # The good parameter after the bad one still applies.
+                status = self.open_with(bad + "&start=" + third)
+                self.assertEqual(len(status["notices"]), 1, status["notices"])
+                self.assertIn(named, status["notices"][0])
+                notice = self.driver.find_element("id", "address-notice")
+                self.assertTrue(notice.is_displayed())
+                self.assertIn(named, notice.text)
+                self.showing(third, "opening")
+                self.assert_drawn("the page with a bad parameter")
+                self.assertEqual(self.severe_messages(), [])
+
+    def test_the_scene_list_changes_the_exhibit_and_the_address(self):
+        self.open_with("")
+        before = self.driver.execute_script(CANVAS_FIGURES)["hash"]
+        # The list's button in the corner; its sixth line is the sixth exhibit, the map.
+        self.click(19, 580)
+        time.sleep(0.3)
+        self.assertNotEqual(self.driver.execute_script(CANVAS_FIGURES)["hash"], before,
+                            "the list did not open")
+        self.assertEqual(self.driver.execute_script(REFUSED), "", "the titles' letters")
+        self.click(100, 124 + 26 * 5)
+        self.showing(self.keys[5], "a click on the list's sixth line")
+
+    def test_a_tap_on_the_map_paints_a_region(self):
+        self.open_with("start=Moebius6")
+        self.showing("Moebius6", "opening")
+        before = self.driver.execute_script(BLACK_PIXELS)
+        # A tap on the band's far side, in its unpainted black.
+        self.touch_drag(400, 252, 0)
+        time.sleep(0.5)
+        after = self.driver.execute_script(BLACK_PIXELS)
+        self.showing("Moebius6", "a tap on the map")
+        # A region is a strip of the band: thousands of pixels at this size.
+        self.assertLess(after, before - 500,
+                        "no region painted: black pixels %d before, %d after" % (before, after))
+
+
+# Compares the canvas with a PNG (base64, arguments[0]) decoded by the browser: for each pixel
+# the largest difference of its three channels, and how many pixels differ by more than each
+# level of LEVELS; arguments[1] true also returns the canvas as a PNG data URL.
+COMPARE_WITH_PNG = """
+const done = arguments[arguments.length - 1];
+const keepCanvas = arguments[1];
+const image = new Image();
+image.onerror = () => done({error: 'the PNG did not decode'});
+image.onload = () => {
+  const source = document.getElementById('canvas');
+  const w = source.width, h = source.height;
+  if (image.width !== w || image.height !== h) {
+    done({error: 'sizes differ: canvas ' + w + 'x' + h + ', picture ' + image.width + 'x' +
+                 image.height});
+    return;
+  }
+  const read = (what) => {
+    const copy = document.createElement('canvas');
+    copy.width = w;
+    copy.height = h;
+    const context = copy.getContext('2d');
+    context.drawImage(what, 0, 0);
+    return context.getImageData(0, 0, w, h).data;
+  };
+  const page = read(source), desktop = read(image);
+  const levels = %s;
+  const over = levels.map(() => 0);
+  let largest = 0;
+  for (let i = 0; i < page.length; i += 4) {
+    const d = Math.max(Math.abs(page[i] - desktop[i]), Math.abs(page[i + 1] - desktop[i + 1]),
+                       Math.abs(page[i + 2] - desktop[i + 2]));
+    if (d > largest) largest = d;
+    for (let k = 0; k < levels.length; ++k) if (d > levels[k]) over[k]++;
+  }
+  done({largest: largest, over: over.map((n) => n / (w * h)),
+        canvas: keepCanvas ? source.toDataURL('image/png') : null});
+};
+image.src = 'data:image/png;base64,' + arguments[0];
+"""
+
+
+class DesktopPictureTest(BrowserPage, unittest.TestCase):
+    """Each exhibit's picture in the page against the snapshot tool's of the same exhibit, at
+    800 x 600, one canvas pixel per CSS pixel, the clock at the snapshot tool's default
+    reading. The browser's WebGL is SwiftShader under ANGLE, not Mesa: edges, lines and
+    letters are rasterised a little differently, so pictures agree within a bound, not
+    exactly (docs/web-edition.md gives the figures). The bound: at most SHARE of the pixels
+    differ by more than LEVEL in a channel. A missing label, missing letters or a wrong light
+    change far more pixels by far more than that."""
+
+    LEVELS = [8, 32, 64, 128]
+    LEVEL = 32
+    SHARE = 0.002
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="diroraziv-web-pictures-")
+        # Every exhibit as the snapshot tool draws it by default: 800 x 600, the clock at 16.
+        subprocess.run([WITH_XVFB, SNAP, "--all", cls.folder], check=True)
+        site = os.path.join(WEB_BUILD, "site")
+        handler = functools.partial(QuietHandler, directory=site)
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.driver = BrowserPage.start_browser(1)
+        # The page's viewport exactly 800 x 600 CSS pixels, one device pixel each.
+        cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 800, "height": 600, "deviceScaleFactor": 1, "mobile": False})
+        cls.keys, cls.titles = exhibit_keys_and_titles()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
+        shutil.rmtree(cls.folder)
+
+    def test_each_exhibit_matches_the_desktop_picture(self):
+        # The clock held at 0 from the start: each exhibit is built and first drawn at 0, as
+        # the snapshot tool does, and drawn again at 16 for the comparison.
+        self.open("http://127.0.0.1:%d/index.html?clock=0" % self.server.server_port)
+        script = COMPARE_WITH_PNG % self.LEVELS
+        keep = os.environ.get("DIRORAZIV_WEB_KEEP_PICTURES")
+        for index, (key, title) in enumerate(zip(self.keys, self.titles)):
+            with self.subTest(exhibit=key):
+                if index > 0:
+                    self.press(Keys.ARROW_RIGHT)
+                self.wait_for_title(title + TITLE_SUFFIX, "%d presses of Right" % index)
+                self.driver.execute_script(
+                    "Module.ccall('web_set_clock', null, ['number'], [16]);")
+                with open(os.path.join(self.folder, key + ".png"), "rb") as f:
+                    desktop = base64.b64encode(f.read()).decode("ascii")
+                figures = self.driver.execute_async_script(script, desktop, bool(keep))
+                self.assertNotIn("error", figures, figures.get("error"))
+                if keep:
+                    with open(os.path.join(keep, key + ".web.png"), "wb") as f:
+                        f.write(base64.b64decode(figures.pop("canvas").split(",", 1)[1]))
+                    shutil.copy(os.path.join(self.folder, key + ".png"),
+                                os.path.join(keep, key + ".snap.png"))
+                shares = dict(zip(self.LEVELS, figures["over"]))
+                print("%s: largest difference %d; share of pixels differing by more than %s"
+                      % (key, figures["largest"], ", ".join(
+                          "%d: %.3f %%" % (level, 100 * share)
+                          for level, share in shares.items())))
+                self.assertLessEqual(
+                    shares[self.LEVEL], self.SHARE,
+                    "%s: %.3f %% of the pixels differ by more than %d (at most %.1f %%)"
+                    % (key, 100 * shares[self.LEVEL], self.LEVEL, 100 * self.SHARE))
+
+
+def file_facts(png, stl, obj, mtl):
+    """What the desktop tests' readers find in the files, as saved_files_check prints it."""
+    out = subprocess.run([SAVED_FILES_CHECK, png, stl, obj, mtl], capture_output=True,
+                         text=True, check=True).stdout
+    return dict(line.split(" ", 1) for line in out.splitlines())
+
+
+class SavingTest(BrowserPage, unittest.TestCase):
+    """P, M and O save the picture on show as PNG and the exhibit's model as STL and OBJ, as
+    downloads; the desktop tests' readers accept them, the picture is the canvas's pixels and
+    the model is the snapshot tool's of the same exhibit at the same clock reading."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="diroraziv-web-saved-")
+        site = os.path.join(WEB_BUILD, "site")
+        handler = functools.partial(QuietHandler, directory=site)
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.driver = BrowserPage.start_browser(1, downloads=cls.folder)
+        cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 800, "height": 600, "deviceScaleFactor": 1, "mobile": False})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
+        shutil.rmtree(cls.folder)
+
+    def saved(self, name):
+        path = os.path.join(self.folder, name)
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline and not os.path.exists(path):
+            time.sleep(0.1)
+        self.assertTrue(os.path.exists(path), "%s was not saved" % name)
+        return path
+
+    def test_the_saved_picture_and_models_are_read_by_the_desktop_readers(self):
+        key = "Moebius"
+        self.open("http://127.0.0.1:%d/index.html?clock=0&start=%s"
+                  % (self.server.server_port, key))
+        self.driver.execute_script("Module.ccall('web_set_clock', null, ['number'], [16]);")
+        canvas = self.driver.execute_script(CANVAS_FIGURES)
+        for letter in "pmo":
+            self.press(letter)
+        facts = file_facts(self.saved(key + ".png"), self.saved(key + ".stl"),
+                           self.saved(key + ".obj"), self.saved(key + ".mtl"))
+        snap_stl = os.path.join(self.folder, "snap.stl")
+        subprocess.run([WITH_XVFB, SNAP, "--model", snap_stl, key], check=True,
+                       capture_output=True)
+        snap = file_facts(self.saved(key + ".png"), snap_stl, self.saved(key + ".obj"),
+                          self.saved(key + ".mtl"))
+        print("saved: %s; the snapshot tool's STL: %s triangles, box %s"
+              % (facts, snap["stl_triangles"], snap.get("stl_box")))
+        # The picture is the canvas, pixel for pixel.
+        self.assertEqual((facts["png_width"], facts["png_height"]), ("800", "600"))
+        self.assertEqual(int(facts["png_hash"]), canvas["hash"])
+        # The model is the snapshot tool's: as many triangles, in the same box.
+        self.assertEqual(facts["stl_valid"], "1")
+        self.assertGreater(int(facts["stl_triangles"]), 0)
+        self.assertEqual(facts["stl_triangles"], snap["stl_triangles"])
+        for saved, desktop in zip(facts["stl_box"].split(), snap["stl_box"].split()):
+            self.assertAlmostEqual(float(saved), float(desktop), places=4)
+        # The OBJ holds the same triangles and names its material file, which has materials.
+        self.assertEqual(facts["obj_faces"], facts["stl_triangles"])
+        self.assertEqual(facts["obj_material_libraries"], "1")
+        self.assertGreater(int(facts["mtl_materials"]), 0)
+        self.assertEqual(self.severe_messages(), [])
 
 
 class BrokenPageTest(unittest.TestCase):
@@ -272,7 +663,7 @@ class BrokenPageTest(unittest.TestCase):
         handler = functools.partial(QuietHandler, directory=cls.folder)
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
-        cls.driver = WebPageTest.start_browser()
+        cls.driver = BrowserPage.start_browser()
 
     @classmethod
     def tearDownClass(cls):
@@ -315,7 +706,7 @@ class BrokenPageTest(unittest.TestCase):
                         shutil.copy(os.path.join(site, name), self.folder)
                 # Each case in a fresh browser, so an injected script affects only its own.
                 self.driver.quit()
-                type(self).driver = WebPageTest.start_browser()
+                type(self).driver = BrowserPage.start_browser()
                 url = "http://127.0.0.1:%d/index.html" % self.server.server_port
                 status, notice = self.notice_after(url, before_load)
                 self.assertIsNotNone(status["error"], "no error reported")
@@ -343,12 +734,13 @@ class BrokenPageTest(unittest.TestCase):
 
 
 def main():
-    global WEB_BUILD, CATALOGUE, SNAP
-    if len(sys.argv) < 3:
+    global WEB_BUILD, CATALOGUE, SNAP, SAVED_FILES_CHECK
+    if len(sys.argv) < 4:
         sys.exit(__doc__)
     WEB_BUILD = os.path.abspath(sys.argv[1])
     CATALOGUE = os.path.join(sys.argv[2], "diroraziv-catalogue")
     SNAP = os.path.join(sys.argv[2], "diroraziv-snap")
+    SAVED_FILES_CHECK = sys.argv[3]
     missing = [what for what, present in (
         ("chromium", os.access(CHROMIUM, os.X_OK)),
         ("chromium-driver", os.access(CHROMEDRIVER, os.X_OK)),

@@ -1,5 +1,5 @@
 // The one reader of numbers on every program's command line.
-#include "programs/common/number_parsing.h"
+#include "core/number_parsing.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,9 +1,9 @@
-// Parsing of the catalogue viewer's command line.
-#include "programs/catalogue/catalogue_options.h"
+// Parsing of the catalogue's options: its command line, and the web page's address.
+#include "shell/catalogue_options.h"
 
 #include <algorithm>
 
-#include "programs/common/number_parsing.h"
+#include "core/number_parsing.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Exhibit mode: kiosk keys, idle reset and the tour.
-#include "programs/catalogue/exhibit_mode.h"
+#include "shell/exhibit_mode.h"
 
 #include <GL/freeglut.h>
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Numbers on the companion programs' command lines.
+// Numbers read from text: the programs' command lines and the web page's address.
 #pragma once
 
 #include <string>
