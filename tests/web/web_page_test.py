@@ -525,7 +525,7 @@ class DesktopPictureTest(BrowserPage, unittest.TestCase):
     change far more pixels by far more than that."""
 
     LEVELS = [8, 32, 64, 128]
-    LEVEL = 32
+    LEVEL = 8
     SHARE = 0.002
 
     @classmethod
