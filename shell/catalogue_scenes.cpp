@@ -9,6 +9,16 @@
 #include "widgets/scene_list.h"
 #include "widgets/title_caption.h"
 
+void queueCataloguePlaylist(const CatalogueOptions& options,
+                            const std::vector<std::string>& knownKeys) {
+    SceneRegistry& registry = SceneRegistry::instance();
+    for (const std::string& key : playlistKeys(options, knownKeys))
+        registry.appendToPlaylist(key);
+    for (int i = registry.count() - 1; i >= 0; --i)
+        if (registry.at(i)->key() == options.start)
+            registry.currentIndex = i;
+}
+
 void prepareCatalogueScenes(double uiScale) {
     SceneRegistry& registry = SceneRegistry::instance();
     registry.keepDesignedWidth = true;

@@ -2,7 +2,17 @@
 // the viewer's window: one place, so the two behave alike.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "shell/catalogue_options.h"
+
 class Scene;
+
+// Puts the playlist the options ask for (their --scenes, or every known key) in the registry
+// and makes their start the scene on show.
+void queueCataloguePlaylist(const CatalogueOptions& options,
+                            const std::vector<std::string>& knownKeys);
 
 // Every registered scene as the catalogue shows it: the designed width kept on any window
 // shape, controls drawn and answering `uiScale` times larger, captions kept inside narrow

@@ -154,12 +154,8 @@ int runCatalogue(int argc, char** argv) {
     char* toolkitArgv[] = {argv[0], nullptr};
     openWindow(&toolkitArgc, toolkitArgv);
 
+    queueCataloguePlaylist(options, catalogueKeys());
     SceneRegistry& registry = SceneRegistry::instance();
-    for (const std::string& key : playlistKeys(options, catalogueKeys()))
-        registry.appendToPlaylist(key);
-    for (int i = registry.count() - 1; i >= 0; --i)
-        if (registry.at(i)->key() == options.start)
-            registry.currentIndex = i;
     const bool fillsScreen = options.fullscreen || options.kiosk;
     uiScale = options.uiScale;
     if (fillsScreen && !options.hasUiScale)

@@ -391,12 +391,8 @@ bool runWebPage() {
     }
 
     readAddress();
+    queueCataloguePlaylist(options, catalogueKeys());
     SceneRegistry& registry = SceneRegistry::instance();
-    for (const std::string& key : playlistKeys(options, catalogueKeys()))
-        registry.appendToPlaylist(key);
-    for (int i = registry.count() - 1; i >= 0; --i)
-        if (registry.at(i)->key() == options.start)
-            registry.currentIndex = i;
     // The controls keep their size on the page, in CSS pixels, and are sharp at its density.
     prepareCatalogueScenes(uiScale(cssWidth, cssHeight));
     onReshape(width, height);
