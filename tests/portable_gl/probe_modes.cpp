@@ -152,10 +152,7 @@ void threeHits() {
 // Polygons crossing the sides, the near and the far planes, smoothly coloured. (Not flat: the
 // driver gives the vertices its clipper makes under flat shading no colour at all.)
 void clippedPolygons() {
-    reset();
-    glMatrixMode(GL_PROJECTION);
-    gluPerspective(40.0, 1.0, 1.0, 20.0);
-    glMatrixMode(GL_MODELVIEW);
+    resetInPerspective();
     glBegin(GL_POLYGON);
     for (int i = 0; i < 6; ++i) {
         const double a = 2 * M_PI * i / 6;
@@ -227,10 +224,7 @@ void fanIn2d() {
 
 // A lit tube piece from vertex and normal arrays, as the tube drawer draws, and a list of it.
 void litArrays() {
-    reset();
-    glMatrixMode(GL_PROJECTION);
-    gluPerspective(40.0, 1.0, 1.0, 20.0);
-    glMatrixMode(GL_MODELVIEW);
+    resetInPerspective();
     glTranslated(0, 0, -4);
     glRotated(30, 1, 0.5, 0);
     glEnable(GL_LIGHTING);

@@ -34,6 +34,13 @@ void reset() {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
+void resetInPerspective() {
+    reset();
+    glMatrixMode(GL_PROJECTION);
+    gluPerspective(40.0, 1.0, 1.0, 20.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
 namespace {
 
 // A band with a half twist, as a quad strip with unit normals, so that both of its sides face
@@ -59,10 +66,7 @@ void twistedBand(int segments) {
 }
 
 void litTwoSidedStrip() {
-    reset();
-    glMatrixMode(GL_PROJECTION);
-    gluPerspective(40.0, 1.0, 1.0, 20.0);
-    glMatrixMode(GL_MODELVIEW);
+    resetInPerspective();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);
     // A positional light with fall-off and a directional one: lights 0 and 4, as the viewer.
@@ -402,10 +406,7 @@ void vertexArrays() {
 // disks with and without a hole as the dial's rings; GLU's tessellation and normals show in
 // the shading.
 void quadrics() {
-    reset();
-    glMatrixMode(GL_PROJECTION);
-    gluPerspective(40.0, 1.0, 1.0, 20.0);
-    glMatrixMode(GL_MODELVIEW);
+    resetInPerspective();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
@@ -520,10 +521,7 @@ std::vector<GLubyte> picture(int width, int height, int alignment) {
 // that the repetition and the border show. Then a second, clamped picture read with the
 // default unpack alignment into the default texture (0), drawn from a display list.
 void texturedBand() {
-    reset();
-    glMatrixMode(GL_PROJECTION);
-    gluPerspective(40.0, 1.0, 1.0, 20.0);
-    glMatrixMode(GL_MODELVIEW);
+    resetInPerspective();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
@@ -619,10 +617,7 @@ void texturedBand() {
 // culling before the edges are drawn, each face its own mode, and the mode saved and restored
 // with the polygon attributes.
 void polygonModeLines() {
-    reset();
-    glMatrixMode(GL_PROJECTION);
-    gluPerspective(40.0, 1.0, 1.0, 20.0);
-    glMatrixMode(GL_MODELVIEW);
+    resetInPerspective();
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
     const GLfloat position[] = {1.0f, 1.0f, 2.0f, 0.0f};

@@ -29,6 +29,9 @@ const std::vector<Scene>& scenes();
 // the viewport is the size square, the buffers cleared.
 void reset();
 
+// reset(), then the projection most drawings look through: 40 degrees, near 1, far 20.
+void resetInPerspective();
+
 // Sequences of matrix calls, compared by what GL reports afterwards rather than by pixels.
 struct MatrixCase {
     const char* name;

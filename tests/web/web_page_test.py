@@ -43,9 +43,9 @@ SAVED_FILES_CHECK = ""
 WITH_XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
                          "with-xvfb.sh")
 
-# How many distinct colours and how much of the canvas differs from its corner, read from the
-# canvas as the visitor sees it (the page keeps its drawing buffer between frames).
-CANVAS_FIGURES = """
+# The canvas's pixels as the visitor sees them (the page keeps its drawing buffer between
+# frames), copied through a 2D canvas: `copy` and `data`.
+CANVAS_PIXELS = """
 const source = document.getElementById('canvas');
 const copy = document.createElement('canvas');
 copy.width = source.width;
@@ -53,6 +53,10 @@ copy.height = source.height;
 const context = copy.getContext('2d');
 context.drawImage(source, 0, 0);
 const data = context.getImageData(0, 0, copy.width, copy.height).data;
+"""
+
+# How many distinct colours and how much of the canvas differs from its corner.
+CANVAS_FIGURES = CANVAS_PIXELS + """
 const colours = new Set();
 let differing = 0;
 let hash = 0;
@@ -67,14 +71,7 @@ return {width: copy.width, height: copy.height, colours: colours.size,
 """
 
 # How many pixels of the canvas are black (the map's unpainted regions).
-BLACK_PIXELS = """
-const source = document.getElementById('canvas');
-const copy = document.createElement('canvas');
-copy.width = source.width;
-copy.height = source.height;
-const context = copy.getContext('2d');
-context.drawImage(source, 0, 0);
-const data = context.getImageData(0, 0, copy.width, copy.height).data;
+BLACK_PIXELS = CANVAS_PIXELS + """
 let black = 0;
 for (let i = 0; i < data.length; i += 4)
   if (data[i] + data[i + 1] + data[i + 2] === 0) black++;
