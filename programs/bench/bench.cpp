@@ -2,7 +2,6 @@
 #include "programs/bench/bench.h"
 
 #include <GL/freeglut.h>
-#include <X11/Xlib.h>
 #include <malloc.h>
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +21,7 @@
 #include "programs/bench/offscreen_frames.h"
 #include "roster/roster.h"
 #include "programs/common/program_info.h"
+#include "programs/common/x_display.h"
 
 std::string fixed(double value, int decimals) {
     char text[64];
@@ -148,7 +148,7 @@ bool waitForWindowSize() {
 }
 
 bool haveDisplay() {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = openDisplayPatiently();
     if (!display)
         return false;
     XCloseDisplay(display);

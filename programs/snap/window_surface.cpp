@@ -3,13 +3,14 @@
 #include "programs/snap/window_surface.h"
 
 #include <GL/freeglut.h>
-#include <X11/Xlib.h>
+
+#include "programs/common/x_display.h"
 
 std::string WindowSurface::open(int width, int height, int& drawableWidth, int& drawableHeight) {
     // This connection stays open until the toolkit's window exists: a server that resets
     // when its last client leaves would otherwise reset between this check and the
     // toolkit's own connection, and drop that one.
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = openDisplayPatiently();
     if (!display)
         return "no X display to draw on (set DISPLAY, or run under a virtual X server such as "
                "Xvfb)";

@@ -3,7 +3,10 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <csignal>
+#include <ctime>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/file_contents.h"
@@ -218,6 +221,39 @@ TEST(SnapCli, NoDisplayIsStatus1AndMakesNothing) {
     }
     EXPECT_FALSE(fileExists(path));
     EXPECT_FALSE(fileExists(folder)) << "the folder is made only once there is a display";
+}
+
+// A display number no server holds now, from those this test owns.
+int freeDisplayNumber() {
+    for (int number = 400 + getpid() % 100;; ++number)
+        if (!fileExists("/tmp/.X" + std::to_string(number) + "-lock") &&
+            !fileExists("/tmp/.X11-unix/X" + std::to_string(number)))
+            return number;
+}
+
+// A server that resets as its last client leaves drops a connection made during the reset, as
+// one that is not up yet refuses it: the tool waits a moment for its display in both cases.
+TEST(SnapCli, ADisplayThatComesUpAMomentLaterIsWaitedFor) {
+    const std::string display = ":" + std::to_string(freeDisplayNumber());
+    const pid_t server = fork();
+    ASSERT_GE(server, 0);
+    if (server == 0) {
+        unsetenv("LD_PRELOAD");
+        const timespec pause = {0, 300 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+        execlp("Xvfb", "Xvfb", display.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0",
+               "640x480x24", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const std::string saved = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+    setenv("DISPLAY", display.c_str(), 1);
+    const std::string path = freshPath("snap-late-display.png");
+    const SnapRun run = snap({"--size", "40x30", "Moebius", path});
+    setenv("DISPLAY", saved.c_str(), 1);
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readPng(path).width, 40);
 }
 
 TEST(SnapCli, NamesUpToTheLongestAllowedAreWritten) {
