@@ -514,8 +514,9 @@ image.src = 'data:image/png;base64,' + arguments[0];
 
 class DesktopPictureTest(BrowserPage, unittest.TestCase):
     """Each exhibit's picture in the page against the snapshot tool's of the same exhibit, at
-    800 x 600, one canvas pixel per CSS pixel, the clock at the snapshot tool's default
-    reading. The browser's WebGL is SwiftShader under ANGLE, not Mesa: edges, lines and
+    800 x 600 CSS pixels, the clock at the snapshot tool's default reading: on the site and the
+    single page at one canvas pixel per CSS pixel, and on the site at two (against the tool's
+    picture twice the size, controls twice as large). The browser's WebGL is SwiftShader under ANGLE, not Mesa: edges, lines and
     letters are rasterised a little differently, so pictures agree within a bound, not
     exactly (docs/web-edition.md gives the figures). The bound: at most SHARE of the pixels
     differ by more than LEVEL in a channel. A missing label, missing letters or a wrong light
@@ -528,17 +529,23 @@ class DesktopPictureTest(BrowserPage, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="diroraziv-web-pictures-")
-        # Every exhibit as the snapshot tool draws it by default: 800 x 600, the clock at 16.
+        # Every exhibit as the snapshot tool draws it by default: 800 x 600, the clock at 16;
+        # and as a screen of density 2 shows the page: twice the pixels, controls twice as large.
         subprocess.run([WITH_XVFB, SNAP, "--all", cls.folder], check=True)
+        cls.dense_folder = os.path.join(cls.folder, "density-2")
+        subprocess.run([WITH_XVFB, SNAP, "--size", "1600x1200", "--ui-scale", "2", "--all",
+                        cls.dense_folder], check=True)
         site = os.path.join(WEB_BUILD, "site")
         handler = functools.partial(QuietHandler, directory=site)
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
         cls.driver = BrowserPage.start_browser(1)
-        # The page's viewport exactly 800 x 600 CSS pixels, one device pixel each.
-        cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": 800, "height": 600, "deviceScaleFactor": 1, "mobile": False})
         cls.keys, cls.titles = exhibit_keys_and_titles()
+
+    def set_density(self, ratio):
+        """The page's viewport exactly 800 x 600 CSS pixels, `ratio` device pixels each way."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 800, "height": 600, "deviceScaleFactor": ratio, "mobile": False})
 
     @classmethod
     def tearDownClass(cls):
@@ -548,35 +555,42 @@ class DesktopPictureTest(BrowserPage, unittest.TestCase):
 
     def test_each_exhibit_matches_the_desktop_picture(self):
         # The clock held at 0 from the start: each exhibit is built and first drawn at 0, as
-        # the snapshot tool does, and drawn again at 16 for the comparison.
-        self.open("http://127.0.0.1:%d/index.html?clock=0" % self.server.server_port)
+        # the snapshot tool does, and drawn again at 16 for the comparison. The single page
+        # carries the same module inline: it is held to the same bound.
+        site = "http://127.0.0.1:%d/index.html?clock=0" % self.server.server_port
+        single = "file://" + os.path.join(WEB_BUILD, "diroraziv.html") + "?clock=0"
+        pages = [("site", site, 1, self.folder), ("single page", single, 1, self.folder),
+                 ("site at density 2", site, 2, self.dense_folder)]
         script = COMPARE_WITH_PNG % self.LEVELS
         keep = os.environ.get("DIRORAZIV_WEB_KEEP_PICTURES")
-        for index, (key, title) in enumerate(zip(self.keys, self.titles)):
-            with self.subTest(exhibit=key):
-                if index > 0:
-                    self.press(Keys.ARROW_RIGHT)
-                self.wait_for_title(title + TITLE_SUFFIX, "%d presses of Right" % index)
-                self.driver.execute_script(
-                    "Module.ccall('web_set_clock', null, ['number'], [16]);")
-                with open(os.path.join(self.folder, key + ".png"), "rb") as f:
-                    desktop = base64.b64encode(f.read()).decode("ascii")
-                figures = self.driver.execute_async_script(script, desktop, bool(keep))
-                self.assertNotIn("error", figures, figures.get("error"))
-                if keep:
-                    with open(os.path.join(keep, key + ".web.png"), "wb") as f:
-                        f.write(base64.b64decode(figures.pop("canvas").split(",", 1)[1]))
-                    shutil.copy(os.path.join(self.folder, key + ".png"),
-                                os.path.join(keep, key + ".snap.png"))
-                shares = dict(zip(self.LEVELS, figures["over"]))
-                print("%s: largest difference %d; share of pixels differing by more than %s"
-                      % (key, figures["largest"], ", ".join(
-                          "%d: %.3f %%" % (level, 100 * share)
-                          for level, share in shares.items())))
-                self.assertLessEqual(
-                    shares[self.LEVEL], self.SHARE,
-                    "%s: %.3f %% of the pixels differ by more than %d (at most %.1f %%)"
-                    % (key, 100 * shares[self.LEVEL], self.LEVEL, 100 * self.SHARE))
+        for page, url, density, folder in pages:
+            self.set_density(density)
+            self.open(url)
+            for index, (key, title) in enumerate(zip(self.keys, self.titles)):
+                with self.subTest(page=page, exhibit=key):
+                    if index > 0:
+                        self.press(Keys.ARROW_RIGHT)
+                    self.wait_for_title(title + TITLE_SUFFIX, "%d presses of Right" % index)
+                    self.driver.execute_script(
+                        "Module.ccall('web_set_clock', null, ['number'], [16]);")
+                    with open(os.path.join(folder, key + ".png"), "rb") as f:
+                        desktop = base64.b64encode(f.read()).decode("ascii")
+                    figures = self.driver.execute_async_script(script, desktop, bool(keep))
+                    self.assertNotIn("error", figures, figures.get("error"))
+                    if keep:
+                        stem = os.path.join(keep, key + "." + page.replace(" ", "-"))
+                        with open(stem + ".web.png", "wb") as f:
+                            f.write(base64.b64decode(figures.pop("canvas").split(",", 1)[1]))
+                        shutil.copy(os.path.join(folder, key + ".png"), stem + ".snap.png")
+                    shares = dict(zip(self.LEVELS, figures["over"]))
+                    print("%s, %s: largest difference %d; share of pixels differing by more "
+                          "than %s" % (page, key, figures["largest"], ", ".join(
+                              "%d: %.3f %%" % (level, 100 * share)
+                              for level, share in shares.items())))
+                    self.assertLessEqual(
+                        shares[self.LEVEL], self.SHARE,
+                        "%s, %s: %.3f %% of the pixels differ by more than %d (at most %.1f %%)"
+                        % (page, key, 100 * shares[self.LEVEL], self.LEVEL, 100 * self.SHARE))
 
 
 def file_facts(png, stl, obj, mtl):
