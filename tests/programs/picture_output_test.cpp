@@ -155,26 +155,44 @@ TEST(SafeFileWriter, FinishedFilesAreAsReadableAsAnyNewFile) {
 }
 
 // The library-free encoder's files, read back by the tests' libpng reader: every size from one
-// pixel to pictures whose data spans several stored blocks, RGB and RGBA.
+// pixel to 800 x 600, RGB and RGBA, with content that deflates well (a flat picture, a pattern)
+// and content that does not (noise, sent in stored blocks).
 TEST(LibraryFreePng, ReadsBackAsTheSamePixels) {
+    enum Content { pattern, flat, noise };
     struct Case {
         int width, height, channels;
+        Content content;
+        size_t largestFile; // bytes; 0: no limit
     };
-    const Case cases[] = {{1, 1, 3}, {1, 1, 4}, {7, 3, 3}, {200, 150, 3}, {200, 150, 4},
-                          {800, 600, 4}};
+    const Case cases[] = {
+        {1, 1, 3, pattern, 0},      {1, 1, 4, pattern, 0},      {7, 3, 3, pattern, 0},
+        {200, 150, 3, pattern, 0},  {200, 150, 4, pattern, 0},  {800, 600, 4, pattern, 0},
+        {800, 600, 3, flat, 20000}, {800, 600, 4, flat, 20000}, {200, 150, 3, noise, 0},
+        {801, 7, 4, noise, 0},
+    };
     const std::string folder = temporaryFolder();
     const std::string path = folder + "/picture.png";
+    std::uint32_t seed = 12345;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + "x" +
-                     std::to_string(c.channels));
+                     std::to_string(c.channels) + " content " + std::to_string(c.content));
         std::vector<unsigned char> pixels(size_t(c.width) * size_t(c.height) * size_t(c.channels));
         // Opaque where there is alpha: the reader composes a picture with alpha over black.
-        for (size_t i = 0; i < pixels.size(); ++i)
-            pixels[i] = c.channels == 4 && i % 4 == 3
-                            ? 255
-                            : static_cast<unsigned char>((i * 7 + i / 5) & 0xff);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            const unsigned char value = c.content == flat    ? static_cast<unsigned char>(40 + i % 3)
+                                        : c.content == noise ? static_cast<unsigned char>(seed >> 24)
+                                                             : static_cast<unsigned char>(
+                                                                   (i * 7 + i / 5) & 0xff);
+            pixels[i] = c.channels == 4 && i % 4 == 3 ? 255 : value;
+        }
         const std::string bytes = pngBytes(c.width, c.height, pixels, c.channels);
         ASSERT_FALSE(bytes.empty());
+        if (c.largestFile) {
+            EXPECT_LE(bytes.size(), c.largestFile);
+        }
+        // However badly it deflates, the data is never much larger than the pixels.
+        EXPECT_LE(bytes.size(), pixels.size() + size_t(c.height) + 200 + pixels.size() / 1000);
         std::FILE* file = std::fopen(path.c_str(), "wb");
         ASSERT_NE(file, nullptr);
         std::fwrite(bytes.data(), 1, bytes.size(), file);

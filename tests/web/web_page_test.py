@@ -647,9 +647,12 @@ class SavingTest(BrowserPage, unittest.TestCase):
                           self.saved(key + ".mtl"))
         print("saved: %s; the snapshot tool's STL: %s triangles, box %s"
               % (facts, snap["stl_triangles"], snap.get("stl_box")))
-        # The picture is the canvas, pixel for pixel.
+        # The picture is the canvas, pixel for pixel, deflated (stored, it would be 1.4 MB).
         self.assertEqual((facts["png_width"], facts["png_height"]), ("800", "600"))
         self.assertEqual(int(facts["png_hash"]), canvas["hash"])
+        png_size = os.path.getsize(self.saved(key + ".png"))
+        print("saved picture: %d bytes" % png_size)
+        self.assertLess(png_size, 200000)
         # The model is the snapshot tool's: as many triangles, in the same box.
         self.assertEqual(facts["stl_valid"], "1")
         self.assertGreater(int(facts["stl_triangles"]), 0)
