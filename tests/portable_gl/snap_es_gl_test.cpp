@@ -202,6 +202,18 @@ TEST(SnapThroughTheLayer, WithoutEs2ItSaysWhatIsMissingInOneLine) {
     EXPECT_FALSE(fs::exists(path));
 }
 
+TEST(SnapThroughTheLayer, HelpNamesTheProgramAsked) {
+    for (const char* program : {"diroraziv-snap", "diroraziv-snap-es"}) {
+        SCOPED_TRACE(program);
+        std::string output, errors;
+        EXPECT_EQ(runProgram({programPath(program), "--help"}, &output, &errors), 0) << errors;
+        EXPECT_EQ(output.rfind(std::string("usage: ") + program + " [options] KEY OUT.png\n", 0),
+                  0u)
+            << output;
+        EXPECT_EQ(errors, "");
+    }
+}
+
 TEST(SnapThroughTheLayer, AModelIsTheDriversOrNone) {
     // Capture reads the drawing back in feedback mode. Through a layer that refuses feedback
     // the tool must fail in one line and write nothing; once the layer gives feedback, the
