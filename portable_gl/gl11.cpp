@@ -501,6 +501,17 @@ void line(int i, int j, int provoking) {
     put(i, provoking), put(j, provoking);
 }
 
+// Whether any of the first n vertices lies outside the view volume, where the driver clips.
+bool anyVertexOutsideTheView(int n) {
+    for (int i = 0; i < n; ++i) {
+        const float* c = gl.vertices[size_t(i)].clip;
+        for (int k = 0; k < 3; ++k)
+            if (c[k] > c[3] || c[k] < -c[3])
+                return true;
+    }
+    return false;
+}
+
 // Splits the primitive into triangles or lines the way Mesa's own rasteriser splits it, so
 // that colours are interpolated across the same diagonals; the provoking vertex is the one
 // OpenGL 1.1 names for flat shading.
@@ -530,12 +541,24 @@ void assemble(GLenum kind, int n, unsigned& esKind) {
             triangle(i + 1, i + 2, i + 3, i + 3, 0b011);
         }
         break;
-    case GL_QUAD_STRIP:
+    case GL_QUAD_STRIP: {
+        // Mesa gives a quad's two triangles in one order when its rasteriser takes the strip
+        // as it is, and in the other when its primitive pipeline splits it: for selection and
+        // feedback, polygons drawn as lines, and a strip it clips (it has no guard band, so
+        // any vertex outside the view volume). Where a folded quad's triangles overlap under
+        // blending, the order decides the colour: the other one changed 63 pixels of the
+        // translucent twisted strip by up to 13 levels.
+        const bool pipeline = !rendering() || gl.a.polygonModes[0] != GL_FILL ||
+                              gl.a.polygonModes[1] != GL_FILL || anyVertexOutsideTheView(n);
         for (int i = 0; i + 3 < n; i += 2) {
-            triangle(i + 2, i, i + 3, i + 3, 0b101);
+            if (pipeline)
+                triangle(i + 2, i, i + 3, i + 3, 0b101);
             triangle(i, i + 1, i + 3, i + 3, 0b011);
+            if (!pipeline)
+                triangle(i + 2, i, i + 3, i + 3, 0b101);
         }
         break;
+    }
     case GL_POLYGON:
         for (int i = 1; i + 1 < n; ++i)
             triangle(i, i + 1, 0, 0, EdgeFlags(1 | (i + 2 == n ? 2 : 0) | (i == 1 ? 4 : 0)));

@@ -471,12 +471,13 @@ int writeModel(Scene& scene, const SnapshotOptions& options, const SnapshotSurfa
 int runSnapshot(int argc, char** argv, SnapshotSurface& surface) {
     programName = surface.programName();
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (answerInfoRequest(args, programName, snapshotUsage()))
+    if (answerInfoRequest(args, programName, snapshotUsage(programName)))
         return 0;
     SnapshotOptions options;
     const std::string problem = parseSnapshotOptions(args, options);
     if (!problem.empty()) {
-        std::fprintf(stderr, "%s: %s\n%s", programName, problem.c_str(), snapshotUsage());
+        std::fprintf(stderr, "%s: %s\n%s", programName, problem.c_str(),
+                     snapshotUsage(programName).c_str());
         return 2;
     }
     SceneRegistry& registry = SceneRegistry::instance();

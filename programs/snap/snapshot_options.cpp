@@ -75,14 +75,14 @@ double defaultUiScale(int width, int height) {
 }
 
 
-const char* snapshotUsage() {
-    return "usage: diroraziv-snap [options] KEY OUT.png\n"
-           "       diroraziv-snap [options] --film OUT KEY\n"
-           "       diroraziv-snap [options] --all DIR\n"
-           "       diroraziv-snap [options] --model OUT KEY\n"
-           "       diroraziv-snap --list\n"
-           "       diroraziv-snap --list-controls KEY\n"
-           "       diroraziv-snap --help | --version\n"
+std::string snapshotUsage(const std::string& program) {
+    return "usage: " + program + " [options] KEY OUT.png\n"
+           "       " + program + " [options] --film OUT KEY\n"
+           "       " + program + " [options] --all DIR\n"
+           "       " + program + " [options] --model OUT KEY\n"
+           "       " + program + " --list\n"
+           "       " + program + " --list-controls KEY\n"
+           "       " + program + " --help | --version\n"
            "options:\n"
            "  --size WxH          viewport size (default 800x600)\n"
            "  --set C=V           the scene's own control C takes V (repeatable); C is the\n"

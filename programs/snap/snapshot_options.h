@@ -74,5 +74,6 @@ bool filmIsGif(const std::string& output);
 // The controls' scale a picture of this size gets unless told otherwise.
 double defaultUiScale(int width, int height);
 
-// The usage text printed for --help and after a bad command line.
-const char* snapshotUsage();
+// The usage text printed for --help and after a bad command line, naming `program` (the
+// snapshot tool and its twin drawing through the portable layer share it).
+std::string snapshotUsage(const std::string& program);

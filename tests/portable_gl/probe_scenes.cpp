@@ -222,6 +222,33 @@ void blending() {
     glEnd();
 }
 
+// Quad strips folded over themselves: each quad's two triangles overlap, one front-facing, one
+// back-facing, and blending shows which was drawn last. One strip lies inside the view; the
+// other reaches past its right side, so that the driver clips it.
+void foldedQuadStrips() {
+    reset();
+    glOrtho(-1, 1, -1, 1, -1, 1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (double left : {-0.95, 0.35}) {
+        glBegin(GL_QUAD_STRIP);
+        const double right = left + 0.9;
+        glColor4d(0.9, 0.2, 0.1, 0.5);
+        glVertex2d(left, -0.9);
+        glColor4d(0.1, 0.9, 0.2, 0.5);
+        glVertex2d(right, -0.9);
+        glColor4d(0.2, 0.3, 0.9, 0.5);
+        glVertex2d(right, -0.1);
+        glColor4d(0.9, 0.9, 0.1, 0.5);
+        glVertex2d(left, -0.1);
+        glColor4d(0.1, 0.8, 0.9, 0.5);
+        glVertex2d(left, 0.8);
+        glColor4d(0.9, 0.1, 0.8, 0.5);
+        glVertex2d(right, 0.8);
+        glEnd();
+    }
+}
+
 void depthTesting() {
     reset();
     glMatrixMode(GL_PROJECTION);
@@ -888,6 +915,7 @@ const std::vector<Scene>& scenes() {
         {"display lists", displayLists},
         {"vertex arrays", vertexArrays},
         {"quadrics", quadrics},
+        {"folded quad strips, blended", foldedQuadStrips},
         {"stroke letters, credits size", creditsLetters},
         {"stroke letters, title size 1", titleLettersFirstHalf},
         {"stroke letters, title size 2", titleLettersSecondHalf},

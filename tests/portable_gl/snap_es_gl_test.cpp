@@ -49,13 +49,8 @@ struct Pending {
 };
 
 // Differences of the layer's own drawing, measured and not yet explained or fixed in the layer
-// (December 2026, Mesa 22.3.6 llvmpipe).
-const Pending openDifferences[] = {
-    // A narrow band along a silhouette against the background, where the colour changes fast
-    // from pixel to pixel; everywhere else the picture is within the bound.
-    {"Moebius2", "second values",
-     "63 pixels, 45 of them by 4 to 13 levels along a silhouette: lit colour"},
-};
+// (December 2026, Mesa 22.3.6 llvmpipe): none at present.
+const std::vector<Pending> openDifferences = {};
 
 const Pending* pendingFor(const std::string& key, const std::string& pose) {
     for (const Pending& entry : openDifferences)
@@ -205,6 +200,18 @@ TEST(SnapThroughTheLayer, WithoutEs2ItSaysWhatIsMissingInOneLine) {
     EXPECT_NE(errors.find("diroraziv-snap-es: "), std::string::npos) << errors;
     EXPECT_NE(errors.find("OpenGL ES 2"), std::string::npos) << errors;
     EXPECT_FALSE(fs::exists(path));
+}
+
+TEST(SnapThroughTheLayer, HelpNamesTheProgramAsked) {
+    for (const char* program : {"diroraziv-snap", "diroraziv-snap-es"}) {
+        SCOPED_TRACE(program);
+        std::string output, errors;
+        EXPECT_EQ(runProgram({programPath(program), "--help"}, &output, &errors), 0) << errors;
+        EXPECT_EQ(output.rfind(std::string("usage: ") + program + " [options] KEY OUT.png\n", 0),
+                  0u)
+            << output;
+        EXPECT_EQ(errors, "");
+    }
 }
 
 TEST(SnapThroughTheLayer, AModelIsTheDriversOrNone) {

@@ -313,6 +313,29 @@ TEST(SnapshotOptionsTest, ControlsGrowWithThePictureAgainst800x600) {
         EXPECT_DOUBLE_EQ(defaultUiScale(c.width, c.height), c.scale) << c.width << "x" << c.height;
 }
 
+TEST(SnapshotOptionsTest, TheUsageNamesTheProgramAsked) {
+    // The snapshot tool and its twin drawing through the portable layer share the text; each
+    // must show its own name on every synopsis line and never the other's.
+    struct Case {
+        const char* program;
+        const char* other; // a name that must not appear
+    } cases[] = {{"diroraziv-snap", "diroraziv-snap-es"}, {"diroraziv-snap-es", "diroraziv-snap "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        const std::string usage = snapshotUsage(c.program);
+        EXPECT_EQ(usage.rfind(std::string("usage: ") + c.program + " [options] KEY OUT.png\n", 0),
+                  0u)
+            << usage;
+        size_t synopses = 0;
+        for (size_t at = usage.find(std::string(c.program) + " "); at != std::string::npos;
+             at = usage.find(std::string(c.program) + " ", at + 1))
+            ++synopses;
+        EXPECT_EQ(synopses, 7u) << usage;
+        EXPECT_EQ(usage.find(c.other), std::string::npos) << usage;
+        EXPECT_NE(usage.find("  --model-up y|z"), std::string::npos) << "the options follow";
+    }
+}
+
 TEST(CatalogueTest, ListsEverySceneOnceInTeachingOrder) {
     const auto& keys = catalogueKeys();
     ASSERT_EQ(keys.size(), 16u);
