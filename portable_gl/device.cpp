@@ -56,6 +56,7 @@ namespace {
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                         \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                                 \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                                           \
+    X(PFNGLDRAWELEMENTSPROC, glDrawElements)                                                       \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                                                         \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                                                   \
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                                                         \
@@ -86,15 +87,22 @@ struct {
     GLint image = -1, imageSize = -1, repeats = -1, linear = -1;
 } uniforms;
 
-// Draws wait here while the state they are drawn with holds, and go to ES as one
-// glDrawArrays: on llvmpipe every draw call costs a buffer upload and a state validation,
-// and the exhibits make hundreds of small glBegin/glEnd pairs a frame. Every call below that
-// changes what a draw means (state, bindings, clears, reads, finishing) sends them first.
+// Draws wait here while the state they are drawn with holds, and go to ES as one draw: on
+// llvmpipe every draw call costs a buffer upload and a state validation, and the exhibits make
+// hundreds of small glBegin/glEnd pairs a frame. Every call below that changes what a draw
+// means (state, bindings, clears, reads, finishing) sends them first. A batch is either
+// vertices drawn in order (glDrawArrays) or vertices and the indices of the primitives' corners
+// (glDrawElements, 16-bit indices as WebGL 1 has them); vertices drawn in order join an indexed
+// batch with indices of their own.
 // Never destroyed: static objects of the drawing code delete textures as the program ends.
 std::vector<DeviceVertex>& pending = *new std::vector<DeviceVertex>;
+std::vector<GLushort>& pendingIndices = *new std::vector<GLushort>;
 unsigned pendingKind = 0;
+bool pendingIndexed = false;
 constexpr size_t batchVertices = 1024;
+constexpr size_t indexLimit = 65536; // vertices a batch of 16-bit indices can name
 bool attributesSet = false;
+GLuint indexBuffer = 0;
 
 void sendPending() {
     if (pending.empty())
@@ -119,8 +127,17 @@ void sendPending() {
                                  reinterpret_cast<const void*>(offsetof(DeviceVertex, texture)));
         attributesSet = true;
     }
-    es.glDrawArrays(pendingKind, 0, GLsizei(pending.size()));
+    if (pendingIndexed) {
+        es.glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                        GLsizeiptr(sizeof(GLushort) * pendingIndices.size()),
+                        pendingIndices.data(), GL_STREAM_DRAW);
+        es.glDrawElements(pendingKind, GLsizei(pendingIndices.size()), GL_UNSIGNED_SHORT,
+                          nullptr);
+    } else {
+        es.glDrawArrays(pendingKind, 0, GLsizei(pending.size()));
+    }
     pending.clear();
+    pendingIndices.clear();
 }
 
 // The state last given to ES, so that a call repeating it neither reaches ES nor breaks a
@@ -373,10 +390,13 @@ bool buildProgram(std::string& error) {
     programInUse = program;
     // A new context: nothing of the last one's state or pending draws holds for it.
     pending.clear();
+    pendingIndices.clear();
     attributesSet = false;
     shadow = Shadow{};
     es.glGenBuffers(1, &buffer);
     es.glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    es.glGenBuffers(1, &indexBuffer);
+    es.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     // The layer owns the pack alignment: read-back converts to the caller's layout itself.
     es.glPixelStorei(GL_PACK_ALIGNMENT, 1);
     return true;
@@ -386,18 +406,73 @@ bool deviceReady() {
     return loaded && program != 0;
 }
 
+namespace {
+
+// Only lists of whole primitives can be joined. A batch is kept small enough that the driver's
+// copy of it reuses freed memory: Mesa maps and clears fresh pages for each upload of a few
+// hundred kilobytes, which made whole-list batches slower than none.
+bool joinable(unsigned kind) {
+    return kind == GL_TRIANGLES || kind == GL_LINES;
+}
+
+void sendIfFull() {
+    if (pending.size() >= batchVertices)
+        sendPending();
+}
+
+} // namespace
+
 void deviceDraw(unsigned kind, const DeviceVertex* vertices, int count) {
     if (!deviceReady() || count <= 0)
         return;
     if (kind != pendingKind)
         sendPending();
     pendingKind = kind;
-    pending.insert(pending.end(), vertices, vertices + count);
-    // Only lists of whole primitives can be joined. A batch is kept small enough that the
-    // driver's copy of it reuses freed memory: Mesa maps and clears fresh pages for each
-    // upload of a few hundred kilobytes, which made whole-list batches slower than none.
-    if ((kind != GL_TRIANGLES && kind != GL_LINES) || pending.size() >= batchVertices)
+    if (pendingIndexed && !pending.empty() && joinable(kind) &&
+        pending.size() + size_t(count) <= indexLimit) {
+        // Joins the indexed batch: its corners are its vertices in order.
+        const size_t base = pending.size();
+        pending.insert(pending.end(), vertices, vertices + count);
+        for (int k = 0; k < count; ++k)
+            pendingIndices.push_back(GLushort(base + size_t(k)));
+        sendIfFull();
+        return;
+    }
+    if (pendingIndexed)
         sendPending();
+    pendingIndexed = false;
+    pending.insert(pending.end(), vertices, vertices + count);
+    if (!joinable(kind))
+        sendPending();
+    else
+        sendIfFull();
+}
+
+void deviceDrawIndexed(unsigned kind, const DeviceVertex* vertices, int vertexCount,
+                       const unsigned* indices, int indexCount) {
+    if (!deviceReady() || vertexCount <= 0 || indexCount <= 0)
+        return;
+    if (size_t(vertexCount) > indexLimit) {
+        // More vertices than 16-bit indices name: each corner sent as a vertex of its own.
+        std::vector<DeviceVertex> corners;
+        corners.reserve(size_t(indexCount));
+        for (int k = 0; k < indexCount; ++k)
+            corners.push_back(vertices[indices[k]]);
+        deviceDraw(kind, corners.data(), indexCount);
+        return;
+    }
+    if (kind != pendingKind || !pendingIndexed ||
+        pending.size() + size_t(vertexCount) > indexLimit)
+        sendPending();
+    if (pending.empty()) {
+        pendingKind = kind;
+        pendingIndexed = true;
+    }
+    const size_t base = pending.size();
+    pending.insert(pending.end(), vertices, vertices + vertexCount);
+    for (int k = 0; k < indexCount; ++k)
+        pendingIndices.push_back(GLushort(base + indices[k]));
+    sendIfFull();
 }
 
 unsigned deviceCreateTexture() {

@@ -29,6 +29,10 @@ bool deviceReady();
 
 // Draws `count` vertices as ES primitives of `kind` (GL_TRIANGLES, GL_LINES, GL_LINE_STRIP...).
 void deviceDraw(unsigned kind, const DeviceVertex* vertices, int count);
+// Draws GL_TRIANGLES or GL_LINES whose corners are `indices` into `vertices`: the same pixels
+// as drawing the corners one by one, with each shared vertex sent and processed once.
+void deviceDrawIndexed(unsigned kind, const DeviceVertex* vertices, int vertexCount,
+                       const unsigned* indices, int indexCount);
 
 // Textures. The device keeps the images; sampling follows GL 1.1 in the shader (bilinear or
 // nearest, GL_REPEAT or GL_CLAMP with its black border per axis), so that any size works on

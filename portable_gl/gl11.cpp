@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -170,6 +171,8 @@ struct Context {
     bool inside = false;
     GLenum primitive = GL_POINTS;
     std::vector<DeviceVertex> vertices;
+    std::vector<unsigned> indices; // the primitive's triangles or lines, into `vertices`
+    std::vector<int> provoking;    // per triangle or line: the vertex flat shading colours it by
     std::vector<DeviceVertex> assembled;
     std::vector<EdgeFlags> edges; // per assembled triangle: which of its edges are the polygon's
     // Display lists: each a sequence of recorded calls, replayed through the entry points.
@@ -296,14 +299,21 @@ void normalise3(float v[3]) {
 }
 
 // What lighting needs of each enabled light that is the same at every vertex: for a
-// directional light its normalised direction and, without a local viewer, the half vector.
-// Worked out once after the lights or the light model change rather than at every vertex,
-// with the same operations, so the colours are the same to the bit.
+// directional light its normalised direction and, without a local viewer, the half vector; for
+// a positional one its position divided by w and, while only the constant attenuation is set,
+// its attenuation. Worked out once after the lights or the light model change rather than at
+// every vertex, with the same operations, so the colours are the same to the bit.
 struct PreparedLight {
     const Light* light;
     bool directional, constantHalf;
     float toLight[3];
     float half[3];
+    float position[3]; // a positional light's x, y, z over its w
+    // Without linear and quadratic terms the attenuation 1 / (c + l d + q d^2) is the same at
+    // every finite distance d (l d and q d^2 are zeros of the signs of l and q), so it is
+    // worked out at d = 1.
+    bool constantAttenuation;
+    float attenuation;
 };
 
 struct PreparedLights {
@@ -314,8 +324,12 @@ struct PreparedLights {
 
 PreparedLights prepared;
 
-// Called by everything that changes a light, the enables or the light model.
+void lightWaiting();
+
+// Called by everything that changes a light, the enables or the light model, before it does:
+// vertices waiting to be lit are lit with the state they were given under.
 void lightsChanged() {
+    lightWaiting();
     prepared.valid = false;
 }
 
@@ -334,6 +348,9 @@ const PreparedLights& preparedLights() {
         if (p.directional) {
             std::memcpy(p.toLight, light.position, sizeof p.toLight);
             normalise3(p.toLight);
+        } else {
+            for (int k = 0; k < 3; ++k)
+                p.position[k] = light.position[k] / light.position[3];
         }
         if (p.constantHalf) {
             const float toEye[3] = {0, 0, 1};
@@ -341,64 +358,181 @@ const PreparedLights& preparedLights() {
                 p.half[k] = p.toLight[k] + toEye[k];
             normalise3(p.half);
         }
+        p.constantAttenuation = light.linear == 0 && light.quadratic == 0;
+        const float one = 1;
+        p.attenuation = 1 / (light.constant + light.linear * one + light.quadratic * one * one);
     }
     prepared.valid = true;
     return prepared;
 }
 
-// The lit colour of a vertex at eye position `eye` with eye normal `n`, for one face's
-// material, as OpenGL 1.1 defines it (no spot lights: the code uses none).
-void lightVertex(const float eye[4], const float n[3], const Material& m, float out[4]) {
-    const Attributes& a = gl.a;
-    float c[3];
+// Lighting works on four vertices at a time, one in each lane of these vectors: every lane
+// goes through the operations the scalar formula makes, in its order, each rounded as IEEE
+// single precision rounds it, so that a colour does not depend on its neighbours in the group.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int LaneMask __attribute__((vector_size(16)));
+constexpr int laneCount = 4;
+
+Lanes broadcast(float value) {
+    return Lanes{value, value, value, value};
+}
+
+// `yes` in the lanes where `mask` is set, `no` elsewhere.
+Lanes select(LaneMask mask, Lanes yes, Lanes no) {
+    return reinterpret_cast<Lanes>((reinterpret_cast<LaneMask>(yes) & mask) |
+                                   (reinterpret_cast<LaneMask>(no) & ~mask));
+}
+
+Lanes laneSqrt(Lanes v) {
+    Lanes out = v;
+    for (int lane = 0; lane < laneCount; ++lane)
+        out[lane] = std::sqrt(v[lane]);
+    return out;
+}
+
+// dot3 and normalise3, lane by lane.
+Lanes dot3(const Lanes a[3], const Lanes b[3]) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+// Also gives the length it divided by.
+Lanes normalise3(Lanes v[3]) {
+    const Lanes length = laneSqrt(dot3(v, v));
+    const LaneMask positive = length > 0;
     for (int k = 0; k < 3; ++k)
-        c[k] = m.emission[k] + m.ambient[k] * a.modelAmbient[k];
-    float toEye[3] = {0, 0, 1};
+        v[k] = select(positive, v[k] / length, v[k]);
+    return length;
+}
+
+// std::clamp(v, 0, 1), lane by lane.
+Lanes clampUnit(Lanes v) {
+    const Lanes zero = broadcast(0), one = broadcast(1);
+    return select(v < zero, zero, select(one < v, one, v));
+}
+
+// Vertices emitted with lighting on, waiting to be lit as a group: their places in gl.vertices,
+// eye positions and eye normals (not yet normalised). Lit when the group is full, and before
+// anything that lighting reads changes or the colours are used (lightWaiting()).
+struct Unlit {
+    int count = 0;
+    size_t at[laneCount];
+    float eye[3][laneCount];
+    float normal[3][laneCount];
+};
+
+Unlit unlit;
+
+// The lit colours of the waiting vertices, as OpenGL 1.1 defines them (no spot lights: the
+// code uses none): the front face's with eye normal n and the front material, and under
+// two-sided lighting the back face's with -n and the back material. What the two faces share
+// (the directions to the eye and to each light, the distance and the half vector) is worked out
+// once, with the operations each face's own computation would make; only the face a light falls
+// on raises the power.
+void lightWaiting() {
+    const int count = unlit.count;
+    if (count == 0)
+        return;
+    unlit.count = 0;
+    // Unused lanes repeat the first vertex; their colours are not kept.
+    for (int k = 0; k < 3; ++k)
+        for (int lane = count; lane < laneCount; ++lane) {
+            unlit.eye[k][lane] = unlit.eye[k][0];
+            unlit.normal[k][lane] = unlit.normal[k][0];
+        }
+    const Attributes& a = gl.a;
+    const bool twoSide = a.twoSide;
+    const int faces = twoSide ? 2 : 1;
+    Lanes eye[3], normals[2][3];
+    for (int k = 0; k < 3; ++k) {
+        std::memcpy(&eye[k], unlit.eye[k], sizeof eye[k]);
+        std::memcpy(&normals[0][k], unlit.normal[k], sizeof normals[0][k]);
+    }
+    if (a.normalize)
+        normalise3(normals[0]);
+    for (int k = 0; k < 3; ++k)
+        normals[1][k] = -normals[0][k];
+    const Material* materials[2] = {&a.material[0], &a.material[1]};
+    Lanes c[2][3];
+    for (int face = 0; face < faces; ++face)
+        for (int k = 0; k < 3; ++k)
+            c[face][k] = broadcast(materials[face]->emission[k] +
+                                   materials[face]->ambient[k] * a.modelAmbient[k]);
+    Lanes toEye[3] = {broadcast(0), broadcast(0), broadcast(1)};
     if (a.localViewer) {
-        toEye[0] = -eye[0], toEye[1] = -eye[1], toEye[2] = -eye[2];
+        for (int k = 0; k < 3; ++k)
+            toEye[k] = -eye[k];
         normalise3(toEye);
     }
     const PreparedLights& lights = preparedLights();
     for (int index = 0; index < lights.count; ++index) {
         const PreparedLight& p = lights.lights[index];
         const Light& light = *p.light;
-        float toLight[3];
-        float attenuation = 1;
+        Lanes toLight[3];
+        Lanes attenuation = broadcast(1);
         if (!p.directional) {
             for (int k = 0; k < 3; ++k)
-                toLight[k] = light.position[k] / light.position[3] - eye[k];
-            const float distance = std::sqrt(dot3(toLight, toLight));
-            attenuation = 1 / (light.constant + light.linear * distance +
-                               light.quadratic * distance * distance);
-            normalise3(toLight);
+                toLight[k] = broadcast(p.position[k]) - eye[k];
+            // The length normalising divides by is the distance.
+            const Lanes distance = normalise3(toLight);
+            const Lanes general =
+                broadcast(1) / (broadcast(light.constant) + broadcast(light.linear) * distance +
+                                broadcast(light.quadratic) * distance * distance);
+            attenuation = p.constantAttenuation
+                              ? select(distance <= broadcast(std::numeric_limits<float>::max()),
+                                       broadcast(p.attenuation), general)
+                              : general;
         } else {
-            std::memcpy(toLight, p.toLight, sizeof toLight);
-        }
-        float term[3];
-        for (int k = 0; k < 3; ++k)
-            term[k] = m.ambient[k] * light.ambient[k];
-        const float nDotL = dot3(n, toLight);
-        if (nDotL > 0) {
-            float half[3];
-            if (p.constantHalf) {
-                std::memcpy(half, p.half, sizeof half);
-            } else {
-                for (int k = 0; k < 3; ++k)
-                    half[k] = toLight[k] + toEye[k];
-                normalise3(half);
-            }
-            const float nDotH = dot3(n, half);
-            const float shine = nDotH > 0 ? std::pow(nDotH, m.shininess) : 0;
             for (int k = 0; k < 3; ++k)
-                term[k] += nDotL * m.diffuse[k] * light.diffuse[k] +
-                           shine * m.specular[k] * light.specular[k];
+                toLight[k] = broadcast(p.toLight[k]);
         }
-        for (int k = 0; k < 3; ++k)
-            c[k] += attenuation * term[k];
+        Lanes half[3];
+        if (p.constantHalf) {
+            for (int k = 0; k < 3; ++k)
+                half[k] = broadcast(p.half[k]);
+        } else {
+            for (int k = 0; k < 3; ++k)
+                half[k] = toLight[k] + toEye[k];
+            normalise3(half);
+        }
+        for (int face = 0; face < faces; ++face) {
+            const Material& m = *materials[face];
+            const Lanes* normal = normals[face];
+            Lanes term[3];
+            for (int k = 0; k < 3; ++k)
+                term[k] = broadcast(m.ambient[k] * light.ambient[k]);
+            const Lanes nDotL = dot3(normal, toLight);
+            const LaneMask lit = nDotL > broadcast(0);
+            const Lanes nDotH = dot3(normal, half);
+            Lanes shine = broadcast(0);
+            for (int lane = 0; lane < laneCount; ++lane)
+                if (lit[lane] && nDotH[lane] > 0)
+                    shine[lane] = std::pow(nDotH[lane], m.shininess);
+            for (int k = 0; k < 3; ++k)
+                term[k] = select(lit,
+                                 term[k] + (nDotL * broadcast(m.diffuse[k]) *
+                                                broadcast(light.diffuse[k]) +
+                                            shine * broadcast(m.specular[k]) *
+                                                broadcast(light.specular[k])),
+                                 term[k]);
+            for (int k = 0; k < 3; ++k)
+                c[face][k] += attenuation * term[k];
+        }
     }
-    for (int k = 0; k < 3; ++k)
-        out[k] = std::clamp(c[k], 0.0f, 1.0f);
-    out[3] = std::clamp(m.diffuse[3], 0.0f, 1.0f);
+    for (int face = 0; face < faces; ++face) {
+        Lanes out[3];
+        for (int k = 0; k < 3; ++k)
+            out[k] = clampUnit(c[face][k]);
+        const float alpha = std::clamp(materials[face]->diffuse[3], 0.0f, 1.0f);
+        for (int lane = 0; lane < count; ++lane) {
+            DeviceVertex& v = gl.vertices[unlit.at[lane]];
+            float* colour = face == 0 ? v.front : v.back;
+            for (int k = 0; k < 3; ++k)
+                colour[k] = out[k][lane];
+            colour[3] = alpha;
+            if (!twoSide)
+                std::memcpy(v.back, v.front, sizeof v.back);
+        }
+    }
 }
 
 // While colour material is on, the current colour is the material's chosen property.
@@ -406,6 +540,7 @@ void applyColorMaterial() {
     Attributes& a = gl.a;
     if (!a.colorMaterial)
         return;
+    lightWaiting();
     for (int face = 0; face < 2; ++face) {
         if ((face == 0 && a.colorMaterialFace == GL_BACK) ||
             (face == 1 && a.colorMaterialFace == GL_FRONT))
@@ -445,60 +580,61 @@ void emitVertex(float x, float y, float z, float w) {
         return;
     }
     const float object[4] = {x, y, z, w};
-    float eye[4];
-    transform(modelView(), object, eye);
     DeviceVertex v;
     // From the object straight to clip coordinates through the product of the two matrices,
     // as the driver's vertex program does: through the eye coordinates, the last bit differs,
     // and a pixel centre on an edge two primitives share can fall to the other one.
     transform(gl.modelViewProjection, object, v.clip);
     const Attributes& a = gl.a;
-    if (a.lighting) {
+    const bool lit = a.lighting;
+    if (lit) {
+        // Lit with the next vertices, as a group; the colours are filled in then.
+        float eye[4];
+        transform(modelView(), object, eye);
         const std::array<float, 9>& N = gl.normals;
-        float n[3];
-        for (int row = 0; row < 3; ++row)
-            n[row] = N[row * 3] * a.normal[0] + N[row * 3 + 1] * a.normal[1] +
-                     N[row * 3 + 2] * a.normal[2];
-        if (a.normalize)
-            normalise3(n);
-        lightVertex(eye, n, a.material[0], v.front);
-        if (a.twoSide) {
-            const float back[3] = {-n[0], -n[1], -n[2]};
-            lightVertex(eye, back, a.material[1], v.back);
-        } else {
-            std::memcpy(v.back, v.front, sizeof v.back);
+        const int lane = unlit.count++;
+        unlit.at[lane] = gl.vertices.size();
+        for (int row = 0; row < 3; ++row) {
+            unlit.eye[row][lane] = eye[row];
+            unlit.normal[row][lane] = N[row * 3] * a.normal[0] + N[row * 3 + 1] * a.normal[1] +
+                                      N[row * 3 + 2] * a.normal[2];
         }
     } else {
         for (int k = 0; k < 4; ++k)
             v.front[k] = v.back[k] = std::clamp(a.colour[k], 0.0f, 1.0f);
     }
-    // Texture coordinates through the texture matrix, as GL sends them.
-    float texture[4];
-    transform(gl.stacks[2].back(), a.texCoord, texture);
-    const float q = texture[3] != 0 ? texture[3] : 1;
-    v.texture[0] = texture[0] / q, v.texture[1] = texture[1] / q;
+    // Texture coordinates through the texture matrix, as GL sends them; without a texture
+    // nothing reads them.
+    if (a.texture.enabled) {
+        float texture[4];
+        transform(gl.stacks[2].back(), a.texCoord, texture);
+        const float q = texture[3] != 0 ? texture[3] : 1;
+        v.texture[0] = texture[0] / q, v.texture[1] = texture[1] / q;
+    } else {
+        v.texture[0] = v.texture[1] = 0;
+    }
     gl.vertices.push_back(v);
+    if (lit && unlit.count == laneCount)
+        lightWaiting();
 }
 
 // ---- assembly: the primitive kinds ES 2 lacks become triangles and lines ----
 
-void put(int index, int provoking) {
-    DeviceVertex v = gl.vertices[size_t(index)];
-    if (gl.a.shadeModel == GL_FLAT) {
-        const DeviceVertex& p = gl.vertices[size_t(provoking)];
-        std::memcpy(v.front, p.front, sizeof v.front);
-        std::memcpy(v.back, p.back, sizeof v.back);
-    }
-    gl.assembled.push_back(v);
-}
-
+// The primitive split into triangles or lines as indices into gl.vertices, each with its
+// provoking vertex: drawn through these indices while smooth shading leaves every vertex its
+// own colours, or made into gl.assembled, a vertex per corner, for everything else.
 void triangle(int i, int j, int k, int provoking, EdgeFlags edges = 7) {
-    put(i, provoking), put(j, provoking), put(k, provoking);
+    gl.indices.push_back(unsigned(i));
+    gl.indices.push_back(unsigned(j));
+    gl.indices.push_back(unsigned(k));
+    gl.provoking.push_back(provoking);
     gl.edges.push_back(edges);
 }
 
 void line(int i, int j, int provoking) {
-    put(i, provoking), put(j, provoking);
+    gl.indices.push_back(unsigned(i));
+    gl.indices.push_back(unsigned(j));
+    gl.provoking.push_back(provoking);
 }
 
 // Whether any of the first n vertices lies outside the view volume, where the driver clips.
@@ -515,8 +651,9 @@ bool anyVertexOutsideTheView(int n) {
 // Splits the primitive into triangles or lines the way Mesa's own rasteriser splits it, so
 // that colours are interpolated across the same diagonals; the provoking vertex is the one
 // OpenGL 1.1 names for flat shading.
-void assemble(GLenum kind, int n, unsigned& esKind) {
-    gl.assembled.clear();
+void split(GLenum kind, int n, unsigned& esKind) {
+    gl.indices.clear();
+    gl.provoking.clear();
     gl.edges.clear();
     esKind = GL_TRIANGLES;
     switch (kind) {
@@ -579,11 +716,33 @@ void assemble(GLenum kind, int n, unsigned& esKind) {
     default:
         break;
     }
+}
+
+// gl.assembled from the split: under flat shading every corner takes its provoking vertex's
+// colours.
+void expand(unsigned esKind) {
+    gl.assembled.clear();
+    const size_t corners = esKind == GL_LINES ? 2 : 3;
+    const bool flat = gl.a.shadeModel == GL_FLAT;
+    for (size_t at = 0; at < gl.indices.size(); ++at) {
+        DeviceVertex v = gl.vertices[gl.indices[at]];
+        if (flat) {
+            const DeviceVertex& p = gl.vertices[size_t(gl.provoking[at / corners])];
+            std::memcpy(v.front, p.front, sizeof v.front);
+            std::memcpy(v.back, p.back, sizeof v.back);
+        }
+        gl.assembled.push_back(v);
+    }
     // Lines have no facing: GL colours them with the front colour whatever the light model, and
     // not every ES 2 driver calls a line's fragments front-facing.
     if (esKind == GL_LINES)
         for (DeviceVertex& v : gl.assembled)
             std::memcpy(v.back, v.front, sizeof v.back);
+}
+
+void assemble(GLenum kind, int n, unsigned& esKind) {
+    split(kind, n, esKind);
+    expand(esKind);
 }
 
 // Lines as GL draws them: 1 pixel wide by ES itself, wider as triangles, which are never
@@ -718,6 +877,8 @@ void setCapability(GLenum capability, bool on) {
             refuseCall(hexEnum(on ? "glEnable" : "glDisable", capability));
         return;
     }
+    // Lighting reads the enables (lighting, lights, normalising).
+    lightWaiting();
     *flag = on;
     if (capability >= GL_LIGHT0 && capability < GL_LIGHT0 + lightCount)
         lightsChanged();
@@ -742,6 +903,7 @@ float* materialParameter(Material& m, GLenum parameter) {
 }
 
 void material(GLenum face, GLenum parameter, const float* values) {
+    lightWaiting();
     for (int index = 0; index < 2; ++index) {
         if ((index == 0 && face == GL_BACK) || (index == 1 && face == GL_FRONT))
             continue;
@@ -974,6 +1136,8 @@ void glBegin(GLenum mode) {
         setError(GL_INVALID_OPERATION);
         return;
     }
+    // Nothing waits to be lit outside glBegin/glEnd; made sure of before the vertices go.
+    lightWaiting();
     gl.inside = true;
     gl.primitive = mode;
     gl.modelViewProjection = multiply(projection(), modelView());
@@ -987,6 +1151,7 @@ void glEnd() {
         return;
     }
     gl.inside = false;
+    lightWaiting();
     unsigned esKind = 0;
     if (!rendering()) {
         // Selected or fed back instead of drawn, from the same transformed and lit vertices.
@@ -1007,7 +1172,17 @@ void glEnd() {
                          clipState());
         return;
     }
-    assemble(gl.primitive, int(gl.vertices.size()), esKind);
+    split(gl.primitive, int(gl.vertices.size()), esKind);
+    const bool filled = gl.a.polygonModes[0] == GL_FILL && gl.a.polygonModes[1] == GL_FILL;
+    if (esKind == GL_TRIANGLES && filled && gl.a.shadeModel == GL_SMOOTH && !keepingDepth()) {
+        // Each vertex once, as it was lit, and the triangles as indices: ES then neither
+        // receives nor processes a vertex once per triangle that shares it.
+        textureForDraw();
+        deviceDrawIndexed(esKind, gl.vertices.data(), int(gl.vertices.size()),
+                          gl.indices.data(), int(gl.indices.size()));
+        return;
+    }
+    expand(esKind);
     if (keepingDepth())
         depthDrawn(esKind == GL_LINES, gl.assembled.data(), int(gl.assembled.size()), clipState(),
                    depthState());

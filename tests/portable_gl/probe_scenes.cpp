@@ -105,6 +105,109 @@ void litTwoSidedStrip() {
     glDisable(GL_NORMALIZE);
 }
 
+// Two-sided lighting where the faces differ in every material property, lit by two positional
+// lights (one with only a constant fall-off, one with all three terms) near enough that both
+// faces of the band catch light somewhere: the layer works out what the two faces share once
+// per vertex, and the fall-off of a light with only its constant term once per light.
+void twoFacesTwoPositionalLights() {
+    resetInPerspective();
+    // The lights, materials and light model as the scenes before left them, given back after.
+    glPushAttrib(GL_LIGHTING_BIT | GL_ENABLE_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    const GLfloat position0[] = {-1.5f, 1.0f, -2.5f, 1.0f};
+    const GLfloat white[] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const GLfloat dim[] = {0.15f, 0.1f, 0.05f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, position0);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, white);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, dim);
+    glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, 1.6f);
+    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0.0f);
+    glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 0.0f);
+    glEnable(GL_LIGHT0);
+    // Given with a w of 2, which the position is divided by.
+    const GLfloat position4[] = {3.0f, -2.0f, -4.0f, 2.0f};
+    const GLfloat diffuse4[] = {0.3f, 0.6f, 0.9f, 1.0f};
+    glLightfv(GL_LIGHT4, GL_POSITION, position4);
+    glLightfv(GL_LIGHT4, GL_DIFFUSE, diffuse4);
+    glLightfv(GL_LIGHT4, GL_SPECULAR, diffuse4);
+    glLightf(GL_LIGHT4, GL_CONSTANT_ATTENUATION, 0.5f);
+    glLightf(GL_LIGHT4, GL_LINEAR_ATTENUATION, 0.1f);
+    glLightf(GL_LIGHT4, GL_QUADRATIC_ATTENUATION, 0.05f);
+    glEnable(GL_LIGHT4);
+    glLightModelf(GL_LIGHT_MODEL_TWO_SIDE, 1.0f);
+    glLightModelf(GL_LIGHT_MODEL_LOCAL_VIEWER, 1.0f);
+    const GLfloat frontColour[] = {0.8f, 0.5f, 0.2f, 1.0f};
+    const GLfloat frontSpecular[] = {0.9f, 0.9f, 0.7f, 1.0f};
+    const GLfloat backColour[] = {0.2f, 0.6f, 0.5f, 0.7f};
+    const GLfloat backSpecular[] = {0.3f, 0.5f, 1.0f, 1.0f};
+    const GLfloat backEmission[] = {0.05f, 0.0f, 0.1f, 1.0f};
+    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, frontColour);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, frontSpecular);
+    glMaterialf(GL_FRONT, GL_SHININESS, 30.0f);
+    glMaterialfv(GL_BACK, GL_AMBIENT_AND_DIFFUSE, backColour);
+    glMaterialfv(GL_BACK, GL_SPECULAR, backSpecular);
+    glMaterialfv(GL_BACK, GL_EMISSION, backEmission);
+    glMaterialf(GL_BACK, GL_SHININESS, 5.0f);
+    glTranslated(0, 0, -4);
+    glRotated(-50, 1, 0.4, 0);
+    twistedBand(48);
+    glPopAttrib();
+}
+
+// Smooth triangles, which the layer sends as shared vertices and indices, with flat-shaded
+// quads and lines drawn corner by corner between them under the same state, so that both kinds
+// meet in one batch; and a quad strip with more vertices than 16-bit indices can name.
+void sharedAndOrderedCorners() {
+    reset();
+    glOrtho(-2, 2, -2, 2, -1, 1);
+    glBegin(GL_TRIANGLE_FAN);
+    glColor3d(1, 1, 1);
+    glVertex2d(-1, 1);
+    for (int i = 0; i <= 8; ++i) {
+        const double a = M_PI * i / 8;
+        glColor3d(0.5 + 0.5 * std::cos(a), 0.2, 0.5 + 0.5 * std::sin(a));
+        glVertex2d(-1 + 0.9 * std::cos(a), 1 + 0.9 * std::sin(a) - 0.4);
+    }
+    glEnd();
+    glShadeModel(GL_FLAT);
+    glBegin(GL_QUADS);
+    for (int i = 0; i < 3; ++i) {
+        glColor3d(0.3 * i, 0.9, 0.4);
+        glVertex2d(0.1 + 0.6 * i, 0.4);
+        glVertex2d(0.6 + 0.6 * i, 0.4);
+        glColor3d(0.9, 0.3 * i, 0.6);
+        glVertex2d(0.6 + 0.6 * i, 1.6);
+        glVertex2d(0.1 + 0.6 * i, 1.4);
+    }
+    glEnd();
+    glShadeModel(GL_SMOOTH);
+    glBegin(GL_TRIANGLE_STRIP);
+    for (int i = 0; i <= 6; ++i) {
+        glColor3d(i / 6.0, 0.5, 1 - i / 6.0);
+        glVertex2d(0.1 + 0.3 * i, i % 2 ? 0.2 : -0.2);
+    }
+    glEnd();
+    glBegin(GL_LINES);
+    glColor3d(1, 1, 0);
+    glVertex2d(-1.9, 0.1);
+    glColor3d(0, 1, 1);
+    glVertex2d(-0.1, -0.1);
+    glEnd();
+    // 70 000 vertices in one quad strip, zigzagging back and forth over the lower half.
+    const int pairs = 35000;
+    glBegin(GL_QUAD_STRIP);
+    for (int i = 0; i < pairs; ++i) {
+        const double t = double(i) / (pairs - 1);
+        const double x = -1.9 + 3.8 * std::fabs(std::fmod(t * 7, 2.0) - 1);
+        glColor3d(t, 1 - t, 0.5 + 0.5 * std::sin(40 * t));
+        glVertex2d(x, -1.9 + 1.5 * t);
+        glVertex2d(x, -1.85 + 1.5 * t);
+    }
+    glEnd();
+}
+
 void flatPolygons() {
     reset();
     glOrtho(-2, 2, -2, 2, -1, 1);
@@ -907,6 +1010,8 @@ std::vector<double> readMatrices() {
 const std::vector<Scene>& scenes() {
     static const std::vector<Scene> all = {
         {"lit two-sided quad strip", litTwoSidedStrip},
+        {"two faces, two positional lights", twoFacesTwoPositionalLights},
+        {"shared and ordered corners", sharedAndOrderedCorners},
         {"flat polygons", flatPolygons},
         {"line strips", lineStrips},
         {"blending", blending},
