@@ -157,6 +157,16 @@ class BrowserPage:
         self.assertGreater(figures["differing"], 0.005, "%s looks blank: %s" % (what, figures))
         return figures
 
+    def wait_for(self, script, done, timeout=10):
+        """Runs script until done(its value) holds or timeout seconds pass; returns the last
+        value. A loaded machine can hold the page's next frame back for a while."""
+        deadline = time.monotonic() + timeout
+        value = self.driver.execute_script(script)
+        while not done(value) and time.monotonic() < deadline:
+            time.sleep(0.05)
+            value = self.driver.execute_script(script)
+        return value
+
     def wait_for_title(self, title, after_key):
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline and self.driver.title != title:
@@ -227,7 +237,7 @@ class WebPageTest(BrowserPage, unittest.TestCase):
                     # The first exhibit holds still by itself, so a change is the drag's.
                     self.assertEqual(self.driver.execute_script(CANVAS_FIGURES)["hash"], before)
                     drag(size["width"] // 2, size["height"] // 2 - 20, 120)
-                    time.sleep(0.3)
+                    self.wait_for(CANVAS_FIGURES, lambda figures: figures["hash"] != before)
                     after = self.assert_drawn("the model after a %s drag" % device)
                     self.assertNotEqual(after["hash"], before, "the model did not turn")
                     self.assertEqual(self.driver.title, self.titles[0] + TITLE_SUFFIX)
@@ -378,8 +388,9 @@ class AddressTest(BrowserPage, unittest.TestCase):
                     self.showing(first, "a second and more without input")
                 elif query.startswith("tour="):
                     self.showing(first, "opening")
-                    time.sleep(2.5)
-                    self.assertNotEqual(self.driver.title, self.titles[0] + TITLE_SUFFIX,
+                    title = self.wait_for("return document.title;",
+                                          lambda t: t != self.titles[0] + TITLE_SUFFIX)
+                    self.assertNotEqual(title, self.titles[0] + TITLE_SUFFIX,
                                         "the tour brought up no other exhibit")
                 else:
                     self.showing(first, "opening")
@@ -450,9 +461,8 @@ class AddressTest(BrowserPage, unittest.TestCase):
         before = self.driver.execute_script(CANVAS_FIGURES)["hash"]
         # The list's button in the corner; its sixth line is the sixth exhibit, the map.
         self.click(19, 580)
-        time.sleep(0.3)
-        self.assertNotEqual(self.driver.execute_script(CANVAS_FIGURES)["hash"], before,
-                            "the list did not open")
+        opened = self.wait_for(CANVAS_FIGURES, lambda figures: figures["hash"] != before)
+        self.assertNotEqual(opened["hash"], before, "the list did not open")
         self.assertEqual(self.driver.execute_script(REFUSED), "", "the titles' letters")
         self.click(100, 124 + 26 * 5)
         self.showing(self.keys[5], "a click on the list's sixth line")
@@ -463,8 +473,7 @@ class AddressTest(BrowserPage, unittest.TestCase):
         before = self.driver.execute_script(BLACK_PIXELS)
         # A tap on the band's far side, in its unpainted black.
         self.touch_drag(400, 252, 0)
-        time.sleep(0.5)
-        after = self.driver.execute_script(BLACK_PIXELS)
+        after = self.wait_for(BLACK_PIXELS, lambda black: black < before - 500)
         self.showing("Moebius6", "a tap on the map")
         # A region is a strip of the band: thousands of pixels at this size.
         self.assertLess(after, before - 500,
