@@ -168,10 +168,8 @@ class BrowserPage:
         return value
 
     def wait_for_title(self, title, after_key):
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline and self.driver.title != title:
-            time.sleep(0.05)
-        self.assertEqual(self.driver.title, title, "after %s" % after_key)
+        shown = self.wait_for("return document.title;", lambda shown: shown == title)
+        self.assertEqual(shown, title, "after %s" % after_key)
 
     def press(self, key):
         ActionChains(self.driver).send_keys(key).perform()
@@ -525,11 +523,11 @@ class DesktopPictureTest(BrowserPage, unittest.TestCase):
     """Each exhibit's picture in the page against the snapshot tool's of the same exhibit, at
     800 x 600 CSS pixels, the clock at the snapshot tool's default reading: on the site and the
     single page at one canvas pixel per CSS pixel, and on the site at two (against the tool's
-    picture twice the size, controls twice as large). The browser's WebGL is SwiftShader under ANGLE, not Mesa: edges, lines and
-    letters are rasterised a little differently, so pictures agree within a bound, not
-    exactly (docs/web-edition.md gives the figures). The bound: at most SHARE of the pixels
-    differ by more than LEVEL in a channel. A missing label, missing letters or a wrong light
-    change far more pixels by far more than that."""
+    picture twice the size, controls twice as large). The browser's WebGL is SwiftShader under
+    ANGLE, not Mesa: edges, lines and letters are rasterised a little differently, so pictures
+    agree within a bound, not exactly (docs/web-edition.md gives the figures). The bound: at
+    most SHARE of the pixels differ by more than LEVEL in a channel. A missing label, missing
+    letters or a wrong light change far more pixels by far more than that."""
 
     LEVELS = [8, 32, 64, 128]
     LEVEL = 8
