@@ -19,11 +19,15 @@ TimeMs realElapsedMs() {
 }
 } // namespace
 
-TimeMs elapsedTimeMs() { return driven ? drivenMs : realElapsedMs(); }
+TimeMs elapsedTimeMs() {
+    return driven ? drivenMs : realElapsedMs();
+}
 
 void driveElapsedTime(TimeMs ms) {
     driven = true;
     drivenMs = ms;
 }
 
-void releaseElapsedTime() { driven = false; }
+void releaseElapsedTime() {
+    driven = false;
+}

@@ -37,9 +37,9 @@ ModelMesh buildModelMesh(const std::vector<DrawnTriangle>& drawn, double toleran
 
 // How the triangles meet along their edges.
 struct EdgeCounts {
-    int open = 0;        // edges of exactly one triangle
-    int shared = 0;      // edges of exactly two triangles
-    int overShared = 0;  // edges of three or more triangles
+    int open = 0;       // edges of exactly one triangle
+    int shared = 0;     // edges of exactly two triangles
+    int overShared = 0; // edges of three or more triangles
     bool closed() const { return open == 0 && overShared == 0; }
 };
 EdgeCounts countEdges(const ModelMesh& mesh);

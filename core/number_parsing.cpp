@@ -8,7 +8,9 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Decimal notation filling the whole text: an optional sign, digits with at most one point
 // (a digit on at least one side), and with `fraction` an optional exponent. The C library's

@@ -10,8 +10,7 @@
 bool parseFiniteNumber(const std::string& text, double& out);
 // A whole decimal number from `lowest` to `highest`, filling the whole text: an optional sign
 // and digits only.
-bool parseWholeNumber(const std::string& text, long long lowest, long long highest,
-                      long long& out);
+bool parseWholeNumber(const std::string& text, long long lowest, long long highest, long long& out);
 
 // A number as a person writes it in a message: 0, 1, 0.25, 16, 3.40282e+38; never
 // "1.000000".

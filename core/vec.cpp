@@ -3,7 +3,9 @@
 
 #include <cmath>
 
-double length(const Vec3& v) { return std::sqrt(dot(v, v)); }
+double length(const Vec3& v) {
+    return std::sqrt(dot(v, v));
+}
 
 Vec3 normalised(const Vec3& v) {
     const double l = length(v);

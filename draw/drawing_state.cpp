@@ -25,10 +25,10 @@ DrawingStateScope::DrawingStateScope() {
     glPushAttrib(savedBits);
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
-    for (GLenum off : {GL_BLEND, GL_TEXTURE_2D, GL_TEXTURE_1D, GL_COLOR_MATERIAL, GL_CULL_FACE,
-                       GL_ALPHA_TEST, GL_POLYGON_OFFSET_FILL, GL_LINE_STIPPLE,
-                       GL_POLYGON_STIPPLE, GL_FOG, GL_SCISSOR_TEST, GL_STENCIL_TEST,
-                       GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T})
+    for (GLenum off :
+         {GL_BLEND, GL_TEXTURE_2D, GL_TEXTURE_1D, GL_COLOR_MATERIAL, GL_CULL_FACE, GL_ALPHA_TEST,
+          GL_POLYGON_OFFSET_FILL, GL_LINE_STIPPLE, GL_POLYGON_STIPPLE, GL_FOG, GL_SCISSOR_TEST,
+          GL_STENCIL_TEST, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T})
         glDisable(off);
     // Off, but a scene that turns it on without choosing finds the default face and
     // parameter.
@@ -47,4 +47,6 @@ DrawingStateScope::DrawingStateScope() {
     // for everything in it. They are still given back at the end.
 }
 
-DrawingStateScope::~DrawingStateScope() { glPopAttrib(); }
+DrawingStateScope::~DrawingStateScope() {
+    glPopAttrib();
+}

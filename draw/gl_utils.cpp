@@ -57,4 +57,6 @@ void drawCylinder(const Vec3& p, double r0, const Vec3& q, double r1) {
     gluDeleteQuadric(quadric);
 }
 
-void drawRod(const Vec3& p, const Vec3& q, double r) { drawCylinder(p, r, q, r); }
+void drawRod(const Vec3& p, const Vec3& q, double r) {
+    drawCylinder(p, r, q, r);
+}

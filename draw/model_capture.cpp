@@ -64,8 +64,7 @@ void neutraliseLights() {
 std::vector<GLfloat> feedback(const std::function<void()>& draw, const Box& box, bool& full) {
     std::vector<GLfloat> buffer;
     GLint used = -1;
-    for (size_t floats = firstBufferFloats; used < 0 && floats <= mostBufferFloats;
-         floats *= 2) {
+    for (size_t floats = firstBufferFloats; used < 0 && floats <= mostBufferFloats; floats *= 2) {
         buffer.assign(floats, 0.0f);
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         neutraliseLights();
@@ -76,8 +75,8 @@ std::vector<GLfloat> feedback(const std::function<void()>& draw, const Box& box,
         // The viewer looks down -z: near and far are distances in front of it.
         const Vec3& c = box.centre;
         const double left = box.mirrored ? c.x + box.half : c.x - box.half;
-        glOrtho(left, 2 * c.x - left, c.y - box.half, c.y + box.half,
-                -(c.z + box.half), -(c.z - box.half));
+        glOrtho(left, 2 * c.x - left, c.y - box.half, c.y + box.half, -(c.z + box.half),
+                -(c.z - box.half));
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
         glLoadIdentity();

@@ -7,9 +7,9 @@
 #include "core/model_mesh.h"
 
 struct ModelCapture {
-    ModelMesh mesh;           // merged, consistently wound where the surface allows
-    int linesAndPoints = 0;   // primitives with no surface, left out of the mesh
-    std::string error;        // empty when the capture succeeded
+    ModelMesh mesh;         // merged, consistently wound where the surface allows
+    int linesAndPoints = 0; // primitives with no surface, left out of the mesh
+    std::string error;      // empty when the capture succeeded
 };
 
 // Runs `draw` in GL feedback mode with the model-view matrix the identity, so every

@@ -10,7 +10,9 @@ const double radiansToDegrees = 57.29577951308232;
 const double pi = 3.14159265358979323846;
 } // namespace
 
-void QuadricDeleter::operator()(GLUquadric* quadric) const { gluDeleteQuadric(quadric); }
+void QuadricDeleter::operator()(GLUquadric* quadric) const {
+    gluDeleteQuadric(quadric);
+}
 
 double alignZAxis(const Vec3& p, const Vec3& q) {
     const Vec3 d = q - p;
@@ -94,7 +96,9 @@ void RodBatch::draw(bool allFaces) const {
     glPopAttrib();
 }
 
-void RodRibbons::clear() { rods_.clear(); }
+void RodRibbons::clear() {
+    rods_.clear();
+}
 
 void RodRibbons::add(const Vec3& p, const Vec3& q, double r) {
     const Vec3 d = q - p;

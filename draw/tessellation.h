@@ -34,7 +34,7 @@ public:
 
 private:
     int slices_;
-    std::vector<double> sines_;   // slices + 1 entries, the last equal to the first
+    std::vector<double> sines_; // slices + 1 entries, the last equal to the first
     std::vector<double> cosines_;
     std::vector<float> vertices_; // 4 corners of 3 coordinates per quad
     std::vector<float> normals_;

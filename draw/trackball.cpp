@@ -11,7 +11,9 @@ namespace {
 const TimeMs spinWindowMs = 200;
 const double degreesToRadians = 0.017453292519943295;
 
-Vec3 column(const float* m, int c) { return {m[4 * c], m[4 * c + 1], m[4 * c + 2]}; }
+Vec3 column(const float* m, int c) {
+    return {m[4 * c], m[4 * c + 1], m[4 * c + 2]};
+}
 
 void setColumn(float* m, int c, const Vec3& v) {
     m[4 * c] = float(v.x);
@@ -104,7 +106,9 @@ void Trackball::orthonormalise() {
     setColumn(rotation, 2, cross(x, y));
 }
 
-void Trackball::apply() const { glMultMatrixf(rotation); }
+void Trackball::apply() const {
+    glMultMatrixf(rotation);
+}
 
 void Trackball::settle() {
     if (!turnPending)

@@ -11,11 +11,11 @@ class Trackball : public Interactor {
 public:
     // Column-major 4x4 as OpenGL takes it; only the upper-left 3x3 ever changes.
     float rotation[16];
-    Vec2 spinVelocity;  // pixels per ms at the last release, used as degrees per ms
-    Vec2 lastPos;       // pointer at the previous press or drag
-    TimeMs lastFrameTime;  // clock reading of the previous advance, -1 before the first
+    Vec2 spinVelocity;           // pixels per ms at the last release, used as degrees per ms
+    Vec2 lastPos;                // pointer at the previous press or drag
+    TimeMs lastFrameTime;        // clock reading of the previous advance, -1 before the first
     std::vector<TimeMs> samples; // (x, y, time ms) triples since the last press
-    float startRotation[16];  // the rotation reset returns to
+    float startRotation[16];     // the rotation reset returns to
 
     Trackball();
     // Starts turned by `yDegrees` about the y axis, then by `xDegrees` about the x axis.

@@ -13,7 +13,9 @@ const double radiansToDegrees = 57.29577951308232;
 const double wheelRadius = 0.3;
 
 // The angle of step i when n steps close a full turn.
-double stepAngle(int i, int n) { return i * fullTurn / (n - 1); }
+double stepAngle(int i, int n) {
+    return i * fullTurn / (n - 1);
+}
 
 void setWheelMaterial(double r, double g, double b) {
     setMaterial(GL_FRONT_AND_BACK, GL_SPECULAR, r, g, b, 1.0);

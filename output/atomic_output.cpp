@@ -37,8 +37,7 @@ void splitPath(const std::string& path, std::string& folder, std::string& name) 
 }
 
 std::string randomSuffix(std::mt19937_64& generator) {
-    static const char letters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::string s;
     for (size_t i = 0; i < randomLength; ++i)
         s += letters[generator() % (sizeof letters - 1)];

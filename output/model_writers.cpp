@@ -100,8 +100,8 @@ std::string materialPathOf(const std::string& objPath) {
 }
 
 std::string objText(const ModelMesh& mesh, const std::string& materialFile) {
-    std::string out = "# Diroraziv model: " + std::to_string(mesh.vertices.size()) +
-                      " vertices, " + std::to_string(mesh.triangles.size()) + " triangles\n";
+    std::string out = "# Diroraziv model: " + std::to_string(mesh.vertices.size()) + " vertices, " +
+                      std::to_string(mesh.triangles.size()) + " triangles\n";
     out += "mtllib " + materialFile + "\n";
     for (const Vec3& v : mesh.vertices)
         appendLine(out, "v %.9g %.9g %.9g\n", v.x, v.y, v.z);
@@ -153,12 +153,16 @@ std::string mtlText(const ModelMesh& mesh) {
 
 std::string plyBytes(const ModelMesh& mesh) {
     std::string out = "ply\nformat binary_little_endian 1.0\ncomment Diroraziv model\n"
-                      "element vertex " + std::to_string(mesh.vertices.size()) + "\n"
+                      "element vertex " +
+                      std::to_string(mesh.vertices.size()) +
+                      "\n"
                       "property float x\nproperty float y\nproperty float z\n"
                       "property float nx\nproperty float ny\nproperty float nz\n"
                       "property uchar red\nproperty uchar green\nproperty uchar blue\n"
                       "property uchar alpha\n"
-                      "element face " + std::to_string(mesh.triangles.size()) + "\n"
+                      "element face " +
+                      std::to_string(mesh.triangles.size()) +
+                      "\n"
                       "property list uchar int vertex_indices\nend_header\n";
     // A vertex takes the colour of the first triangle drawn through it.
     std::vector<ModelColour> colours(mesh.vertices.size());

@@ -129,10 +129,9 @@ void sendPending() {
     }
     if (pendingIndexed) {
         es.glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                        GLsizeiptr(sizeof(GLushort) * pendingIndices.size()),
-                        pendingIndices.data(), GL_STREAM_DRAW);
-        es.glDrawElements(pendingKind, GLsizei(pendingIndices.size()), GL_UNSIGNED_SHORT,
-                          nullptr);
+                        GLsizeiptr(sizeof(GLushort) * pendingIndices.size()), pendingIndices.data(),
+                        GL_STREAM_DRAW);
+        es.glDrawElements(pendingKind, GLsizei(pendingIndices.size()), GL_UNSIGNED_SHORT, nullptr);
     } else {
         es.glDrawArrays(pendingKind, 0, GLsizei(pending.size()));
     }
@@ -147,8 +146,7 @@ struct Shadow {
     unsigned enabledCapability[capabilities] = {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE,
                                                 GL_SCISSOR_TEST, GL_DITHER};
     int enabled[capabilities] = {-1, -1, -1, -1, -1}; // -1: not known yet
-    unsigned depthFunc = 0, blendSource = ~0u, blendDestination = ~0u, cullFace = 0,
-             frontFace = 0;
+    unsigned depthFunc = 0, blendSource = ~0u, blendDestination = ~0u, cullFace = 0, frontFace = 0;
     int depthMask = -1;
     int colourMask[4] = {-1, -1, -1, -1};
     // Not a number: unequal to any value given, so the first always reaches ES.
@@ -461,8 +459,7 @@ void deviceDrawIndexed(unsigned kind, const DeviceVertex* vertices, int vertexCo
         deviceDraw(kind, corners.data(), indexCount);
         return;
     }
-    if (kind != pendingKind || !pendingIndexed ||
-        pending.size() + size_t(vertexCount) > indexLimit)
+    if (kind != pendingKind || !pendingIndexed || pending.size() + size_t(vertexCount) > indexLimit)
         sendPending();
     if (pending.empty()) {
         pendingKind = kind;

@@ -508,12 +508,11 @@ void lightWaiting() {
                 if (lit[lane] && nDotH[lane] > 0)
                     shine[lane] = std::pow(nDotH[lane], m.shininess);
             for (int k = 0; k < 3; ++k)
-                term[k] = select(lit,
-                                 term[k] + (nDotL * broadcast(m.diffuse[k]) *
-                                                broadcast(light.diffuse[k]) +
-                                            shine * broadcast(m.specular[k]) *
-                                                broadcast(light.specular[k])),
-                                 term[k]);
+                term[k] = select(
+                    lit,
+                    term[k] + (nDotL * broadcast(m.diffuse[k]) * broadcast(light.diffuse[k]) +
+                               shine * broadcast(m.specular[k]) * broadcast(light.specular[k])),
+                    term[k]);
             for (int k = 0; k < 3; ++k)
                 c[face][k] += attenuation * term[k];
         }
@@ -1178,8 +1177,8 @@ void glEnd() {
         // Each vertex once, as it was lit, and the triangles as indices: ES then neither
         // receives nor processes a vertex once per triangle that shares it.
         textureForDraw();
-        deviceDrawIndexed(esKind, gl.vertices.data(), int(gl.vertices.size()),
-                          gl.indices.data(), int(gl.indices.size()));
+        deviceDrawIndexed(esKind, gl.vertices.data(), int(gl.vertices.size()), gl.indices.data(),
+                          int(gl.indices.size()));
         return;
     }
     expand(esKind);

@@ -40,17 +40,17 @@ static WovenBandScene ring;
 Trackball polyhedraTrackball(10, 20);
 static DualPolyhedraScene tetratetra("tetratetra", makeTetrahedron(), tetrahedronFaceColours,
                                      tetrahedronFaceColours, "Tetraedro / tetraedro");
-static DualPolyhedraScene cubeocta("cubeocta", makeCube(), cubeFaceColours,
-                                   octahedronFaceColours, "Cubo / ottaedro");
+static DualPolyhedraScene cubeocta("cubeocta", makeCube(), cubeFaceColours, octahedronFaceColours,
+                                   "Cubo / ottaedro");
 static DualPolyhedraScene icododeca("icododeca", makeIcosahedron(), icosahedronFaceColours,
                                     dodecahedronFaceColours, "Icosaedro / dodecaedro");
 
 const std::vector<Scene*>& teachingOrder() {
     static const std::vector<Scene*> order = {
-        &moebius,          &moebius2,     &moebius3,     &moebius4,     &moebius5, &moebius6,
-        &ring,             &projectivePlane1,            &projectivePlane2,
-        &kleinBottle1,     &kleinBottle3, &kleinBottle4, &kleinBottle5,
-        &tetratetra,       &cubeocta,     &icododeca};
+        &moebius,          &moebius2,     &moebius3,     &moebius4,
+        &moebius5,         &moebius6,     &ring,         &projectivePlane1,
+        &projectivePlane2, &kleinBottle1, &kleinBottle3, &kleinBottle4,
+        &kleinBottle5,     &tetratetra,   &cubeocta,     &icododeca};
     return order;
 }
 

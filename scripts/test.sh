@@ -38,6 +38,10 @@ count_suite() {
     failed=$((failed + bad))
 }
 
+# The house style first: a file that drifted from .clang-format fails here, in seconds.
+echo "=== format"
+if "$root/scripts/format.sh"; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
+
 # The web edition first: the browser tests of the first suite open its pages. Without its
 # compiler (install-deps.sh --web failed to install it) they are skipped.
 if command -v emcc >/dev/null; then

@@ -110,11 +110,10 @@ std::string parseCatalogueOptions(const std::vector<std::string>& args,
                 const size_t comma = v.find(',', from);
                 const std::string key = v.substr(from, comma - from);
                 if (key.empty())
-                    return "--scenes '" + v + "' has an empty key; the keys are: " +
-                           joined(knownKeys);
+                    return "--scenes '" + v +
+                           "' has an empty key; the keys are: " + joined(knownKeys);
                 if (!known(knownKeys, key))
-                    return "unknown exhibit key '" + key + "'; the keys are: " +
-                           joined(knownKeys);
+                    return "unknown exhibit key '" + key + "'; the keys are: " + joined(knownKeys);
                 options.scenes.push_back(key);
                 if (comma == std::string::npos)
                     break;

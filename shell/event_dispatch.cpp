@@ -7,8 +7,8 @@
 #include <GL/freeglut.h>
 #include <cstdlib>
 
-#include "draw/drawing_state.h"
 #include "core/elapsed_time.h"
+#include "draw/drawing_state.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
 
@@ -21,7 +21,9 @@ void (*redisplayRequest)() = nullptr;
 namespace {
 const TimeMs flingWindowMs = 100;
 
-void setPointer(int x, int y) { pointerPos = {double(x), double(ViewportSize.height - y)}; }
+void setPointer(int x, int y) {
+    pointerPos = {double(x), double(ViewportSize.height - y)};
+}
 
 PointerSample sampleOfPointer() {
     return {int(pointerPos.x), int(pointerPos.y), elapsedTimeMs()};

@@ -49,6 +49,6 @@ void updateHover();
 // Tells the hover target the pointer has left it and forgets it, until the next movement.
 void leaveHovered();
 
-// The freeglut window's: initialises the toolkit with the command line, opens the 800 x 600 window titled
-// "Diroraziv" and installs the handlers.
+// The freeglut window's: initialises the toolkit with the command line, opens the 800 x 600 window
+// titled "Diroraziv" and installs the handlers.
 void openWindow(int* argc, char** argv);

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "draw/trackball.h"
 #include "shell/event_dispatch.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
-#include "draw/trackball.h"
 #include "widgets/adjustable.h"
 
 namespace {
@@ -39,15 +39,16 @@ Widget* tourControl(Scene& scene) {
     return firstOfKind(scene, Adjustable::DialKind);
 }
 
-ExhibitMode::ExhibitMode(SceneRegistry& registry, const ExhibitSettings& settings,
-                         long long nowMs)
+ExhibitMode::ExhibitMode(SceneRegistry& registry, const ExhibitSettings& settings, long long nowMs)
     : registry_(registry), settings_(settings), lastInputMs_(nowMs) {}
 
 bool ExhibitMode::isStaffChord(unsigned char key, bool ctrl, bool alt) {
     return ctrl && alt && (key == 'q' || key == 'Q' || key == 17);
 }
 
-bool ExhibitMode::swallowsKey(unsigned char key) const { return settings_.kiosk && key == 27; }
+bool ExhibitMode::swallowsKey(unsigned char key) const {
+    return settings_.kiosk && key == 27;
+}
 
 bool ExhibitMode::swallowsSpecialKey(int key) const {
     return settings_.kiosk && (key == GLUT_KEY_F1 || key == GLUT_KEY_F2 || key == GLUT_KEY_F3);

@@ -16,7 +16,9 @@ void onDisplay() {
     glutSwapBuffers();
 }
 
-void onIdle() { glutPostRedisplay(); }
+void onIdle() {
+    glutPostRedisplay();
+}
 
 void openWindow(int* argc, char** argv) {
     glutInit(argc, argv);

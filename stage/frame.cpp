@@ -58,7 +58,6 @@ void drawFrame(Scene& scene, int width, int height, bool withPanel, const double
     frame(scene, width, height, withPanel, tile, context, true);
 }
 
-void redrawFrame(Scene& scene, int width, int height, bool withPanel,
-                 const FrameContext& context) {
+void redrawFrame(Scene& scene, int width, int height, bool withPanel, const FrameContext& context) {
     frame(scene, width, height, withPanel, nullptr, context, false);
 }

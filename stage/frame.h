@@ -9,8 +9,8 @@ class Scene;
 // to, its panel over it, both in `context`, in a width x height window; leaves the buffers
 // unswapped. `tile`, when given, is a column-major matrix put in front of both projections,
 // so that the viewport shows one part of a larger picture.
-void drawFrame(Scene& scene, int width, int height, bool withPanel,
-               const double* tile = nullptr, const FrameContext& context = FrameContext());
+void drawFrame(Scene& scene, int width, int height, bool withPanel, const double* tile = nullptr,
+               const FrameContext& context = FrameContext());
 // The same frame drawn again as it stands, advancing nothing: for counting what a frame sends.
 void redrawFrame(Scene& scene, int width, int height, bool withPanel,
                  const FrameContext& context = FrameContext());

@@ -5,10 +5,10 @@
 #include <GL/glu.h>
 #include <cmath>
 
-#include "draw/drawing_state.h"
 #include "core/heap_settings.h"
-#include "stage/scene_registry.h"
+#include "draw/drawing_state.h"
 #include "draw/trackball.h"
+#include "stage/scene_registry.h"
 
 namespace {
 const GLuint noObjectName = 0xFFFF;
@@ -51,13 +51,16 @@ template <class Draw> void drawInPickSquare(const Vec2& p, GLint* viewport, cons
 }
 } // namespace
 
-Scene::Scene(std::string key) : key_(std::move(key)), panel_(new ControlPanel(SceneRegistry::instance(), ClearColour)) {
+Scene::Scene(std::string key)
+    : key_(std::move(key)), panel_(new ControlPanel(SceneRegistry::instance(), ClearColour)) {
     SceneRegistry::instance().add(this);
 }
 
 Scene::~Scene() = default;
 
-std::string Scene::title() const { return key_; }
+std::string Scene::title() const {
+    return key_;
+}
 
 void Scene::reshape(int width, int height) {
     glMatrixMode(GL_PROJECTION);
@@ -121,7 +124,9 @@ void Scene::clear() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void Scene::drawForPicking() { drawWith(frameContext_); }
+void Scene::drawForPicking() {
+    drawWith(frameContext_);
+}
 
 Interactor* Scene::interactorAt(const Vec2& p) {
     if (Interactor* hit = panel_->interactorAt(p))
@@ -216,8 +221,8 @@ int Scene::pickByColour(const Vec2& p, const std::function<void()>& drawCodes) {
     glReadBuffer(GL_BACK);
     glReadPixels(viewport[0], viewport[1], pickSamples, pickSamples, GL_RGB, GL_UNSIGNED_BYTE,
                  colours.data());
-    glReadPixels(viewport[0], viewport[1], pickSamples, pickSamples, GL_DEPTH_COMPONENT,
-                 GL_FLOAT, depths.data());
+    glReadPixels(viewport[0], viewport[1], pickSamples, pickSamples, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 depths.data());
     glPopClientAttrib();
     glPopAttrib();
     // Each pick has the driver allocate and free blocks of many sizes between two frames;

@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "widgets/control_panel.h"
 #include "core/interactor.h"
 #include "core/vec.h"
 #include "draw/frame_context.h"
 #include "draw/scene_light.h"
 #include "stage/background_colour.h"
-
+#include "widgets/control_panel.h"
 
 class Scene {
 public:

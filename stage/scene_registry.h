@@ -12,7 +12,7 @@ class Scene;
 class SceneRegistry : public SceneNavigator {
 public:
     int currentIndex = 0;
-    std::vector<Scene*> playlist;             // not owned
+    std::vector<Scene*> playlist;              // not owned
     std::map<std::string, Scene*> scenesByKey; // not owned
     // Windows narrower than 800 x 600's shape see as wide a view as it does, instead of the
     // fixed 45-degree height of view that crops their sides; for the companion programs,

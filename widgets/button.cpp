@@ -41,7 +41,9 @@ void Button::adjust(double count) {
         push();
 }
 
-void Button::press(const Vec2&) { pressed = true; }
+void Button::press(const Vec2&) {
+    pressed = true;
+}
 
 void Button::release(const Vec2& p) {
     pressed = false;

@@ -48,7 +48,9 @@ void ColourSelector::drag(const Vec2& p) {
     colour[activeRow] = v;
 }
 
-void ColourSelector::release(const Vec2&) { pressed = false; }
+void ColourSelector::release(const Vec2&) {
+    pressed = false;
+}
 
 void ColourSelector::reset() {
     for (int i = 0; i < 3; ++i)

@@ -5,7 +5,7 @@
 
 class ColourSelector : public Control {
 public:
-    int* colour; // red, green, blue in 0..255; not owned
+    int* colour;        // red, green, blue in 0..255; not owned
     int startColour[3]; // the colour at construction, which reset puts back
     double length = 100.0;
     bool pressed = false;

@@ -10,7 +10,9 @@
 
 namespace {
 // The window corner a laid-out widget is anchored to.
-Vec2 cornerOf(const Widget& widget) { return widget.position - widget.offset; }
+Vec2 cornerOf(const Widget& widget) {
+    return widget.position - widget.offset;
+}
 } // namespace
 
 ControlPanel::ControlPanel(SceneNavigator& navigator, int* background) {

@@ -12,7 +12,9 @@ const double fixedLeg = 0.415;
 const double ringEnd = 6.498185307179586;
 const double legLength = 61.5;
 
-void ringColour() { glColor3f(0.92941177f, 0.25490198f, 0.36078432f); }
+void ringColour() {
+    glColor3f(0.92941177f, 0.25490198f, 0.36078432f);
+}
 
 // The two credit lines, right-aligned a little left of the ring and below the moving leg, so
 // they stay in the window and clear of the logo; or, `above`, right-aligned with the ring's

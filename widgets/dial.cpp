@@ -37,9 +37,13 @@ void Dial::adjust(double radians) {
     setAngle(radians);
 }
 
-double Dial::lowest() const { return -HUGE_VAL; }
+double Dial::lowest() const {
+    return -HUGE_VAL;
+}
 
-double Dial::highest() const { return HUGE_VAL; }
+double Dial::highest() const {
+    return HUGE_VAL;
+}
 
 bool Dial::contains(const Vec2& p) const {
     const Vec2 d = p - position;
@@ -94,7 +98,9 @@ void Dial::advance() {
     }
 }
 
-void Dial::resume() { lastFrameTime = elapsedTimeMs(); }
+void Dial::resume() {
+    lastFrameTime = elapsedTimeMs();
+}
 
 void Dial::press(const Vec2& p) {
     lastPointer = p;
@@ -114,7 +120,9 @@ void Dial::drag(const Vec2& p) {
     }
 }
 
-void Dial::release(const Vec2&) { pressed = false; }
+void Dial::release(const Vec2&) {
+    pressed = false;
+}
 
 void Dial::reset() {
     angle = startAngle;
@@ -128,8 +136,8 @@ void Dial::reset() {
 
 void Dial::fling(const Vec2& p, const Vec2& v) {
     // A non-finite speed has no direction or size to spin by.
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(p.x) ||
-        !std::isfinite(p.y) || v.x * v.x + v.y * v.y < 0.01)
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(p.x) || !std::isfinite(p.y) ||
+        v.x * v.x + v.y * v.y < 0.01)
         return;
     const Vec2 a = p - position;
     const double length = std::sqrt(a.x * a.x + a.y * a.y);

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "core/elapsed_time.h"
+#include "draw/tessellation.h"
 #include "widgets/adjustable.h"
 #include "widgets/widget.h"
-#include "draw/tessellation.h"
 
 class Dial : public Control, public Adjustable {
 public:
-    double angle = 0.0; // radians, counter-clockwise
+    double angle = 0.0;      // radians, counter-clockwise
     double startAngle = 0.0; // what reset returns angle to
     Vec2 lastPointer;
     bool pressed = false;

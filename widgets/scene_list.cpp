@@ -73,8 +73,8 @@ void SceneList::draw() {
     double maxWidth = 0.0;
     for (int i = 0; i < n; ++i) {
         titles.push_back(navigator->titleAt(i));
-        maxWidth = std::max(maxWidth, strokeTextWidth(GLUT_STROKE_ROMAN, titles.back()) *
-                                          titleScale);
+        maxWidth =
+            std::max(maxWidth, strokeTextWidth(GLUT_STROKE_ROMAN, titles.back()) * titleScale);
     }
     const double w = maxWidth + 20;
     const int iw = int(w);

@@ -13,9 +13,9 @@ public:
     double openness = 0.0;          // 0 folded .. 1 open
     double openingDirection = -1.0; // +1 opening, -1 closing
     TimeMs lastFrameTime = -1;
-    Vec2 pointer;                   // last point asked about
-    int hoveredIndex = -1;          // playlist index under the pointer at the last draw
-    double menuWidth = 0.0;         // right edge of the open list relative to position.x
+    Vec2 pointer;           // last point asked about
+    int hoveredIndex = -1;  // playlist index under the pointer at the last draw
+    double menuWidth = 0.0; // right edge of the open list relative to position.x
 
     // Touch screens send the move and the press together, before a hovered list could unfold;
     // with this on, a press on the folded square unfolds the list and keeps it open until a
@@ -23,7 +23,7 @@ public:
     // list opens only while hovered.
     bool opensOnPress = false;
     static constexpr TimeMs foldAfterMs = 5000;
-    bool pinned = false;     // opened by a press and kept open
+    bool pinned = false;      // opened by a press and kept open
     TimeMs pinnedSinceMs = 0; // the pointer's last dealing with the pinned list
 
     bool contains(const Vec2& p) const override;

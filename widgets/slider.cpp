@@ -66,7 +66,9 @@ void Slider::drag(const Vec2& p) {
     setValue(pixelToValue(valueToPixel(value) + dx));
 }
 
-void Slider::release(const Vec2&) { pressed = false; }
+void Slider::release(const Vec2&) {
+    pressed = false;
+}
 
 void Slider::reset() {
     value = startValue;

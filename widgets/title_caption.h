@@ -9,8 +9,8 @@ struct CaptionBox {
 };
 
 // The box the caption of `title` takes in a width x height window at this UI scale: centred
-// at the top, capitals about 17 pixels high at scale 1, the band clear of the colour selector; narrowed to the window when the title
-// is too long for it.
+// at the top, capitals about 17 pixels high at scale 1, the band clear of the colour selector;
+// narrowed to the window when the title is too long for it.
 CaptionBox titleCaptionBox(const std::string& title, int width, int height, double uiScale);
 
 // Draws the caption over whatever is there, in the overlay's projection (one unit per window

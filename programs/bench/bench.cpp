@@ -2,26 +2,26 @@
 #include "programs/bench/bench.h"
 
 #include <GL/freeglut.h>
-#include <malloc.h>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include "core/elapsed_time.h"
-#include "shell/event_dispatch.h"
-#include "stage/frame.h"
 #include "core/heap_settings.h"
-#include "stage/scene.h"
-#include "stage/scene_registry.h"
 #include "programs/bench/bench_options.h"
 #include "programs/bench/bench_startup.h"
 #include "programs/bench/offscreen_frames.h"
-#include "roster/roster.h"
 #include "programs/common/program_info.h"
 #include "programs/common/x_display.h"
+#include "roster/roster.h"
+#include "shell/event_dispatch.h"
+#include "stage/frame.h"
+#include "stage/scene.h"
+#include "stage/scene_registry.h"
 
 std::string fixed(double value, int decimals) {
     char text[64];
@@ -49,7 +49,9 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
-double megabytes(long bytes) { return double(bytes) / (1024.0 * 1024.0); }
+double megabytes(long bytes) {
+    return double(bytes) / (1024.0 * 1024.0);
+}
 
 // Process CPU time, all threads, in milliseconds.
 double cpuMs() {
@@ -191,8 +193,8 @@ std::vector<PassSpeed> measurePasses(const BenchOptions& options, Scene& scene,
         PassSpeed pass;
         pass.name = i == 0 ? "controls only" : names[i - 1];
         context.passes = i == 0 ? 0u : 1u << (i - 1);
-        const Timing t = timeFrames([&] { drawSceneFrame(scene, context); }, options.settle,
-                                    options.seconds);
+        const Timing t =
+            timeFrames([&] { drawSceneFrame(scene, context); }, options.settle, options.seconds);
         pass.msPerFrame = t.wallMs / double(t.frames);
         pass.triangles = countTriangles(scene, context);
         passes.push_back(pass);
@@ -200,8 +202,7 @@ std::vector<PassSpeed> measurePasses(const BenchOptions& options, Scene& scene,
     return passes;
 }
 
-std::vector<SceneSpeed> measureSpeed(const BenchOptions& options,
-                                     const std::vector<int>& indices) {
+std::vector<SceneSpeed> measureSpeed(const BenchOptions& options, const std::vector<int>& indices) {
     std::vector<std::vector<SceneSpeed>> rounds;
     for (int round = 0; round < options.rounds; ++round) {
         std::vector<SceneSpeed> rows;
@@ -212,8 +213,8 @@ std::vector<SceneSpeed> measureSpeed(const BenchOptions& options,
             row.key = scene.key();
             const Timing empty = timeFrames(drawEmptyFrame, 0.2, options.seconds / 2);
             row.emptyMsPerFrame = empty.wallMs / double(empty.frames);
-            const Timing t = timeFrames([&] { drawSceneFrame(scene, context); },
-                                        options.settle, options.seconds);
+            const Timing t = timeFrames([&] { drawSceneFrame(scene, context); }, options.settle,
+                                        options.seconds);
             row.msPerFrame = t.wallMs / double(t.frames);
             row.cpuMsPerFrame = t.cpuMs / double(t.frames);
             row.triangles = countTriangles(scene, context);
@@ -284,8 +285,8 @@ std::string measureLayerRatio(const BenchOptions& options, const std::vector<int
             LayerRatio row;
             row.key = scene.key();
             // The window's back buffer, never swapped: off screen, as the layer's pbuffer.
-            const FrameTiming driver = timeOffscreenFrames(scene, width, height, layerSettleFrames,
-                                                           0, options.seconds);
+            const FrameTiming driver =
+                timeOffscreenFrames(scene, width, height, layerSettleFrames, 0, options.seconds);
             row.frames = driver.frames;
             row.driverMsPerFrame = driver.msPerFrame;
             const std::string error = runLayerCompanion(companion, row, width, height);
@@ -440,7 +441,8 @@ long residentBytes() {
 }
 
 std::string formatSpeedTable(const std::vector<SceneSpeed>& rows) {
-    std::string out = "scene              ms/frame  frames/s  CPU ms/frame  x empty  triangles/frame\n";
+    std::string out =
+        "scene              ms/frame  frames/s  CPU ms/frame  x empty  triangles/frame\n";
     for (const SceneSpeed& r : rows) {
         out += padRight(r.key, 17) + padLeft(fixed(r.msPerFrame, 2), 10) +
                padLeft(fixed(r.framesPerSecond(), 0), 10) + padLeft(fixed(r.cpuMsPerFrame, 2), 14) +

@@ -16,7 +16,7 @@ struct SceneSpeed {
     double msPerFrame = 0;
     double cpuMsPerFrame = 0; // every thread of the process, the driver's included
     double emptyMsPerFrame = 0;
-    long triangles = 0; // as the rasteriser receives them: in view, after clipping
+    long triangles = 0;            // as the rasteriser receives them: in view, after clipping
     std::vector<PassSpeed> passes; // with --passes, for scenes that name their passes
     double framesPerSecond() const { return msPerFrame > 0 ? 1000.0 / msPerFrame : 0; }
     double ratio() const { return emptyMsPerFrame > 0 ? msPerFrame / emptyMsPerFrame : 0; }
@@ -27,7 +27,7 @@ struct LayerRatio {
     std::string key;
     double driverMsPerFrame = 0;
     double layerMsPerFrame = 0;
-    long frames = 0;       // timed frames of each, the same ones
+    long frames = 0;        // timed frames of each, the same ones
     long refusedCalls = -1; // calls the layer refused in its run: its picture is not complete
     double ratio() const { return driverMsPerFrame > 0 ? layerMsPerFrame / driverMsPerFrame : 0; }
 };

@@ -133,9 +133,8 @@ std::string formatStartupTable(const StartupTimes& times) {
     };
     return "launch to first frame shown, median of " + std::to_string(times.viewerMs.size()) +
            " starts each\n" + padRight("program", 36) + padLeft("ms", 8) + "\n" +
-           row("empty freeglut window", empty) +
-           row("window drawing one of each kind", least) + row("diroraziv", viewer) +
-           row("diroraziv - empty window", viewer - empty) +
+           row("empty freeglut window", empty) + row("window drawing one of each kind", least) +
+           row("diroraziv", viewer) + row("diroraziv - empty window", viewer - empty) +
            row("diroraziv - one of each kind", viewer - least);
 }
 
@@ -144,8 +143,8 @@ std::string formatStartupJson(const StartupTimes& times) {
     const double least = median(times.leastDrawingMs);
     const double viewer = median(times.viewerMs);
     return "{\"starts\": " + std::to_string(times.viewerMs.size()) +
-           ", \"emptyWindowMs\": " + fixed(empty, 2) + ", \"leastDrawingMs\": " +
-           fixed(least, 2) + ", \"dirorazivMs\": " + fixed(viewer, 2) +
+           ", \"emptyWindowMs\": " + fixed(empty, 2) + ", \"leastDrawingMs\": " + fixed(least, 2) +
+           ", \"dirorazivMs\": " + fixed(viewer, 2) +
            ", \"differenceMs\": " + fixed(viewer - empty, 2) +
            ", \"differenceFromLeastDrawingMs\": " + fixed(viewer - least, 2) + "}\n";
 }

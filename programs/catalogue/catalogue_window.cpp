@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "core/elapsed_time.h"
+#include "programs/common/gl_error_report.h"
+#include "programs/common/program_info.h"
+#include "roster/roster.h"
+#include "shell/catalogue_options.h"
 #include "shell/catalogue_scenes.h"
 #include "shell/event_dispatch.h"
+#include "shell/exhibit_mode.h"
 #include "stage/frame.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
-#include "roster/roster.h"
-#include "shell/catalogue_options.h"
-#include "shell/exhibit_mode.h"
-#include "programs/common/gl_error_report.h"
-#include "programs/common/program_info.h"
 
 namespace {
 
@@ -30,7 +30,9 @@ bool showTitles = false;
 bool checkGl = false;
 double uiScale = 1.0;
 
-long long now() { return elapsedTimeMs(); }
+long long now() {
+    return elapsedTimeMs();
+}
 
 // Frame pacing: a frame is drawn when something changed, at most maxFps a second; while
 // something moves by itself the next frame is asked for as each one ends. At rest the
@@ -42,7 +44,9 @@ double lastFrameMs = -1e9;
 bool frameAsked = false; // a frame timer is set or a redisplay posted
 bool resting = true;     // the last frame found nothing moving
 
-void frameDue(int) { glutPostRedisplay(); }
+void frameDue(int) {
+    glutPostRedisplay();
+}
 
 void askFrame() {
     if (frameAsked)
@@ -131,7 +135,9 @@ void reshape(int width, int height) {
     askFrame();
 }
 
-long long milliseconds(double seconds) { return std::llround(seconds * 1000.0); }
+long long milliseconds(double seconds) {
+    return std::llround(seconds * 1000.0);
+}
 
 int refuse(const std::string& message) {
     std::fprintf(stderr, "diroraziv-catalogue: %s\n", message.c_str());

@@ -13,8 +13,7 @@ using GlProcLookup = GlProc (*)(const char* name);
 class OffscreenTarget {
 public:
     // `framebufferFunctions` may be null: then only the window is drawn on, in tiles.
-    explicit OffscreenTarget(GlProcLookup framebufferFunctions)
-        : lookup_(framebufferFunctions) {}
+    explicit OffscreenTarget(GlProcLookup framebufferFunctions) : lookup_(framebufferFunctions) {}
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;

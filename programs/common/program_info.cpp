@@ -5,7 +5,9 @@
 
 #include "diroraziv_version.h"
 
-const char* projectVersion() { return DIRORAZIV_VERSION; }
+const char* projectVersion() {
+    return DIRORAZIV_VERSION;
+}
 
 std::string versionLine(const std::string& program) {
     return program + " (Diroraziv) " + DIRORAZIV_VERSION;

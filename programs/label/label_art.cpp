@@ -81,8 +81,8 @@ public:
         const double lengthSquared = dx * dx + dy * dy;
         fill(std::min(a.x, b.x) - half, std::min(a.y, b.y) - half, std::max(a.x, b.x) + half,
              std::max(a.y, b.y) + half, c, [=](double x, double y) {
-                 double t = lengthSquared > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / lengthSquared
-                                              : 0.0;
+                 double t =
+                     lengthSquared > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / lengthSquared : 0.0;
                  t = std::clamp(t, 0.0, 1.0);
                  const double ex = a.x + t * dx - x;
                  const double ey = a.y + t * dy - y;
@@ -174,9 +174,9 @@ std::vector<Stroke> glyph(char letter) {
     case 'O':
         return {arc(2, 3, 2, 3, 0, 360, 40)};
     case 'R':
-        return {join({{0, 0}, {0, 6}, {2.5, 6}}, join(arc(2.5, 4.5, 1.5, 1.5, 90, -90, 12),
-                                                    {{0, 3}})),
-                {{2.2, 3}, {4, 0}}};
+        return {
+            join({{0, 0}, {0, 6}, {2.5, 6}}, join(arc(2.5, 4.5, 1.5, 1.5, 90, -90, 12), {{0, 3}})),
+            {{2.2, 3}, {4, 0}}};
     case 'T':
         return {{{0, 6}, {4, 6}}, {{2, 6}, {2, 0}}};
     case 'V':
@@ -265,10 +265,17 @@ void fillTube(Canvas& canvas, const std::vector<TubePoint>& path, Colour c) {
 // The bottle: a round body whose neck rises, bends over and dives back in through the side
 // to open at the bottom, drawn as green glass.
 void bottle(Canvas& canvas) {
-    const std::vector<TubePoint> outside = smoothPath(
-        {{226, 128, 30}, {222, 168, 66}, {224, 220, 70}, {228, 266, 40}, {236, 300, 16},
-         {258, 336, 14}, {300, 348, 14}, {334, 320, 14}, {340, 272, 14}, {322, 226, 14}},
-        16);
+    const std::vector<TubePoint> outside = smoothPath({{226, 128, 30},
+                                                       {222, 168, 66},
+                                                       {224, 220, 70},
+                                                       {228, 266, 40},
+                                                       {236, 300, 16},
+                                                       {258, 336, 14},
+                                                       {300, 348, 14},
+                                                       {334, 320, 14},
+                                                       {340, 272, 14},
+                                                       {322, 226, 14}},
+                                                      16);
     const std::vector<TubePoint> inside = smoothPath(
         {{322, 226, 14}, {290, 196, 15}, {258, 166, 19}, {236, 142, 25}, {226, 128, 30}}, 16);
     fillTube(canvas, outside, glassFill);

@@ -57,8 +57,10 @@ int main(int argc, char** argv) {
                                   std::istreambuf_iterator<char>());
         if (current == source)
             return 0;
-        std::fprintf(stderr, "%s is not what the generator makes now; rebuild the target "
-                             "klein-label-source\n", path.c_str());
+        std::fprintf(stderr,
+                     "%s is not what the generator makes now; rebuild the target "
+                     "klein-label-source\n",
+                     path.c_str());
         return 1;
     }
     if (!mode.empty())

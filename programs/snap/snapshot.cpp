@@ -13,21 +13,21 @@
 #include <unistd.h>
 
 #include "core/elapsed_time.h"
+#include "core/number_parsing.h"
+#include "draw/trackball.h"
+#include "output/atomic_output.h"
+#include "output/gif_writer.h"
+#include "output/model_writers.h"
+#include "output/png_file.h"
+#include "output/progress_bar.h"
+#include "output/supersampler.h"
+#include "programs/common/offscreen_target.h"
+#include "programs/common/program_info.h"
+#include "programs/snap/snapshot_surface.h"
+#include "roster/roster.h"
 #include "stage/frame.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
-#include "draw/trackball.h"
-#include "output/atomic_output.h"
-#include "roster/roster.h"
-#include "output/gif_writer.h"
-#include "output/model_writers.h"
-#include "core/number_parsing.h"
-#include "programs/common/offscreen_target.h"
-#include "output/png_file.h"
-#include "programs/common/program_info.h"
-#include "programs/snap/snapshot_surface.h"
-#include "output/progress_bar.h"
-#include "output/supersampler.h"
 #include "widgets/adjustable.h"
 
 namespace {
@@ -40,7 +40,9 @@ bool parseWhole(const std::string& text, double lowest, double highest, int& out
     return true;
 }
 
-size_t ownControlCount(Scene& scene) { return scene.panel()->ownControls().size(); }
+size_t ownControlCount(Scene& scene) {
+    return scene.panel()->ownControls().size();
+}
 
 // Own control `number`, or null when there is none or it holds no setting.
 Adjustable* control(Scene& scene, int number) {
@@ -48,7 +50,9 @@ Adjustable* control(Scene& scene, int number) {
     return number >= 0 && size_t(number) < own.size() ? own[size_t(number)] : nullptr;
 }
 
-std::string plain(double v) { return plainNumber(v); }
+std::string plain(double v) {
+    return plainNumber(v);
+}
 
 // The own controls' names for a message, or that there are none.
 std::string namesOf(Scene& scene) {
@@ -60,10 +64,9 @@ std::string namesOf(Scene& scene) {
 }
 
 std::string checkOne(Scene& scene, const ControlSetting& setting) {
-    const std::string name = "control " +
-                             (setting.name.empty() ? std::to_string(setting.control)
-                                                   : setting.name) +
-                             " of " + scene.key();
+    const std::string name =
+        "control " + (setting.name.empty() ? std::to_string(setting.control) : setting.name) +
+        " of " + scene.key();
     const size_t own = ownControlCount(scene);
     if (setting.control < 0 || size_t(setting.control) >= own)
         return scene.key() + " has no control " + std::to_string(setting.control) + " (it has " +
@@ -91,9 +94,8 @@ std::string checkOne(Scene& scene, const ControlSetting& setting) {
         break;
     case Adjustable::ButtonKind:
         if (!parseWhole(setting.value, lowest, highest, whole))
-            return name + " is a button: '" + setting.value +
-                   "' is not a number of presses from " + plain(lowest) + " to " +
-                   plain(highest);
+            return name + " is a button: '" + setting.value + "' is not a number of presses from " +
+                   plain(lowest) + " to " + plain(highest);
         break;
     }
     return "";
@@ -139,9 +141,9 @@ std::string resolveControlNames(Scene& scene, std::vector<ControlSetting>& setti
         if (name.empty())
             return std::string();
         number = numberOf(scene, name);
-        return number >= 0 ? std::string()
-                           : scene.key() + " has no control named '" + name + "'; " +
-                                 namesOf(scene);
+        return number >= 0
+                   ? std::string()
+                   : scene.key() + " has no control named '" + name + "'; " + namesOf(scene);
     };
     for (ControlSetting& setting : settings) {
         const std::string problem = resolve(setting.name, setting.control);
@@ -183,9 +185,8 @@ void applySettings(Scene& scene, const std::vector<ControlSetting>& settings) {
             continue;
         const double value = std::strtod(setting.value.c_str(), nullptr);
         // A button's setting is how many presses to make, after any an earlier setting made.
-        adjustable->adjust(adjustable->kind() == Adjustable::ButtonKind
-                               ? adjustable->reading() + value
-                               : value);
+        adjustable->adjust(
+            adjustable->kind() == Adjustable::ButtonKind ? adjustable->reading() + value : value);
     }
 }
 
@@ -195,8 +196,8 @@ std::string checkSweeps(Scene& scene, const std::vector<ControlSweep>& sweeps) {
         if (adjustable && adjustable->kind() == Adjustable::ButtonKind)
             return "control " + (sweep.name.empty() ? std::to_string(sweep.control) : sweep.name) +
                    " of " + scene.key() + " is a button and cannot be swept; press it with --set";
-        const std::string problem = checkSettings(
-            scene, {{sweep.control, sweep.from, sweep.name}, {sweep.control, sweep.to, sweep.name}});
+        const std::string problem = checkSettings(scene, {{sweep.control, sweep.from, sweep.name},
+                                                          {sweep.control, sweep.to, sweep.name}});
         if (!problem.empty())
             return problem;
     }
@@ -289,9 +290,22 @@ Picture renderPicture(Scene& scene, const SnapshotOptions& options, OffscreenTar
             const int cw = std::min(tw, w - x0), ch = std::min(th, h - y0);
             glViewport(0, 0, cw, ch);
             // Maps this part of the whole picture's clip space onto the viewport.
-            const double tile[16] = {double(w) / cw, 0, 0, 0, 0, double(h) / ch, 0, 0, 0, 0, 1,
-                                     0, double(w - 2 * x0 - cw) / cw,
-                                     double(h - 2 * y0 - ch) / ch, 0, 1};
+            const double tile[16] = {double(w) / cw,
+                                     0,
+                                     0,
+                                     0,
+                                     0,
+                                     double(h) / ch,
+                                     0,
+                                     0,
+                                     0,
+                                     0,
+                                     1,
+                                     0,
+                                     double(w - 2 * x0 - cw) / cw,
+                                     double(h - 2 * y0 - ch) / ch,
+                                     0,
+                                     1};
             const bool whole = cw == w && ch == h;
             Picture parts[2];
             for (int pass = 0; pass < (options.transparent ? 2 : 1); ++pass) {
@@ -301,8 +315,7 @@ Picture renderPicture(Scene& scene, const SnapshotOptions& options, OffscreenTar
                 target.read(cw, ch, pixels);
                 parts[pass] = averageBlocks(pixels.data(), cw, ch, n);
             }
-            placePicture(options.transparent ? matteFromBackgrounds(parts[0], parts[1])
-                                             : parts[0],
+            placePicture(options.transparent ? matteFromBackgrounds(parts[0], parts[1]) : parts[0],
                          picture, x0 / n, (h - y0 - ch) / n);
         }
     }
@@ -361,7 +374,9 @@ std::string frameName(int number) {
     return name;
 }
 
-bool isTerminal(FILE* stream) { return isatty(fileno(stream)) == 1; }
+bool isTerminal(FILE* stream) {
+    return isatty(fileno(stream)) == 1;
+}
 
 // Renders the film's frames in order and hands each to `take`, which returns an error or "".
 std::string renderFilm(Scene& scene, const SnapshotOptions& options, OffscreenTarget& target,
@@ -399,9 +414,9 @@ int writeFilmFolder(Scene& scene, const SnapshotOptions& options, OffscreenTarge
     int written = 0;
     const std::string error =
         renderFilm(scene, options, target, [&](const Picture& picture, int k) {
-            const std::string problem = writePngFile(folder + frameName(k + 1), picture.width,
-                                                     picture.height, picture.pixels,
-                                                     picture.channels);
+            const std::string problem =
+                writePngFile(folder + frameName(k + 1), picture.width, picture.height,
+                             picture.pixels, picture.channels);
             written += problem.empty();
             return problem;
         });
@@ -445,24 +460,23 @@ int writeModel(Scene& scene, const SnapshotOptions& options, const SnapshotSurfa
     if (!error.empty())
         return fail(1, error);
     const EdgeCounts edges = countEdges(capture.mesh);
-    const std::string shape = edges.closed()
-                                  ? "a closed solid"
-                                  : "not closed: " + std::to_string(edges.open) +
-                                        " open edges, " + std::to_string(edges.overShared) +
-                                        " edges of more than two triangles";
+    const std::string shape =
+        edges.closed() ? "a closed solid"
+                       : "not closed: " + std::to_string(edges.open) + " open edges, " +
+                             std::to_string(edges.overShared) + " edges of more than two triangles";
     // STL keeps no colour, so its report counts none.
     ModelFormat format = ModelFormat::Obj;
     modelFormatOf(options.output, format);
     const std::string colours =
-        format == ModelFormat::Stl ? "" : ", " + std::to_string(capture.mesh.colours.size()) +
-                                              (capture.mesh.colours.size() == 1 ? " colour"
-                                                                                : " colours");
+        format == ModelFormat::Stl
+            ? ""
+            : ", " + std::to_string(capture.mesh.colours.size()) +
+                  (capture.mesh.colours.size() == 1 ? " colour" : " colours");
     const Bounds box = boundsOf(capture.mesh);
     std::printf("%s: %zu triangles, %zu vertices%s; %s; %s x %s x %s units\n",
-                options.output.c_str(), capture.mesh.triangles.size(),
-                capture.mesh.vertices.size(), colours.c_str(), shape.c_str(),
-                plain(box.high.x - box.low.x).c_str(), plain(box.high.y - box.low.y).c_str(),
-                plain(box.high.z - box.low.z).c_str());
+                options.output.c_str(), capture.mesh.triangles.size(), capture.mesh.vertices.size(),
+                colours.c_str(), shape.c_str(), plain(box.high.x - box.low.x).c_str(),
+                plain(box.high.y - box.low.y).c_str(), plain(box.high.z - box.low.z).c_str());
     return 0;
 }
 
@@ -490,8 +504,8 @@ int runSnapshot(int argc, char** argv, SnapshotSurface& surface) {
     if (options.mode == SnapshotOptions::ListControls) {
         auto found = registry.scenesByKey.find(options.key);
         if (found == registry.scenesByKey.end())
-            return fail(2, "unknown scene key '" + options.key + "'; the keys are: " +
-                               registeredKeys());
+            return fail(2, "unknown scene key '" + options.key +
+                               "'; the keys are: " + registeredKeys());
         std::fputs(controlList(*found->second).c_str(), stdout);
         return 0;
     }
@@ -510,10 +524,9 @@ int runSnapshot(int argc, char** argv, SnapshotSurface& surface) {
     if (options.mode != SnapshotOptions::All) {
         auto found = registry.scenesByKey.find(options.key);
         if (found == registry.scenesByKey.end())
-            return fail(2, "unknown scene key '" + options.key + "'; the keys are: " +
-                               registeredKeys());
-        std::string unfit =
-            resolveControlNames(*found->second, options.settings, options.sweeps);
+            return fail(2, "unknown scene key '" + options.key +
+                               "'; the keys are: " + registeredKeys());
+        std::string unfit = resolveControlNames(*found->second, options.settings, options.sweeps);
         if (unfit.empty())
             unfit = checkSettings(*found->second, options.settings);
         if (unfit.empty())

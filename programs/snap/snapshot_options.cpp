@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "output/model_writers.h"
 #include "core/number_parsing.h"
+#include "output/model_writers.h"
 #include "widgets/adjustable.h"
 
 namespace {
@@ -68,21 +68,35 @@ bool endsWith(const std::string& text, const std::string& end) {
 
 } // namespace
 
-bool filmIsGif(const std::string& output) { return endsWith(output, ".gif"); }
+bool filmIsGif(const std::string& output) {
+    return endsWith(output, ".gif");
+}
 
 double defaultUiScale(int width, int height) {
     return std::min(width / 800.0, height / 600.0);
 }
 
-
 std::string snapshotUsage(const std::string& program) {
-    return "usage: " + program + " [options] KEY OUT.png\n"
-           "       " + program + " [options] --film OUT KEY\n"
-           "       " + program + " [options] --all DIR\n"
-           "       " + program + " [options] --model OUT KEY\n"
-           "       " + program + " --list\n"
-           "       " + program + " --list-controls KEY\n"
-           "       " + program + " --help | --version\n"
+    return "usage: " + program +
+           " [options] KEY OUT.png\n"
+           "       " +
+           program +
+           " [options] --film OUT KEY\n"
+           "       " +
+           program +
+           " [options] --all DIR\n"
+           "       " +
+           program +
+           " [options] --model OUT KEY\n"
+           "       " +
+           program +
+           " --list\n"
+           "       " +
+           program +
+           " --list-controls KEY\n"
+           "       " +
+           program +
+           " --help | --version\n"
            "options:\n"
            "  --size WxH          viewport size (default 800x600)\n"
            "  --set C=V           the scene's own control C takes V (repeatable); C is the\n"
@@ -146,7 +160,8 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
                 return "--model-scale needs a number";
             if (!parseFiniteNumber(v, options.modelScale) || !(options.modelScale > 0) ||
                 options.modelScale > 1e6)
-                return "malformed scale '" + v + "': expected a number above 0 and at most "
+                return "malformed scale '" + v +
+                       "': expected a number above 0 and at most "
                        "1000000, such as 10";
             options.hasModelScale = true;
         } else if (arg == "--model-up") {
@@ -200,8 +215,7 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
                 return "malformed turn '" + v + "': expected DX,DY in pixels";
             // The view turns in single precision.
             if (std::fabs(options.turnX) > FLT_MAX || std::fabs(options.turnY) > FLT_MAX)
-                return "turn '" + v + "' out of range: each part at most " +
-                       plainNumber(FLT_MAX);
+                return "turn '" + v + "' out of range: each part at most " + plainNumber(FLT_MAX);
             options.hasTurn = true;
         } else if (arg == "--background") {
             if (!value(v))
@@ -235,8 +249,8 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
                 filmOnly = arg;
             if (!value(v))
                 return arg + " needs a value";
-            if (arg == "--frames" && (!parseInt(v, options.frames) || options.frames < 2 ||
-                                      options.frames > 1000))
+            if (arg == "--frames" &&
+                (!parseInt(v, options.frames) || options.frames < 2 || options.frames > 1000))
                 return "--frames needs a whole number from 2 to 1000";
             if (arg == "--fps" &&
                 (!parseFiniteNumber(v, options.fps) || options.fps < 1 || options.fps > 60))
@@ -256,8 +270,7 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
                            "bend=0:1";
                 for (const ControlSweep& earlier : options.sweeps)
                     if (earlier.control == sweep.control && earlier.name == sweep.name)
-                        return "control " + called(sweep.control, sweep.name) +
-                               " is swept twice";
+                        return "control " + called(sweep.control, sweep.name) + " is swept twice";
                 sweep.from = ends[0];
                 sweep.to = ends[1];
                 options.sweeps.push_back(sweep);

@@ -9,7 +9,7 @@ struct Parameter {
     bool flag; // 1 turns the option on, 0 leaves it off; a value is passed on as given
 };
 
-const Parameter parameters[] = {{"scenes", false},     {"start", false},   {"tour", false},
+const Parameter parameters[] = {{"scenes", false},     {"start", false},    {"tour", false},
                                 {"idle-reset", false}, {"ui-scale", false}, {"kiosk", true},
                                 {"hide-cursor", true}};
 

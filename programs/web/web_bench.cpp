@@ -54,8 +54,8 @@ void report(Scene& scene) {
     const double frameMs = median(frameTimes);
     const double shownFps = frames * 1000.0 / elapsed;
     EM_ASM({ Module.benchRow(UTF8ToString($0), UTF8ToString($1), $2, $3, $4, $5, $6); },
-           scene.key().c_str(), scene.title().c_str(), frameMs, shownFps,
-           emptyShownFps / shownFps, emptyMs, emptyShownFps);
+           scene.key().c_str(), scene.title().c_str(), frameMs, shownFps, emptyShownFps / shownFps,
+           emptyMs, emptyShownFps);
 }
 
 } // namespace
@@ -67,7 +67,9 @@ void startBench(double spanSeconds) {
     begin(Phase::Empty);
 }
 
-bool benchRunning() { return phase != Phase::Off && phase != Phase::Done; }
+bool benchRunning() {
+    return phase != Phase::Off && phase != Phase::Done;
+}
 
 void benchFrame() {
     SceneRegistry& registry = SceneRegistry::instance();

@@ -61,9 +61,13 @@ bool resting = true;
 CatalogueOptions options;
 ExhibitMode* exhibit = nullptr;
 
-long long now() { return elapsedTimeMs(); }
+long long now() {
+    return elapsedTimeMs();
+}
 
-void wantFrame() { frameWanted = true; }
+void wantFrame() {
+    frameWanted = true;
+}
 
 double pixelRatio() {
     const double ratio = emscripten_get_device_pixel_ratio();
@@ -73,13 +77,15 @@ double pixelRatio() {
 // The controls' scale: the catalogue's for a window this size (or the address's), in CSS
 // pixels, so times the screen's density in canvas pixels.
 double uiScale(double cssWidth, double cssHeight) {
-    const double css = options.hasUiScale ? options.uiScale
-                                          : uiScaleForScreen(int(cssWidth), int(cssHeight));
+    const double css =
+        options.hasUiScale ? options.uiScale : uiScaleForScreen(int(cssWidth), int(cssHeight));
     return css * pixelRatio();
 }
 
 // Canvas pixels from the page's CSS pixels, as the handlers count window pixels.
-int toPixels(long cssPixels) { return int(std::lround(double(cssPixels) * pixelRatio())); }
+int toPixels(long cssPixels) {
+    return int(std::lround(double(cssPixels) * pixelRatio()));
+}
 
 // The title follows the exhibit, and so does the address (start=KEY, the other parameters
 // kept), so the address bar can be copied to share what is on show.
@@ -214,8 +220,7 @@ EM_BOOL touchEvent(int type, const EmscriptenTouchEvent* event, void*) {
         }
         return EM_TRUE;
     }
-    const EmscriptenTouchPoint* point =
-        trackedTouch(event, type != EMSCRIPTEN_EVENT_TOUCHMOVE);
+    const EmscriptenTouchPoint* point = trackedTouch(event, type != EMSCRIPTEN_EVENT_TOUCHMOVE);
     if (!point)
         return EM_TRUE;
     const int x = toPixels(point->targetX), y = toPixels(point->targetY);
@@ -324,7 +329,12 @@ EM_BOOL keyEvent(int, const EmscriptenKeyboardEvent* event, void*) {
 }
 
 void tellPage(const std::string& message) {
-    EM_ASM({ if (Module.showError) Module.showError(UTF8ToString($0)); }, message.c_str());
+    EM_ASM(
+        {
+            if (Module.showError)
+                Module.showError(UTF8ToString($0));
+        },
+        message.c_str());
 }
 
 // The address's parameters as the catalogue's options; those left out are named in a notice.
@@ -343,7 +353,12 @@ void readAddress() {
     AddressOptions read = optionsFromAddress(query, catalogueKeys());
     options = read.options;
     for (const std::string& notice : read.notices)
-        EM_ASM({ if (Module.showNotice) Module.showNotice(UTF8ToString($0)); }, notice.c_str());
+        EM_ASM(
+            {
+                if (Module.showNotice)
+                    Module.showNotice(UTF8ToString($0));
+            },
+            notice.c_str());
 }
 
 } // namespace
@@ -374,7 +389,7 @@ bool runWebPage() {
     // so a test sees the same picture each time.
     const double heldClock = EM_ASM_DOUBLE({
         var held = new URLSearchParams(location.search).get('clock');
-        return held !== null && /^[0-9]+$/.test(held) ? Number(held) : -1;
+        return held != = null && / ^[0 - 9] + $ /.test(held) ? Number(held) : -1;
     });
     if (heldClock >= 0)
         driveElapsedTime(TimeMs(heldClock));
@@ -409,7 +424,8 @@ bool runWebPage() {
     // ?bench=1 runs the benchmark (bench-span=S: seconds an exhibit, 2 unless said).
     const double benchSpan = EM_ASM_DOUBLE({
         var query = new URLSearchParams(location.search);
-        if (query.get('bench') !== '1') return 0;
+        if (query.get('bench') != = '1')
+            return 0;
         var span = Number(query.get('bench-span') || 2);
         return span > 0 && span <= 60 ? span : 2;
     });

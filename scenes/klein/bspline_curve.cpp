@@ -18,7 +18,9 @@ void BSplineCurve::configure(int n, int d) {
         knots[d + k] = double(k) / double(n - d);
 }
 
-void BSplineCurve::setControlPoint(int i, const Vec3& p) { controlPoints[i] = p; }
+void BSplineCurve::setControlPoint(int i, const Vec3& p) {
+    controlPoints[i] = p;
+}
 
 void BSplineCurve::setControlPoint(int i, double x, double y, double z) {
     controlPoints[i] = {x, y, z};

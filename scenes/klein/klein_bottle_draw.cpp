@@ -5,19 +5,21 @@
 #include <cmath>
 #include <cstring>
 
-#include "draw/scene_light.h"
-#include "draw/gl_utils.h"
 #include "core/highlight.h"
+#include "draw/gl_utils.h"
+#include "draw/scene_light.h"
 #include "scenes/klein/glass_passes.h"
 #include "scenes/klein/klein_bottle_model.h"
 
 namespace {
 const double pi = 3.14159265358979323846;
 
-
-
-void sendNormal(const Vec3& n) { glNormal3d(n.x, n.y, n.z); }
-void sendVertex(const Vec3& v) { glVertex3d(v.x, v.y, v.z); }
+void sendNormal(const Vec3& n) {
+    glNormal3d(n.x, n.y, n.z);
+}
+void sendVertex(const Vec3& v) {
+    glVertex3d(v.x, v.y, v.z);
+}
 
 // The grid index nearest to position * (count - 1), kept within the grid.
 int gridIndex(double position, int count) {
@@ -60,7 +62,9 @@ void beginHighlights() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
 }
 
-void endGlass() { glPopAttrib(); }
+void endGlass() {
+    glPopAttrib();
+}
 
 void addHighlightsAndEndGlass(GLuint filmList) {
     beginHighlights();

@@ -8,7 +8,6 @@
 namespace {
 const double pi = 3.14159265358979323846;
 
-
 } // namespace
 
 KleinPhases kleinPhases(int kind, double morph) {

@@ -1,4 +1,5 @@
-// The Klein bottle model: a B-spline profile swept by circles into a 100 x 50 grid, and its drawing.
+// The Klein bottle model: a B-spline profile swept by circles into a 100 x 50 grid, and its
+// drawing.
 #pragma once
 
 #include <GL/gl.h>
@@ -27,12 +28,12 @@ enum KleinDrawMode {
 // One sample of the profile: where the tube's axis is, how wide the tube is, and which way
 // its circle faces.
 struct ProfileFrame {
-    Vec3 groundPoint; // the axis point, (P.x, P.y, 0)
-    Vec3 curvePoint;  // the profile point P
-    Vec3 up;          // (0, 0, 1)
-    Vec3 along;       // unit horizontal direction of the axis
-    Vec3 side;        // unit horizontal normal of the axis
-    Vec3 slope;       // horizontal part of tangent x side
+    Vec3 groundPoint;    // the axis point, (P.x, P.y, 0)
+    Vec3 curvePoint;     // the profile point P
+    Vec3 up;             // (0, 0, 1)
+    Vec3 along;          // unit horizontal direction of the axis
+    Vec3 side;           // unit horizontal normal of the axis
+    Vec3 slope;          // horizontal part of tangent x side
     double lift = 0.0;   // vertical part of tangent x side
     double radius = 0.0; // P.z
 };
@@ -129,8 +130,8 @@ public:
     void drawCutInTwo();
     // Glass bottle with an opaque label that slides along it (morph).
     void drawLabelled();
-    void drawLabelBand(int rowFrom, int rowTo, int rowStep, int columnFrom, int columnTo,
-                       double t0, double t1, double s0, double s1);
+    void drawLabelBand(int rowFrom, int rowTo, int rowStep, int columnFrom, int columnTo, double t0,
+                       double t1, double s0, double s1);
     void drawBand(int rowFrom, int rowTo, int rowStep, int columnFrom, int columnTo);
 
     // The display lists (from glGenLists on first use) and the label's texture object
@@ -156,7 +157,7 @@ private:
     ListCache surfaceGlassCache;
     ListCache labelCache;
 
-    EyePlacement placement; // scenePlacement and every turn and shift drawn since
+    EyePlacement placement;          // scenePlacement and every turn and shift drawn since
     std::vector<char> highlightable; // per vertex: whether light 0 can brighten it
     LabelPlacement labelPlacement;   // what the label's lists were compiled from
 

@@ -1,4 +1,5 @@
-// The labelled bottle: where the label sits for a morph value, the texture, and the glass around it.
+// The labelled bottle: where the label sits for a morph value, the texture, and the glass around
+// it.
 #include <GL/gl.h>
 #include <cmath>
 #include <utility>
@@ -249,8 +250,7 @@ void KleinBottleModel::drawLabelBand(int rowFrom, int rowTo, int rowStep, int co
     glEnable(GL_LIGHTING);
 }
 
-void KleinBottleModel::drawBand(int rowFrom, int rowTo, int rowStep, int columnFrom,
-                                int columnTo) {
+void KleinBottleModel::drawBand(int rowFrom, int rowTo, int rowStep, int columnFrom, int columnTo) {
     if (rowStep <= 0)
         return;
     for (int row = rowFrom; row < rowTo; row += rowStep) {

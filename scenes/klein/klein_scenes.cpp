@@ -25,7 +25,9 @@ void DrawModeChooser::drawChoice(int index) {
     }
 }
 
-Interactor* KleinScene::defaultInteractor() { return &kleinTrackball; }
+Interactor* KleinScene::defaultInteractor() {
+    return &kleinTrackball;
+}
 
 template <class Step> void KleinScene::drawTurned(const FrameContext& context, Step step) {
     model.referencePath = context.referencePath;
@@ -49,7 +51,9 @@ KleinBottle1Scene::KleinBottle1Scene()
     kleinTrackball.keepAsStart();
 }
 
-std::string KleinBottle1Scene::title() const { return "Dal rettangolo alla bottiglia di Klein"; }
+std::string KleinBottle1Scene::title() const {
+    return "Dal rettangolo alla bottiglia di Klein";
+}
 
 void KleinBottle1Scene::drawWith(const FrameContext& context) {
     drawTurned(context, [this] {
@@ -72,7 +76,9 @@ KleinBottle3Scene::KleinBottle3Scene()
     : KleinScene("KleinBottle3", KleinKindBottle),
       control(panel()->add(new DrawModeChooser, "style", AnchorBottomLeft, {200, 20})) {}
 
-std::string KleinBottle3Scene::title() const { return "La bottiglia di Klein"; }
+std::string KleinBottle3Scene::title() const {
+    return "La bottiglia di Klein";
+}
 
 void KleinBottle3Scene::drawWith(const FrameContext& context) {
     drawTurned(context, [this] {
@@ -85,7 +91,9 @@ KleinBottle4Scene::KleinBottle4Scene()
     : KleinScene("KleinBottle4", KleinKindLabelledBottle),
       control(panel()->add(new Dial, "label", AnchorBottomLeft, {100, 20})) {}
 
-std::string KleinBottle4Scene::title() const { return "Etichetta sulla bottiglia"; }
+std::string KleinBottle4Scene::title() const {
+    return "Etichetta sulla bottiglia";
+}
 
 std::vector<std::string> KleinBottle4Scene::passNames() const {
     // In the order of the model's pass bits.
@@ -107,7 +115,9 @@ KleinBottle5Scene::KleinBottle5Scene()
     : KleinScene("KleinBottle5", KleinKindCutBottle),
       control(panel()->add(new Slider, "cut", AnchorBottomLeft, {150, 20})) {}
 
-std::string KleinBottle5Scene::title() const { return "Bottiglia di Klein tagliata in due"; }
+std::string KleinBottle5Scene::title() const {
+    return "Bottiglia di Klein tagliata in due";
+}
 
 void KleinBottle5Scene::drawWith(const FrameContext& context) {
     drawTurned(context, [this] {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "stage/scene.h"
 #include "scenes/klein/klein_bottle_model.h"
+#include "stage/scene.h"
 #include "widgets/choice_row.h"
 
 class Dial;

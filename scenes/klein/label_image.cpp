@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-LabelDecodeResult decodeLabelImage(const unsigned char* stream, std::size_t size,
-                                   LabelImage& image, int largestSide) {
+LabelDecodeResult decodeLabelImage(const unsigned char* stream, std::size_t size, LabelImage& image,
+                                   int largestSide) {
     LabelDecodeResult result;
     image.width = 0;
     image.height = 0;

@@ -39,8 +39,8 @@ struct LabelDecodeResult {
 // `largestSide` (itself capped at maxLabelSide) is bad, and leaves an empty image: the picture
 // is allocated only once the header has passed, so the limit bounds the memory a stream can
 // ask for.
-LabelDecodeResult decodeLabelImage(const unsigned char* stream, std::size_t size,
-                                   LabelImage& image, int largestSide);
+LabelDecodeResult decodeLabelImage(const unsigned char* stream, std::size_t size, LabelImage& image,
+                                   int largestSide);
 
 // The program's own label, 512 x 512 (generated source).
 extern const unsigned char builtInLabelStream[];

@@ -20,7 +20,9 @@ SlidingScene::SlidingScene() : StripScene("Moebius4") {
     slideDial->startAt(3.141592653589793);
 }
 
-Widget* SlidingScene::mainControl() { return slideDial; }
+Widget* SlidingScene::mainControl() {
+    return slideDial;
+}
 
 void SlidingScene::drawWith(const FrameContext& context) {
     glPushMatrix();

@@ -14,7 +14,6 @@ const double invTwoPi = 0.15915494309189535;
 const double invPi = 0.3183098861837907;
 const double pi = 3.141592653589793;
 
-
 void emitNormal(const Vec3& n) {
     const GLdouble v[3] = {n.x, n.y, n.z};
     glNormal3dv(v);
@@ -69,8 +68,7 @@ double StripModel::separationAt(double x) const {
     return std::clamp(std::sin(twoPi * x) - 1.0 + 3.0 * separation, 0.0, 1.0);
 }
 
-void StripModel::drawEndCaps(double a, double b, double c, double d, double x1,
-                             double x2) const {
+void StripModel::drawEndCaps(double a, double b, double c, double d, double x1, double x2) const {
     // The caps go into the wheels' display list between quad strips. Mesa 22 replays a list
     // in feedback mode (the model capture) wrongly, even crashing, where different kinds of
     // primitive follow each other with nothing between them; a matrix push and pop keeps
@@ -182,4 +180,6 @@ void StripModel::removeFirstWheel() {
         wheelPhases.erase(wheelPhases.begin());
 }
 
-void StripModel::clearWheels() { std::vector<double>().swap(wheelPhases); }
+void StripModel::clearWheels() {
+    std::vector<double>().swap(wheelPhases);
+}

@@ -28,8 +28,8 @@ public:
     double width = 1.0;
     double thickness = 0.05;
     std::int32_t regionColour[6] = {0, 0, 0, 0, 0, 0}; // palette index of map regions 1..6
-    std::vector<double> wheelPhases;                    // one per wheel, oldest first
-    TimeMs wheelTime = 0; // the clock reading the wheels are drawn at, set as a frame begins
+    std::vector<double> wheelPhases;                   // one per wheel, oldest first
+    TimeMs wheelTime = 0;  // the clock reading the wheels are drawn at, set as a frame begins
     double progress = 0.0; // the exhibit's animation parameter, from its controls
     std::int32_t mode = Plain;
     bool listDirty = true; // the cached Wheels picture must be rebuilt

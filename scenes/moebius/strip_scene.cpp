@@ -7,7 +7,9 @@
 #include "widgets/dial.h"
 #include "widgets/slider.h"
 
-Interactor* StripScene::defaultInteractor() { return &moebiusTrackball; }
+Interactor* StripScene::defaultInteractor() {
+    return &moebiusTrackball;
+}
 
 void StripScene::reset() {
     Scene::reset();
@@ -22,8 +24,8 @@ SliderStripScene::SliderStripScene(std::string key, std::string title, StripMode
     : StripScene(std::move(key)), title_(std::move(title)) {
     strip.mode = mode;
     // The slider bends the square into the band, or once the band is whole parts its halves.
-    progressSlider = panel()->add(new Slider, mode == Plain ? "bend" : "cut", AnchorBottomLeft,
-                                  {150, 20});
+    progressSlider =
+        panel()->add(new Slider, mode == Plain ? "bend" : "cut", AnchorBottomLeft, {150, 20});
     twistDial = panel()->add(new Dial, "twist", AnchorBottomLeft, {250, 20});
     twistDial->startAt(3.141592653589793);
 }

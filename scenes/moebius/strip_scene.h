@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "stage/scene.h"
 #include "scenes/moebius/strip_model.h"
+#include "stage/scene.h"
 
 class Dial;
 class Slider;

@@ -7,7 +7,9 @@
 #include "core/elapsed_time.h"
 
 namespace {
-void setIconColour() { glColor3d(0.5, 0.3, 0.1); }
+void setIconColour() {
+    glColor3d(0.5, 0.3, 0.1);
+}
 } // namespace
 
 void StripStyleRow::drawChoice(int index) {
@@ -76,7 +78,9 @@ void WheelsScene::advance() {
     strip.wheelTime = elapsedTimeMs();
 }
 
-bool WheelsScene::moving() { return !strip.wheelPhases.empty() || StripScene::moving(); }
+bool WheelsScene::moving() {
+    return !strip.wheelPhases.empty() || StripScene::moving();
+}
 
 void WheelsScene::drawWith(const FrameContext& context) {
     glPushMatrix();

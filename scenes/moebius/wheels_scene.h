@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "widgets/button.h"
 #include "scenes/moebius/strip_scene.h"
+#include "widgets/button.h"
 #include "widgets/choice_row.h"
 
 // Solid, sliced or half-transparent strip; the index is the strip's listVariant.

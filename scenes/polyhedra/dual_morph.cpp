@@ -11,17 +11,20 @@ const int tetrahedronFaceColours[4] = {0, 1, 2, 3};
 const int cubeFaceColours[6] = {0, 0, 1, 2, 1, 2};
 // The octahedron's faces, one per cube vertex, alternate like a chessboard.
 const int octahedronFaceColours[8] = {0, 1, 1, 0, 1, 0, 0, 1};
-const int icosahedronFaceColours[20] = {0, 1, 2, 3, 4, 0, 1, 2, 3, 4,
-                                        0, 1, 2, 3, 4, 0, 1, 2, 3, 4};
+const int icosahedronFaceColours[20] = {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4};
 const int dodecahedronFaceColours[12] = {0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5};
 
-namespace {
+namespace {} // namespace
 
-} // namespace
-
-int triangleCode(int face, int vertex, int half) { return face * 10000 + vertex * 100 + half; }
-int triangleCodeFace(int code) { return code / 10000; }
-int triangleCodeVertex(int code) { return (code / 100) % 100; }
+int triangleCode(int face, int vertex, int half) {
+    return face * 10000 + vertex * 100 + half;
+}
+int triangleCodeFace(int code) {
+    return code / 10000;
+}
+int triangleCodeVertex(int code) {
+    return (code / 100) % 100;
+}
 
 DualSubdivision buildDualSubdivision(const HalfEdgeMesh& solid) {
     const int V = solid.vertexCount();
@@ -103,6 +106,7 @@ MorphTriangle morphTriangle(const DualSubdivision& subdivision, int k, double t)
         // The second weight is the double just below 0.1, so the pull is not quite a tenth.
         out.corners[i] = 0.9 * x + 0.09999999999999998 * centre;
     }
-    out.normal = normalised(cross(out.corners[1] - out.corners[0], out.corners[2] - out.corners[0]));
+    out.normal =
+        normalised(cross(out.corners[1] - out.corners[0], out.corners[2] - out.corners[0]));
     return out;
 }

@@ -28,10 +28,10 @@ int triangleCodeVertex(int code);
 // edge midpoint, with the places of their corners on the solid and on its dual. Points are
 // numbered V + E + F: the V vertices, then the E edge midpoints, then the F face centres.
 struct DualSubdivision {
-    std::vector<Vec3> solidPoints;    // P: on the solid
-    std::vector<Vec3> dualPoints;     // Q: on the dual, its vertices at distance 2
-    std::vector<int> triangleCodes;   // one per triangle, in triangle order
-    HalfEdgeMesh triangles;           // T: face k is triangle k, corners indexing the points
+    std::vector<Vec3> solidPoints;  // P: on the solid
+    std::vector<Vec3> dualPoints;   // Q: on the dual, its vertices at distance 2
+    std::vector<int> triangleCodes; // one per triangle, in triangle order
+    HalfEdgeMesh triangles;         // T: face k is triangle k, corners indexing the points
     // Read off T once, so that drawing a frame walks no mesh and allocates nothing: each
     // triangle's corners (-1 past a short face's last) and its centre on the solid.
     std::vector<std::array<int, 3>> triangleCorners;

@@ -27,7 +27,9 @@ DualPolyhedraScene::DualPolyhedraScene(std::string key, std::unique_ptr<HalfEdge
     subdivision = buildDualSubdivision(*mesh);
 }
 
-Interactor* DualPolyhedraScene::defaultInteractor() { return &polyhedraTrackball; }
+Interactor* DualPolyhedraScene::defaultInteractor() {
+    return &polyhedraTrackball;
+}
 
 void DualPolyhedraScene::drawWith(const FrameContext& context) {
     const double t = morphSlider->value;

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "stage/scene.h"
 #include "draw/tessellation.h"
 #include "scenes/polyhedra/dual_morph.h"
 #include "scenes/polyhedra/half_edge_mesh.h"
+#include "stage/scene.h"
 
 class Slider;
 
@@ -20,8 +20,8 @@ public:
     std::string titleText;
 
     // The scene takes the mesh and keeps it for its whole life.
-    DualPolyhedraScene(std::string key, std::unique_ptr<HalfEdgeMesh> solid,
-                       const int* faceColours, const int* dualFaceColours, std::string title);
+    DualPolyhedraScene(std::string key, std::unique_ptr<HalfEdgeMesh> solid, const int* faceColours,
+                       const int* dualFaceColours, std::string title);
 
     std::string title() const override { return titleText; }
     void drawWith(const FrameContext& context) override;
@@ -43,4 +43,3 @@ private:
     // Triangle k of the subdivision at morph t, in its colour; returns it for its outline.
     MorphTriangle drawFace(int k, double t);
 };
-

@@ -8,7 +8,9 @@
 namespace {
 const int walkLimit = 1000;
 
-bool inRange(int i, size_t size) { return i >= 0 && size_t(i) < size; }
+bool inRange(int i, size_t size) {
+    return i >= 0 && size_t(i) < size;
+}
 } // namespace
 
 void HalfEdgeMesh::build(const std::vector<Vec3>& points, const std::vector<int>& countedFaces) {
@@ -171,9 +173,8 @@ std::unique_ptr<HalfEdgeMesh> makeIcosahedron() {
                                  {1, g, 0}, {1, -g, 0}, {-1, g, 0}, {-1, -g, 0}};
     }();
     static const std::vector<int> faces = {
-        3, 0, 1, 4,  3, 1, 0, 6,  3, 3, 2, 5,  3, 2, 3, 7,  3, 4, 5, 8,
-        3, 5, 4, 10, 3, 7, 6, 9,  3, 6, 7, 11, 3, 8, 9, 0,  3, 9, 8, 2,
-        3, 11, 10, 1, 3, 10, 11, 3, 3, 0, 4, 8, 3, 0, 9, 6, 3, 1, 10, 4,
-        3, 1, 6, 11, 3, 2, 8, 5, 3, 2, 7, 9, 3, 3, 5, 10, 3, 3, 11, 7};
+        3, 0, 1, 4, 3,  1, 0, 6, 3, 3,  2, 5, 3, 2, 3,  7,  3, 4, 5,  8,  3, 5,  4, 10, 3,  7, 6,
+        9, 3, 6, 7, 11, 3, 8, 9, 0, 3,  9, 8, 2, 3, 11, 10, 1, 3, 10, 11, 3, 3,  0, 4,  8,  3, 0,
+        9, 6, 3, 1, 10, 4, 3, 1, 6, 11, 3, 2, 8, 5, 3,  2,  7, 9, 3,  3,  5, 10, 3, 3,  11, 7};
     return std::make_unique<HalfEdgeMesh>(buildHalfEdgeMesh(points, faces));
 }

@@ -5,8 +5,6 @@
 #include <array>
 #include <cmath>
 
-
-
 namespace {
 const double pi = 3.141592653589793;
 const double step = 0.0001; // finite-difference step along a and b

@@ -8,7 +8,6 @@
 
 #include "draw/gl_utils.h"
 
-
 namespace {
 const double pi = 3.141592653589793;
 const double step = 0.00001; // finite-difference step along a and b

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "stage/scene.h"
 #include "draw/trackball.h"
+#include "stage/scene.h"
 
 class Dial;
 class EdgeStyleRow;

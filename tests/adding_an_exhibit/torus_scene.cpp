@@ -15,7 +15,9 @@ TorusScene::TorusScene() : Scene("Toro") {
     turn = panel()->add(new Dial, "turn", AnchorBottomLeft, {250, 20});
 }
 
-Widget* TorusScene::mainControl() { return turn; }
+Widget* TorusScene::mainControl() {
+    return turn;
+}
 
 void TorusScene::drawWith(const FrameContext& context) {
     glPushMatrix();

@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "stage/scene.h"
 #include "draw/gl_utils.h"
 #include "draw/model_capture.h"
 #include "draw/trackball.h"
+#include "stage/scene.h"
 #include "support/gl_context.h"
 
 namespace {
@@ -226,8 +226,7 @@ TEST(ModelCaptureGLTest, ASceneIsRecordedWithoutItsViewAndItsSpinStandsStill) {
     ASSERT_EQ(capture.error, "");
     ASSERT_EQ(capture.mesh.vertices.size(), 3u);
     for (const Vec3& corner : {Vec3{1, 0, 0}, Vec3{2, 0, 0}, Vec3{1, 1, 0}})
-        EXPECT_LT(nearestDistance(capture.mesh, corner), precision)
-            << corner.x << "," << corner.y;
+        EXPECT_LT(nearestDistance(capture.mesh, corner), precision) << corner.x << "," << corner.y;
     EXPECT_EQ(scene.trackball.lastFrameTime, before.lastFrameTime);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(scene.trackball.rotation[i], before.rotation[i]) << i;

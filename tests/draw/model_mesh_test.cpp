@@ -60,8 +60,8 @@ bool windingAgrees(const ModelMesh& mesh) {
 TEST(ModelMeshTest, CornersWithinTheToleranceBecomeOneVertex) {
     struct Case {
         const char* what;
-        double offset;   // of the second triangle's copy of the shared edge
-        double base;     // where the shared edge lies along x
+        double offset; // of the second triangle's copy of the shared edge
+        double base;   // where the shared edge lies along x
         int vertices;
     } cases[] = {
         {"exactly shared", 0.0, 0.0, 4},
@@ -82,12 +82,11 @@ TEST(ModelMeshTest, CornersWithinTheToleranceBecomeOneVertex) {
 
 TEST(ModelMeshTest, CollapsedAndRepeatedTrianglesAreLeftOutAndTheFirstColourKept) {
     const Vec3 a{0, 0, 0}, b{1, 0, 0}, c{0, 1, 0};
-    const ModelMesh mesh = buildModelMesh(
-        {tri(a, b, c, red),
-         tri(c, b, a, green),                              // the same surface drawn again
-         tri(a, {0.5 * tolerance, 0, 0}, {0, 0, 7}, green), // two corners merge
-         tri(a, b, {NAN, 0, 0}, green)},
-        tolerance);
+    const ModelMesh mesh =
+        buildModelMesh({tri(a, b, c, red), tri(c, b, a, green), // the same surface drawn again
+                        tri(a, {0.5 * tolerance, 0, 0}, {0, 0, 7}, green), // two corners merge
+                        tri(a, b, {NAN, 0, 0}, green)},
+                       tolerance);
     ASSERT_EQ(mesh.triangles.size(), 1u);
     EXPECT_EQ(mesh.vertices.size(), 3u) << "no vertex is left over from the triangles left out";
     ASSERT_EQ(mesh.colours.size(), 1u);
@@ -106,7 +105,9 @@ TEST(ModelMeshTest, EdgesAreCountedByHowManyTrianglesShareThem) {
         {"a cube", cube(), 0, 18, 0},
         {"three fins on one edge",
          {tri(o, x, {0, 1, 0}), tri(o, x, {0, 0, 1}), tri(o, x, {0, -1, -1})},
-         6, 0, 1},
+         6,
+         0,
+         1},
     };
     for (const Case& c : cases) {
         const EdgeCounts edges = countEdges(buildModelMesh(c.drawn, tolerance));
@@ -219,7 +220,7 @@ TEST(ModelMeshTest, LyingOnTheBuildPlatePutsTheShortestSideUpAndTheLowestPointAt
     struct Case {
         const char* what;
         Vec3 size, offset; // the unit cube stretched to `size`, moved by `offset`
-        Vec3 expected;      // the box after: across, deep, high
+        Vec3 expected;     // the box after: across, deep, high
     };
     const Case cases[] = {
         {"thin along y, the scene's up", {4, 1, 3}, {5, -2, 7}, {4, 3, 1}},

@@ -9,7 +9,9 @@
 namespace {
 
 // Column-major entry (row r, column c).
-double at(const Trackball& t, int r, int c) { return t.rotation[4 * c + r]; }
+double at(const Trackball& t, int r, int c) {
+    return t.rotation[4 * c + r];
+}
 
 Vec3 applyTo(const Trackball& t, const Vec3& v) {
     return {at(t, 0, 0) * v.x + at(t, 0, 1) * v.y + at(t, 0, 2) * v.z,
@@ -70,7 +72,10 @@ TEST_F(TrackballTest, ReleaseMeasuresTheSpinOverTheLast200Ms) {
         {"100 px in the last 50 ms", {{100, 1900}, {150, 1925}, {200, 1950}}, 200, 1950, {2, 0}},
         {"held still for 250 ms", {{200, 1000}}, 200, 1250, {0, 0}},
         {"samples older than the window are ignored",
-         {{0, 1000}, {100, 1850}, {130, 1900}}, 160, 1950, {60.0 / 100, 0}},
+         {{0, 1000}, {100, 1850}, {130, 1900}},
+         160,
+         1950,
+         {60.0 / 100, 0}},
         {"release in the press's millisecond", {}, 0, 1000, {0, 0}},
     };
     // Near the start of the clock, and with the drag straddling 2^31 ms.
@@ -98,9 +103,18 @@ TEST_F(TrackballTest, NonFiniteTurnsChangeNothingAndHugeOnesAreReduced) {
     } unchanged[] = {
         {"infinite dx", [=](Trackball& t) { t.rotateBy(inf, 0); }},
         {"not-a-number dy", [=](Trackball& t) { t.rotateBy(0, nan); }},
-        {"infinite angle about an axis", [=](Trackball& t) { t.rotateAbout({0, 1, 0}, -inf); }},
-        {"zero axis", [](Trackball& t) { t.rotateAbout({0, 0, 0}, 30); }},
-        {"not-a-number axis", [=](Trackball& t) { t.rotateAbout({nan, 1, 0}, 30); }},
+        {"infinite angle about an axis",
+         [=](Trackball& t) {
+             t.rotateAbout({0, 1, 0}, -inf);
+         }},
+        {"zero axis",
+         [](Trackball& t) {
+             t.rotateAbout({0, 0, 0}, 30);
+         }},
+        {"not-a-number axis",
+         [=](Trackball& t) {
+             t.rotateAbout({nan, 1, 0}, 30);
+         }},
     };
     for (const Case& c : unchanged) {
         Trackball t(10, 20);

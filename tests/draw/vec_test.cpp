@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "draw/gl_utils.h"
 #include "core/vec.h"
+#include "draw/gl_utils.h"
 #include "support/vec_expect.h"
 
 namespace {

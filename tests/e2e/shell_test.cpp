@@ -26,8 +26,8 @@ TEST(ShellEndToEnd, EscapeAndF1ToF3EndTheProgramWithStatusZero) {
 TEST(ShellEndToEnd, OtherKeysLeaveItRunning) {
     AppUnderTest app(programPath("diroraziv"));
     ASSERT_TRUE(app.waitForWindow());
-    for (const char* key : {"a", "q", "Return", "space", "F4", "F12", "Up", "Down", "Home",
-                            "End", "Tab", "BackSpace", "Delete", "ctrl+c", "alt+F4"})
+    for (const char* key : {"a", "q", "Return", "space", "F4", "F12", "Up", "Down", "Home", "End",
+                            "Tab", "BackSpace", "Delete", "ctrl+c", "alt+F4"})
         app.key(key);
     AppUnderTest::settle(500);
     EXPECT_TRUE(app.running());

@@ -28,8 +28,8 @@ void expectSamePoint(const Vec3& a, const Vec3& b, const char* what) {
 }
 
 TEST_F(BSplineCurveTest, ConfigureBuildsTheClampedUniformKnotVector) {
-    const double expected[13] = {0, 0, 0, 0, 1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6,
-                                 1, 1, 1, 1};
+    const double expected[13] = {0,       0,       0, 0, 1.0 / 6, 2.0 / 6, 3.0 / 6,
+                                 4.0 / 6, 5.0 / 6, 1, 1, 1,       1};
     ASSERT_EQ(curve.knotCount, 13);
     EXPECT_EQ(curve.controlPointCount, 9);
     EXPECT_EQ(curve.degree, 3);
@@ -45,10 +45,14 @@ TEST_F(BSplineCurveTest, EndsAreTheEndControlPointsAndOutsideIsClamped) {
     const struct {
         double u;
         bool atStart;
-    } outside[] = {{-1e-12, true}, {-0.5, true}, {-1e9, true},
+    } outside[] = {{-1e-12, true},
+                   {-0.5, true},
+                   {-1e9, true},
                    {-std::numeric_limits<double>::infinity(), true},
                    {std::numeric_limits<double>::quiet_NaN(), true},
-                   {1 + 1e-12, false}, {1.5, false}, {1e9, false},
+                   {1 + 1e-12, false},
+                   {1.5, false},
+                   {1e9, false},
                    {std::numeric_limits<double>::infinity(), false}};
     for (const auto& c : outside) {
         SCOPED_TRACE(testing::Message() << "u = " << c.u);
@@ -94,8 +98,16 @@ TEST_F(BSplineCurveTest, SpanSearch) {
     const struct {
         double u;
         int span;
-    } cases[] = {{0, 3}, {0.1, 3}, {1.0 / 6, 4}, {0.5, 6}, {0.51, 6}, {5.0 / 6, 8},
-                 {0.99, 8}, {1, 8}, {2, 8}, {-0.5, 3},
+    } cases[] = {{0, 3},
+                 {0.1, 3},
+                 {1.0 / 6, 4},
+                 {0.5, 6},
+                 {0.51, 6},
+                 {5.0 / 6, 8},
+                 {0.99, 8},
+                 {1, 8},
+                 {2, 8},
+                 {-0.5, 3},
                  {std::numeric_limits<double>::quiet_NaN(), 3}};
     for (const auto& c : cases)
         EXPECT_EQ(findKnotSpan(c.u, curve.knots, curve.knotCount, curve.degree), c.span)
@@ -116,7 +128,10 @@ TEST_F(BSplineCurveTest, TangentIsTheUnitCentralDifferenceAndOneSidedAtTheEnds) 
         double u;
         double from;
         double to;
-    } cases[] = {{0.3, 0.299, 0.301}, {0, 0, 0.001}, {0.0005, 0, 0.0015}, {1, 0.999, 1},
+    } cases[] = {{0.3, 0.299, 0.301},
+                 {0, 0, 0.001},
+                 {0.0005, 0, 0.0015},
+                 {1, 0.999, 1},
                  {0.9995, 0.9985, 1}};
     for (const auto& c : cases) {
         Vec3 point;

@@ -9,7 +9,6 @@ namespace {
 
 const double pi = 3.14159265358979323846;
 
-
 // A model of a kind, rebuilt at a morph value.
 struct Built {
     Built(int kind, double morph) : model(kind) {
@@ -30,9 +29,9 @@ void expectControlPoints(const KleinBottleModel& m, const Vec3 (&expected)[9], d
 }
 
 // The closed bottle's points (R = 1.1).
-const Vec3 bottlePoints[9] = {{-2.2, 0, 0.99}, {-2.2, 0, 1.76}, {0, 0, 1.76},
+const Vec3 bottlePoints[9] = {{-2.2, 0, 0.99}, {-2.2, 0, 1.76},   {0, 0, 1.76},
                               {2.75, 0, 0.22}, {2.75, 2.2, 0.22}, {0, 2.2, 0.22},
-                              {0, 0, 0.22},    {-2.2, 0, 0.22},  {-2.2, 0, 0.99}};
+                              {0, 0, 0.22},    {-2.2, 0, 0.22},   {-2.2, 0, 0.99}};
 // The straight tube unrolled (R = 0.6).
 const Vec3 sheetPoints[9] = {{-1.62, 0, 0.96}, {-1.2, 0, 0.96}, {0, 0, 0.96},
                              {1.5, 0, 0.96},   {2.7, 0, 0.96},  {4.2, 0, 0.96},
@@ -76,12 +75,9 @@ TEST(KleinGeometryTest, ControlPointsOfTheShapes) {
         double morph;
         const Vec3 (&points)[9];
     } cases[] = {
-        {KleinKindSheetToTube, 0, sheetPoints},
-        {KleinKindSheetToTube, 1, sheetPoints},
-        {KleinKindTubeToBottle, 0, sheetPoints},
-        {KleinKindTubeToBottle, 1, bottlePoints},
-        {KleinKindBottle, 0, bottlePoints},
-        {KleinKindCutBottle, 0.4, bottlePoints},
+        {KleinKindSheetToTube, 0, sheetPoints},    {KleinKindSheetToTube, 1, sheetPoints},
+        {KleinKindTubeToBottle, 0, sheetPoints},   {KleinKindTubeToBottle, 1, bottlePoints},
+        {KleinKindBottle, 0, bottlePoints},        {KleinKindCutBottle, 0.4, bottlePoints},
         {KleinKindLabelledBottle, 0.07, mirrored},
     };
     for (const auto& c : cases) {
@@ -125,10 +121,10 @@ TEST(KleinGeometryTest, FramesAreOrthonormalAndNormalsUnitForEveryShape) {
     const struct {
         int kind;
         double morph;
-    } cases[] = {{KleinKindSheetToTube, 0}, {KleinKindSheetToTube, 0.5},
-                 {KleinKindTubeToBottle, 0}, {KleinKindTubeToBottle, 0.3},
+    } cases[] = {{KleinKindSheetToTube, 0},    {KleinKindSheetToTube, 0.5},
+                 {KleinKindTubeToBottle, 0},   {KleinKindTubeToBottle, 0.3},
                  {KleinKindTubeToBottle, 0.6}, {KleinKindTubeToBottle, 1},
-                 {KleinKindBottle, 0}, {KleinKindLabelledBottle, 0.07}};
+                 {KleinKindBottle, 0},         {KleinKindLabelledBottle, 0.07}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " morph " << c.morph);
         Built b(c.kind, c.morph);
@@ -156,7 +152,8 @@ TEST(KleinGeometryTest, RowsSampleHalfTheCurveUntilTheTubeLengthens) {
         int kind;
         double morph;
         double lastU;
-    } cases[] = {{KleinKindSheetToTube, 0.5, 0.5}, {KleinKindTubeToBottle, 0.5, 0.75},
+    } cases[] = {{KleinKindSheetToTube, 0.5, 0.5},
+                 {KleinKindTubeToBottle, 0.5, 0.75},
                  {KleinKindBottle, 0, 1}};
     for (const auto& c : cases) {
         Built b(c.kind, c.morph);
@@ -206,8 +203,8 @@ TEST(KleinGeometryTest, TheSmallestCutAlreadyBuildsTheUpperHalfCircle) {
         for (int j = 0; j < m.columns; ++j) {
             const double s = double(j) / (m.columns - 1);
             const double alpha = (-pi / 2 + s * pi) * w;
-            const Vec3 circle =
-                f.groundPoint + f.radius * std::sin(alpha) * f.side + f.radius * std::cos(alpha) * f.up;
+            const Vec3 circle = f.groundPoint + f.radius * std::sin(alpha) * f.side +
+                                f.radius * std::cos(alpha) * f.up;
             // The blend with the ribbon moves points by at most 0.0000099 * (radius + 0.5).
             EXPECT_NEAR(length(m.vertex(i, j) - circle), 0, 3e-5) << i << "," << j;
             EXPECT_GE(m.vertex(i, j).z, -1e-12) << "on the up side, " << i << "," << j;

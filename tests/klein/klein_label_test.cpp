@@ -6,10 +6,10 @@
 #include <random>
 #include <vector>
 
-#include "scenes/klein/klein_bottle_model.h"
-#include "scenes/klein/label_image.h"
 #include "programs/label/label_art.h"
 #include "programs/label/label_encoder.h"
+#include "scenes/klein/klein_bottle_model.h"
+#include "scenes/klein/label_image.h"
 
 namespace {
 
@@ -114,27 +114,54 @@ TEST(LabelDecoderTest, SmallStreams) {
         std::size_t bytesRead;
         std::vector<unsigned char> pixels;
     } cases[] = {
-        {"repeat of two", {0, 2, 0, 1, 1, 10, 20, 30, 0}, LabelDecodeComplete, 9,
+        {"repeat of two",
+         {0, 2, 0, 1, 1, 10, 20, 30, 0},
+         LabelDecodeComplete,
+         9,
          {10, 20, 30, 10, 20, 30}},
-        {"two literals", {0, 2, 0, 1, 254, 1, 2, 3, 4, 5, 6, 0}, LabelDecodeComplete, 12,
+        {"two literals",
+         {0, 2, 0, 1, 254, 1, 2, 3, 4, 5, 6, 0},
+         LabelDecodeComplete,
+         12,
          {1, 2, 3, 4, 5, 6}},
-        {"bytes after the end byte are not read", {0, 2, 0, 1, 1, 7, 8, 9, 0, 99, 99},
-         LabelDecodeComplete, 9, {7, 8, 9, 7, 8, 9}},
-        {"end byte before the picture is full", {0, 2, 0, 1, 255, 1, 2, 3, 0}, LabelDecodeShort,
-         9, {1, 2, 3, 0, 0, 0}},
+        {"bytes after the end byte are not read",
+         {0, 2, 0, 1, 1, 7, 8, 9, 0, 99, 99},
+         LabelDecodeComplete,
+         9,
+         {7, 8, 9, 7, 8, 9}},
+        {"end byte before the picture is full",
+         {0, 2, 0, 1, 255, 1, 2, 3, 0},
+         LabelDecodeShort,
+         9,
+         {1, 2, 3, 0, 0, 0}},
         {"no packets at all", {0, 2, 0, 1, 0}, LabelDecodeShort, 5, {0, 0, 0, 0, 0, 0}},
         {"no end byte", {0, 2, 0, 1, 1, 7, 8, 9}, LabelDecodeTruncated, 8, {7, 8, 9, 7, 8, 9}},
         {"header only", {0, 2, 0, 1}, LabelDecodeTruncated, 4, {0, 0, 0, 0, 0, 0}},
-        {"repeat cut inside its colour", {0, 2, 0, 1, 1, 7, 8}, LabelDecodeTruncated, 5,
+        {"repeat cut inside its colour",
+         {0, 2, 0, 1, 1, 7, 8},
+         LabelDecodeTruncated,
+         5,
          {0, 0, 0, 0, 0, 0}},
-        {"literal cut inside its pixels", {0, 2, 0, 1, 254, 1, 2, 3, 4}, LabelDecodeTruncated, 5,
+        {"literal cut inside its pixels",
+         {0, 2, 0, 1, 254, 1, 2, 3, 4},
+         LabelDecodeTruncated,
+         5,
          {0, 0, 0, 0, 0, 0}},
-        {"repeat longer than the picture", {0, 2, 0, 1, 127, 5, 6, 7, 0}, LabelDecodeOverlong, 8,
+        {"repeat longer than the picture",
+         {0, 2, 0, 1, 127, 5, 6, 7, 0},
+         LabelDecodeOverlong,
+         8,
          {5, 6, 7, 5, 6, 7}},
-        {"literal longer than the picture", {0, 1, 0, 1, 254, 1, 2, 3, 4, 5, 6, 0},
-         LabelDecodeOverlong, 11, {1, 2, 3}},
-        {"a packet after the picture is full", {0, 1, 0, 1, 255, 1, 2, 3, 1, 4, 5, 6, 0},
-         LabelDecodeOverlong, 12, {1, 2, 3}},
+        {"literal longer than the picture",
+         {0, 1, 0, 1, 254, 1, 2, 3, 4, 5, 6, 0},
+         LabelDecodeOverlong,
+         11,
+         {1, 2, 3}},
+        {"a packet after the picture is full",
+         {0, 1, 0, 1, 255, 1, 2, 3, 1, 4, 5, 6, 0},
+         LabelDecodeOverlong,
+         12,
+         {1, 2, 3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,8 +202,8 @@ TEST(LabelDecoderTest, TheCallersSizeLimitDecidesBeforeAnythingIsAllocated) {
         int width, height, largestSide;
         bool accepted;
     } cases[] = {
-        {64, 64, 64, true},    {65, 1, 64, false},     {1, 65, 64, false},
-        {512, 512, 512, true}, {513, 2, 512, false},   {4096, 1, 100000, true},
+        {64, 64, 64, true},       {65, 1, 64, false},   {1, 65, 64, false},
+        {512, 512, 512, true},    {513, 2, 512, false}, {4096, 1, 100000, true},
         {4097, 1, 100000, false}, // the decoder's own cap stands above any caller's
         {1, 1, 0, false},         {1, 1, -5, false},
     };
@@ -185,8 +212,8 @@ TEST(LabelDecoderTest, TheCallersSizeLimitDecidesBeforeAnythingIsAllocated) {
             (unsigned char)(c.width >> 8), (unsigned char)(c.width & 255),
             (unsigned char)(c.height >> 8), (unsigned char)(c.height & 255), 0};
         const Decoded d(stream, c.largestSide);
-        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " within "
-                                        << c.largestSide);
+        SCOPED_TRACE(testing::Message()
+                     << c.width << " x " << c.height << " within " << c.largestSide);
         if (c.accepted) {
             EXPECT_EQ(d.result.status, LabelDecodeShort);
             EXPECT_EQ(d.image.pixels.size(), std::size_t(c.width) * std::size_t(c.height) * 3);

@@ -58,21 +58,32 @@ TEST_F(KleinModelGLTest, EveryDrawLeavesTheStateItFound) {
         int drawMode;
         double morph;
     } cases[] = {
-        {KleinKindSheetToTube, 0, 0}, {KleinKindSheetToTube, 0, 0.5},
-        {KleinKindSheetToTube, 2, 1}, {KleinKindTubeToBottle, 0, 0},
-        {KleinKindTubeToBottle, 1, 0.5}, {KleinKindTubeToBottle, 2, 1},
-        {KleinKindBottle, 0, 0}, {KleinKindBottle, 1, 0}, {KleinKindBottle, 2, 0},
-        {3, 2, 0}, {5, 1, 0}, {8, 0, 0},
-        {KleinKindLabelledBottle, 0, 0.07}, {KleinKindLabelledBottle, 0, 0.46},
-        {KleinKindLabelledBottle, 0, 0.5}, {KleinKindLabelledBottle, 0, -0.43},
-        {KleinKindCutBottle, 0, 0}, {KleinKindCutBottle, 0, 0.25},
-        {KleinKindCutBottle, 2, 0.5}, {KleinKindCutBottle, 1, 0.75},
+        {KleinKindSheetToTube, 0, 0},
+        {KleinKindSheetToTube, 0, 0.5},
+        {KleinKindSheetToTube, 2, 1},
+        {KleinKindTubeToBottle, 0, 0},
+        {KleinKindTubeToBottle, 1, 0.5},
+        {KleinKindTubeToBottle, 2, 1},
+        {KleinKindBottle, 0, 0},
+        {KleinKindBottle, 1, 0},
+        {KleinKindBottle, 2, 0},
+        {3, 2, 0},
+        {5, 1, 0},
+        {8, 0, 0},
+        {KleinKindLabelledBottle, 0, 0.07},
+        {KleinKindLabelledBottle, 0, 0.46},
+        {KleinKindLabelledBottle, 0, 0.5},
+        {KleinKindLabelledBottle, 0, -0.43},
+        {KleinKindCutBottle, 0, 0},
+        {KleinKindCutBottle, 0, 0.25},
+        {KleinKindCutBottle, 2, 0.5},
+        {KleinKindCutBottle, 1, 0.75},
         {KleinKindCutBottle, 0, 1},
     };
     glBlendFunc(GL_ONE, GL_ZERO);
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " style " << c.drawMode
-                                        << " morph " << c.morph);
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << c.kind << " style " << c.drawMode << " morph " << c.morph);
         KleinBottleModel model(c.kind);
         model.drawMode = c.drawMode;
         model.morph = c.morph;
@@ -126,11 +137,11 @@ TEST_F(KleinModelGLTest, EdgeTubesFollowTheEdgeColumnsAndRows) {
         bool length;
         double position;
         int line; // column for a length tube, row for a ring tube
-    } cases[] = {{true, 0, 0}, {true, 1, 49}, {true, 0.5, 25}, {false, 0, 0}, {false, 1, 99},
-                 {false, 0.5, 50}};
+    } cases[] = {{true, 0, 0},  {true, 1, 49},  {true, 0.5, 25},
+                 {false, 0, 0}, {false, 1, 99}, {false, 0.5, 50}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.length ? "length" : "ring") << " tube at "
-                                        << c.position);
+        SCOPED_TRACE(testing::Message()
+                     << (c.length ? "length" : "ring") << " tube at " << c.position);
         std::vector<Vec3> line;
         if (c.length)
             for (int i = 0; i < model.rows; ++i)
@@ -155,8 +166,7 @@ TEST_F(KleinModelGLTest, EdgeTubesFollowTheEdgeColumnsAndRows) {
 
 TEST_F(KleinModelGLTest, CutInTwoDrawsOneOrTwoHalvesAndRestoresTheWholeBottle) {
     KleinBottleModel whole(KleinKindCutBottle);
-    const std::size_t wholeCount =
-        gltest::captureGeometry([&] { whole.drawSurface(); }).size();
+    const std::size_t wholeCount = gltest::captureGeometry([&] { whole.drawSurface(); }).size();
 
     const struct {
         double morph;
@@ -164,7 +174,9 @@ TEST_F(KleinModelGLTest, CutInTwoDrawsOneOrTwoHalvesAndRestoresTheWholeBottle) {
         double cut;
         double shift; // of the first half along y
         double turn;  // of the second half, degrees
-    } cases[] = {{0, 1, 0, 0, 0}, {0.25, 2, 0.00001, -1.325, 90}, {0.5, 2, 0.00001, -2.65, 180},
+    } cases[] = {{0, 1, 0, 0, 0},
+                 {0.25, 2, 0.00001, -1.325, 90},
+                 {0.5, 2, 0.00001, -2.65, 180},
                  {1, 2, 1, -2.65, 180}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "morph " << c.morph);
@@ -228,7 +240,8 @@ TEST_F(KleinModelGLTest, LabelledDrawUploadsThePictureAndLeavesTexturingOff) {
 TEST_F(KleinModelGLTest, APictureTheStreamDidNotFillIsStillUsedAndAnEmptyOneIsSkipped) {
     const unsigned char shortStream[] = {0, 4, 0, 4, 3, 200, 10, 10, 0};
     LabelImage image;
-    ASSERT_EQ(decodeLabelImage(shortStream, sizeof shortStream, image, maxLabelSide).status, LabelDecodeShort);
+    ASSERT_EQ(decodeLabelImage(shortStream, sizeof shortStream, image, maxLabelSide).status,
+              LabelDecodeShort);
     EXPECT_TRUE(uploadLabelTexture(image));
     GLint width = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);

@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "core/elapsed_time.h"
-#include "stage/scene_registry.h"
 #include "draw/trackball.h"
 #include "scenes/klein/klein_scenes.h"
+#include "stage/scene_registry.h"
 #include "support/gl_context.h"
 #include "widgets/dial.h"
 #include "widgets/slider.h"
@@ -76,7 +76,11 @@ TEST_F(KleinScenesGLTest, ScenesAreRegisteredWithTitlesAndPlacedControls) {
         Widget* control;
         Vec2 offset;
     } cases[] = {
-        {&s.one, "KleinBottle1", "Dal rettangolo alla bottiglia di Klein", s.one.control, {200, 20}},
+        {&s.one,
+         "KleinBottle1",
+         "Dal rettangolo alla bottiglia di Klein",
+         s.one.control,
+         {200, 20}},
         {&s.three, "KleinBottle3", "La bottiglia di Klein", s.three.control, {200, 20}},
         {&s.four, "KleinBottle4", "Etichetta sulla bottiglia", s.four.control, {100, 20}},
         {&s.five, "KleinBottle5", "Bottiglia di Klein tagliata in due", s.five.control, {150, 20}},
@@ -123,8 +127,10 @@ TEST_F(KleinScenesGLTest, SheetToBottleSliderRollsThenBendsAndCloses) {
         double value;
         int kind;
         double morph;
-    } cases[] = {{0, KleinKindSheetToTube, 0}, {0.25, KleinKindSheetToTube, 0.5},
-                 {0.5, KleinKindTubeToBottle, 0}, {0.75, KleinKindTubeToBottle, 0.5},
+    } cases[] = {{0, KleinKindSheetToTube, 0},
+                 {0.25, KleinKindSheetToTube, 0.5},
+                 {0.5, KleinKindTubeToBottle, 0},
+                 {0.75, KleinKindTubeToBottle, 0.5},
                  {1, KleinKindTubeToBottle, 1}};
     for (const auto& c : cases) {
         scene.control->value = c.value;
@@ -151,7 +157,10 @@ TEST_F(KleinScenesGLTest, DialSlidesTheLabelOneLapPerTurn) {
         double angle;
         int firstRow;
         bool flipped;
-    } cases[] = {{0, 14, false}, {-2 * pi, 14, true}, {2 * pi, 14, true}, {4 * pi, 14, false},
+    } cases[] = {{0, 14, false},
+                 {-2 * pi, 14, true},
+                 {2 * pi, 14, true},
+                 {4 * pi, 14, false},
                  {pi, 64, false}};
     for (const auto& c : cases) {
         scene.control->setAngle(c.angle);
@@ -193,8 +202,8 @@ TEST_F(KleinScenesGLTest, ChooserPicturesAreSolidStripedAndTranslucent) {
         int index;
         int dx;
         std::array<int, 3> colour;
-    } cases[] = {{0, 0, green},  {0, -6, green}, {0, 8, black},     {1, -6, green},
-                 {1, -4, black}, {1, 2, green},  {1, 6, green},     {1, 0, black},
+    } cases[] = {{0, 0, green},     {0, -6, green},    {0, 8, black}, {1, -6, green},
+                 {1, -4, black},    {1, 2, green},     {1, 6, green}, {1, 0, black},
                  {2, 0, halfGreen}, {2, 6, halfGreen}, {2, -8, black}};
     for (const auto& c : cases) {
         glClear(GL_COLOR_BUFFER_BIT);
@@ -203,8 +212,8 @@ TEST_F(KleinScenesGLTest, ChooserPicturesAreSolidStripedAndTranslucent) {
         chooser.drawChoice(c.index);
         // One step of rounding in the colour conversion and the blend.
         const auto got = gltest::readPixel(400 + c.dx, 300);
-        EXPECT_TRUE(near(got, c.colour, 2)) << "picture " << c.index << " at dx " << c.dx
-                                            << ": " << got[0] << " " << got[1] << " " << got[2];
+        EXPECT_TRUE(near(got, c.colour, 2)) << "picture " << c.index << " at dx " << c.dx << ": "
+                                            << got[0] << " " << got[1] << " " << got[2];
         EXPECT_FALSE(gltest::isEnabled(GL_BLEND));
         EXPECT_EQ(gltest::readInteger(GL_BLEND_SRC), GL_ONE);
     }

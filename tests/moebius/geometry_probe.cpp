@@ -72,6 +72,8 @@ std::vector<Vertex> allVertices(const std::vector<Primitive>& primitives) {
     return out;
 }
 
-double distance(const Vec3& a, const Vec3& b) { return length(a - b); }
+double distance(const Vec3& a, const Vec3& b) {
+    return length(a - b);
+}
 
 } // namespace probe

@@ -9,8 +9,12 @@
 namespace {
 const std::array<int, 3> background{9, 48, 75};
 
-bool isBackground(const std::array<int, 3>& c) { return c == background; }
-bool isTeal(const std::array<int, 3>& c) { return c[1] > 150 && c[0] < c[1] - 60; }
+bool isBackground(const std::array<int, 3>& c) {
+    return c == background;
+}
+bool isTeal(const std::array<int, 3>& c) {
+    return c[1] > 150 && c[0] < c[1] - 60;
+}
 
 // Which playlist scene is on show, told by its controls: the previous arrow is hidden on the
 // first scene, the next arrow on the last; the second has the wheel buttons.
@@ -76,8 +80,8 @@ TEST_F(MoebiusEndToEnd, KeysWalkThePlaylistAndStopAtEitherEnd) {
         int index;
     };
     const Step steps[] = {
-        {"Right", 1}, {"Next", 2}, {"Right", 3}, {"Next", 3}, {"Right", 3},
-        {"Left", 2},  {"Prior", 1}, {"Left", 0}, {"Prior", 0}, {"Left", 0},
+        {"Right", 1}, {"Next", 2},  {"Right", 3}, {"Next", 3},  {"Right", 3},
+        {"Left", 2},  {"Prior", 1}, {"Left", 0},  {"Prior", 0}, {"Left", 0},
     };
     int n = 0;
     for (const Step& s : steps) {

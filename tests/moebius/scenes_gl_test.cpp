@@ -63,7 +63,8 @@ int nonBackground(const Frame& frame) {
 }
 
 std::array<int, 3> pixelAt(const Frame& frame, const Vec2& p) {
-    const size_t i = (size_t(std::lround(p.y)) * gltest::windowWidth + size_t(std::lround(p.x))) * 3;
+    const size_t i =
+        (size_t(std::lround(p.y)) * gltest::windowWidth + size_t(std::lround(p.x))) * 3;
     return {frame[i], frame[i + 1], frame[i + 2]};
 }
 
@@ -305,9 +306,7 @@ protected:
     static bool isCyan(const std::array<int, 3>& c) {
         return c[0] < 60 && c[1] > 100 && c[2] > 100;
     }
-    static bool isDark(const std::array<int, 3>& c) {
-        return c[0] < 90 && c[1] < 90 && c[2] < 90;
-    }
+    static bool isDark(const std::array<int, 3>& c) { return c[0] < 90 && c[1] < 90 && c[2] < 90; }
 };
 
 TEST_F(MapPicking, ClickOnARegionPaintsItAndASecondClickClearsIt) {

@@ -20,7 +20,6 @@ const double positionTolerance = 1e-5;
 // Normals come back through lit float colours.
 const double normalTolerance = 1e-4;
 
-
 struct Expected {
     Vec3 position;
     Vec3 normal;
@@ -96,21 +95,26 @@ struct PrimitiveCase {
 
 TEST_F(StripGeometry, PrimitivesEmitTheirVerticesAndNormals) {
     const PrimitiveCase cases[] = {
-        {"upper face, moved", [](const StripModel& s) { s.drawLongFace(0.5, 0.025, -0.5, 0.025, 0, -1, 1); },
+        {"upper face, moved",
+         [](const StripModel& s) { s.drawLongFace(0.5, 0.025, -0.5, 0.025, 0, -1, 1); },
          [&] {
              std::vector<Expected> out;
              for (int i = 0; i <= 256; ++i)
                  sample(out, i / 256.0, 0.5, 0.025, -0.5, 0.025, 0, -1, 1);
              return out;
          }},
-        {"edge face, moved back twice", [](const StripModel& s) { s.drawLongFace(-0.5, 0.025, -0.5, -0.025, 1, 0, -2); },
+        {"edge face, moved back twice",
+         [](const StripModel& s) { s.drawLongFace(-0.5, 0.025, -0.5, -0.025, 1, 0, -2); },
          [&] {
              std::vector<Expected> out;
              for (int i = 0; i <= 256; ++i)
                  sample(out, i / 256.0, -0.5, 0.025, -0.5, -0.025, 1, 0, -2);
              return out;
          }},
-        {"face part", [](const StripModel& s) { s.drawLongFacePart(-0.5, -0.025, 0.5, -0.025, 0, 1, 1, 0.05, 0.0875, 10); },
+        {"face part",
+         [](const StripModel& s) {
+             s.drawLongFacePart(-0.5, -0.025, 0.5, -0.025, 0, 1, 1, 0.05, 0.0875, 10);
+         },
          [&] {
              // Eleven sample pairs from x = 0.05 to x = 0.0875.
              std::vector<Expected> out;
@@ -118,7 +122,8 @@ TEST_F(StripGeometry, PrimitivesEmitTheirVerticesAndNormals) {
                  sample(out, 0.05 + i * 0.00375, -0.5, -0.025, 0.5, -0.025, 0, 1, 1);
              return out;
          }},
-        {"offset face, never separated", [](const StripModel& s) { s.drawOffsetFace(0.96, 0.025, 0.04, 0.025, 0, -1, -1.1, 0.14); },
+        {"offset face, never separated",
+         [](const StripModel& s) { s.drawOffsetFace(0.96, 0.025, 0.04, 0.025, 0, -1, -1.1, 0.14); },
          [&] {
              std::vector<Expected> out;
              for (int i = 0; i <= 256; ++i)
@@ -149,8 +154,7 @@ TEST_F(StripGeometry, PrimitivesEmitTheirVerticesAndNormals) {
     };
     for (const PrimitiveCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto captured =
-            probe::allVertices(probe::capture([&] { c.draw(strip); }, 8.0));
+        const auto captured = probe::allVertices(probe::capture([&] { c.draw(strip); }, 8.0));
         const auto expected = c.expected();
         ASSERT_FALSE(captured.empty());
         // Each vertex drawn is one of the expected ones and carries its normal.
@@ -181,8 +185,8 @@ TEST_F(StripGeometry, PrimitivesEmitTheirVerticesAndNormals) {
             for (const auto& v : captured)
                 found = found || probe::distance(e.position, v.position) < positionTolerance;
             if (!found) {
-                ADD_FAILURE() << "missing vertex (" << e.position.x << ", " << e.position.y
-                              << ", " << e.position.z << ")";
+                ADD_FAILURE() << "missing vertex (" << e.position.x << ", " << e.position.y << ", "
+                              << e.position.z << ")";
                 break;
             }
         }
@@ -191,12 +195,12 @@ TEST_F(StripGeometry, PrimitivesEmitTheirVerticesAndNormals) {
 
 TEST_F(StripGeometry, DegenerateRequestsDrawSafely) {
     // No segments: nothing to draw, and no division by zero.
-    EXPECT_TRUE(probe::capture([&] { strip.drawLongFacePart(0.5, 0.025, -0.5, 0.025, 0, -1, 0,
-                                                            0.1, 0.2, 0); })
-                    .empty());
+    EXPECT_TRUE(probe::capture([&] {
+                    strip.drawLongFacePart(0.5, 0.025, -0.5, 0.025, 0, -1, 0, 0.1, 0.2, 0);
+                }).empty());
     // A reversed interval is drawn in one segment: two samples on each face.
-    const auto reversed = probe::allVertices(
-        probe::capture([&] { strip.drawBand(0.2, 0.4, 0.9, 0.1); }, 8.0));
+    const auto reversed =
+        probe::allVertices(probe::capture([&] { strip.drawBand(0.2, 0.4, 0.9, 0.1); }, 8.0));
     std::vector<Vec3> distinct;
     for (const auto& v : reversed) {
         bool seen = false;
@@ -305,11 +309,11 @@ TEST_F(StripGeometry, CutInThreeOpensOnlyAroundAQuarterAtSmallSeparation) {
         double widest; // the outer edges stand at 0.5 + 0.5 s(x)
     };
     const Reach reaches[] = {
-        {64, 0.8},                                              // x = 0.25: 0.3 out
-        {16, 0.5},                                              // x = 0.0625, before 0.066
+        {64, 0.8},                                             // x = 0.25: 0.3 out
+        {16, 0.5},                                             // x = 0.0625, before 0.066
         {18, 0.5 + 0.5 * (std::sin(2 * pi * 18 / 256) - 0.4)}, // just after it
-        {112, 0.5},                                             // x = 0.4375, after 0.434
-        {192, 0.5},                                             // x = 0.75
+        {112, 0.5},                                            // x = 0.4375, after 0.434
+        {192, 0.5},                                            // x = 0.75
     };
     for (const Reach& r : reaches) {
         double widest = 0;
@@ -442,8 +446,8 @@ TEST_F(WheelsPicture, WheelRunsOnOneFaceThenTheOther) {
         // which moves it off the hub by up to a few hundredths.
         EXPECT_LT(probe::distance(centre, expected), 0.03)
             << "at " << m.ms << " ms the wheel is at (" << centre.x << ", " << centre.y << ", "
-            << centre.z << "), expected (" << expected.x << ", " << expected.y << ", "
-            << expected.z << ")";
+            << centre.z << "), expected (" << expected.x << ", " << expected.y << ", " << expected.z
+            << ")";
     }
 }
 
@@ -453,8 +457,8 @@ struct HygieneCase {
 };
 
 TEST_F(StripGeometry, DrawingLeavesTheStateAsItFoundIt) {
-    const HygieneCase cases[] = {{Plain, 0}, {Wheels, 2}, {CutInTwo, 0}, {Sliding, 0},
-                                 {CutInThree, 0}, {Map, 0}};
+    const HygieneCase cases[] = {{Plain, 0},   {Wheels, 2},     {CutInTwo, 0},
+                                 {Sliding, 0}, {CutInThree, 0}, {Map, 0}};
     for (const HygieneCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode);
         StripModel s;

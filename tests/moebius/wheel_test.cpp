@@ -62,12 +62,10 @@ TEST_F(WheelGeometry, ShapesEmitTheirVerticesAndNormals) {
     auto face = [](double inner, double outer, double z) {
         return [inner, outer, z](const probe::Vertex& v) {
             const double radius = std::hypot(v.position.x, v.position.y);
-            const double edge =
-                std::min(std::fabs(radius - inner), std::fabs(radius - outer));
+            const double edge = std::min(std::fabs(radius - inner), std::fabs(radius - outer));
             return near(edge, 0, positionTolerance, "distance from a rim circle") +
                    near(v.position.z, z, positionTolerance, "z") +
-                   near(probe::distance(v.normal, {0, 0, 1}), 0, normalTolerance,
-                        "normal error");
+                   near(probe::distance(v.normal, {0, 0, 1}), 0, normalTolerance, "normal error");
         };
     };
     const ShapeCase cases[] = {
@@ -92,8 +90,8 @@ TEST_F(WheelGeometry, ShapesEmitTheirVerticesAndNormals) {
         ASSERT_FALSE(vertices.empty());
         for (const auto& v : vertices) {
             const std::string problem = c.check(v);
-            EXPECT_EQ(problem, "") << "at (" << v.position.x << ", " << v.position.y << ", "
-                                   << v.position.z << ")";
+            EXPECT_EQ(problem, "")
+                << "at (" << v.position.x << ", " << v.position.y << ", " << v.position.z << ")";
             if (!problem.empty())
                 break;
         }

@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "support/file_contents.h"
 #include "support/app_driver.h"
+#include "support/file_contents.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ const int tolerance = 2;
 
 bool isExecutable(const std::string& path) {
     struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           access(path.c_str(), X_OK) == 0;
 }
 
 struct Outcome {
@@ -53,7 +54,8 @@ protected:
             return;
         }
         folder = pattern;
-        const Outcome built = run({CPACK_COMMAND, "-G", "DEB", "-B", folder, "--config", CPACK_CONFIG});
+        const Outcome built =
+            run({CPACK_COMMAND, "-G", "DEB", "-B", folder, "--config", CPACK_CONFIG});
         for (const std::string& name : filesIn(folder))
             if (name.size() > 4 && name.substr(name.size() - 4) == ".deb")
                 deb = folder + "/" + name;
@@ -210,8 +212,8 @@ TEST_F(InstalledPackage, DesktopEntriesAreValidAndPointAtTheProgramAndIcon) {
         ASSERT_NE(icon, "") << e.file;
         for (int size : iconSizes) {
             const std::string side = std::to_string(size);
-            const std::string iconPath = root + "/usr/share/icons/hicolor/" + side + "x" + side +
-                                         "/apps/" + icon + ".png";
+            const std::string iconPath =
+                root + "/usr/share/icons/hicolor/" + side + "x" + side + "/apps/" + icon + ".png";
             const RgbImage picture = readPng(iconPath);
             ASSERT_EQ(picture.width, size) << iconPath;
             ASSERT_EQ(picture.height, size) << iconPath;
@@ -242,15 +244,16 @@ TEST_F(InstalledPackage, TheKioskAutostartExampleIsValidDisabledAndStartsTheKios
 
 // Renders a page as lintian does; any message on standard error is a fault in the page.
 Outcome renderManual(const std::string& path) {
-    return run({"env", "LC_ALL=C.UTF-8", "MANROFFSEQ=", "MANWIDTH=80", "man", "--warnings",
-                "-E", "UTF-8", "-l", "-Tutf8", "-Z", path});
+    return run({"env", "LC_ALL=C.UTF-8", "MANROFFSEQ=", "MANWIDTH=80", "man", "--warnings", "-E",
+                "UTF-8", "-l", "-Tutf8", "-Z", path});
 }
 
 void expectManualRenders(const std::string& path, const std::string& program) {
     const Outcome troff = renderManual(path);
     EXPECT_EQ(troff.status, 0) << path << "\n" << troff.err;
     EXPECT_EQ(troff.err, "") << path;
-    const Outcome text = run({"env", "LC_ALL=C.UTF-8", "MANWIDTH=80", "man", "-P", "cat", "-l", path});
+    const Outcome text =
+        run({"env", "LC_ALL=C.UTF-8", "MANWIDTH=80", "man", "-P", "cat", "-l", path});
     ASSERT_EQ(text.status, 0) << path << "\n" << text.err;
     for (const char* section :
          {"NAME", "SYNOPSIS", "OPTIONS", "KEYS AND MOUSE", "EXIT STATUS", "EXAMPLES"})
@@ -264,8 +267,8 @@ TEST_F(InstalledPackage, EveryProgramHasAManualPageThatRendersWithoutWarnings) {
     for (const std::string& program : programs())
         expectManualRenders(root + "/usr/share/man/man1/" + program + ".1.gz", program);
     // The pages of programs this build lacks are written all the same.
-    for (const char* program : {"diroraziv", "diroraziv-catalogue", "diroraziv-snap",
-                                "diroraziv-bench"})
+    for (const char* program :
+         {"diroraziv", "diroraziv-catalogue", "diroraziv-snap", "diroraziv-bench"})
         expectManualRenders(std::string(MANUAL_DIR) + "/" + program + ".1", program);
 }
 

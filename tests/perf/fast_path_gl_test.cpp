@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "widgets/button.h"
 #include "core/elapsed_time.h"
-#include "shell/event_dispatch.h"
-#include "stage/frame.h"
-#include "stage/scene.h"
-#include "stage/scene_registry.h"
 #include "draw/trackball.h"
+#include "programs/snap/snapshot.h"
+#include "roster/roster.h"
 #include "scenes/klein/klein_bottle_model.h"
 #include "scenes/moebius/map_scene.h"
 #include "scenes/moebius/sliding_scene.h"
 #include "scenes/ring/woven_band_scene.h"
+#include "shell/event_dispatch.h"
+#include "stage/frame.h"
+#include "stage/scene.h"
+#include "stage/scene_registry.h"
 #include "support/exhibit_poses.h"
 #include "support/gl_context.h"
-#include "roster/roster.h"
-#include "programs/snap/snapshot.h"
+#include "widgets/button.h"
 #include "widgets/choice_row.h"
 #include "widgets/dial.h"
 #include "widgets/slider.h"
@@ -90,7 +90,9 @@ struct Difference {
 
 // The polyhedra's black outlines, and the background, stay below this in every channel
 // that is not blue; faces are brighter.
-bool dark(const unsigned char* rgb) { return rgb[0] <= 40 && rgb[1] <= 60; }
+bool dark(const unsigned char* rgb) {
+    return rgb[0] <= 40 && rgb[1] <= 60;
+}
 
 Difference compare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
     Difference d;
@@ -139,11 +141,11 @@ struct Tolerance {
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << d.pixels << " pixels differ, by up to " << d.largest << " levels, "
-           << d.awayFromOutlines << " of them away from the outlines; the first at ("
-           << d.firstX << ", " << d.firstY << ") from the top left; the first away from the "
+           << d.awayFromOutlines << " of them away from the outlines; the first at (" << d.firstX
+           << ", " << d.firstY << ") from the top left; the first away from the "
            << "outlines at (" << d.awayX << ", " << d.awayY << "): " << d.awayColours[0] << " "
-           << d.awayColours[1] << " " << d.awayColours[2] << " against " << d.awayColours[3]
-           << " " << d.awayColours[4] << " " << d.awayColours[5];
+           << d.awayColours[1] << " " << d.awayColours[2] << " against " << d.awayColours[3] << " "
+           << d.awayColours[4] << " " << d.awayColours[5];
 }
 
 // The polyhedra's outlines are rods whose axes lie in the plane of the faces they border,
@@ -202,8 +204,14 @@ TEST_P(FastPath, NothingStaleAfterAValueChangesAndComesBack) {
     Scene& scene = sceneByKey(GetParam());
     const Tolerance tolerance = toleranceFor(scene);
     const Pose& first = poses[1];
-    const Pose second = {"second values, same time and turn", 0.8, 4.0, 9, 0,
-                         first.timeMs, first.turnX, first.turnY};
+    const Pose second = {"second values, same time and turn",
+                         0.8,
+                         4.0,
+                         9,
+                         0,
+                         first.timeMs,
+                         first.turnX,
+                         first.turnY};
     const std::vector<unsigned char> referenceFirst = render(scene, first, true);
     const std::vector<unsigned char> referenceSecond = render(scene, second, true);
     const std::vector<unsigned char> atFirst = render(scene, first, false);
@@ -211,8 +219,7 @@ TEST_P(FastPath, NothingStaleAfterAValueChangesAndComesBack) {
     const std::vector<unsigned char> backAtFirst = render(scene, first, false);
     EXPECT_TRUE(sameWithin(compare(referenceFirst, atFirst), tolerance)) << "first";
     EXPECT_TRUE(sameWithin(compare(referenceSecond, atSecond), tolerance)) << "second";
-    EXPECT_TRUE(sameWithin(compare(referenceFirst, backAtFirst), tolerance))
-        << "first again";
+    EXPECT_TRUE(sameWithin(compare(referenceFirst, backAtFirst), tolerance)) << "first again";
 }
 
 // What is kept from frame to frame (lists compiled for a shape, corners read off once, the
@@ -222,7 +229,7 @@ TEST_P(FastPath, NothingOfOneTurnStaysInAnother) {
     Scene& scene = sceneByKey(GetParam());
     const Pose& first = poses[1];
     const Pose turned = {"first values, turned", first.slider, first.dial, first.choice,
-                         first.buttonPresses, first.timeMs, -60, 45};
+                         first.buttonPresses,    first.timeMs, -60,        45};
     render(scene, first, false);
     const std::vector<unsigned char> fast = render(scene, turned, false);
     const std::vector<unsigned char> reference = render(scene, turned, true);
@@ -341,9 +348,12 @@ struct GlassView {
 };
 
 const GlassView glassViews[] = {
-    {"KleinBottle4", 0.0, -1, 0, 0},      {"KleinBottle4", 2.0, -1, 60, 10},
-    {"KleinBottle4", 5.5, -1, -120, 75},  {"KleinBottle4", 9.0, -1, 200, -40},
-    {"KleinBottle4", -3.0, -1, 15, 170},  {"KleinBottle3", -1, KleinDrawModeGlass, 0, 0},
+    {"KleinBottle4", 0.0, -1, 0, 0},
+    {"KleinBottle4", 2.0, -1, 60, 10},
+    {"KleinBottle4", 5.5, -1, -120, 75},
+    {"KleinBottle4", 9.0, -1, 200, -40},
+    {"KleinBottle4", -3.0, -1, 15, 170},
+    {"KleinBottle3", -1, KleinDrawModeGlass, 0, 0},
     {"KleinBottle3", -1, KleinDrawModeGlass, 90, 30},
     {"KleinBottle3", -1, KleinDrawModeGlass, -45, 160},
     {"KleinBottle3", -1, KleinDrawModeGlass, 170, -80},
@@ -358,8 +368,7 @@ TEST(FastGlass, AddsTheSameHighlightsFromEverySide) {
         const std::vector<unsigned char> reference = render(scene, pose, true);
         const std::vector<unsigned char> fast = render(scene, pose, false);
         EXPECT_TRUE(sameWithin(compare(reference, fast), {}))
-            << view.key << " at " << view.dial << ", turned " << view.turnX << ", "
-            << view.turnY;
+            << view.key << " at " << view.dial << ", turned " << view.turnX << ", " << view.turnY;
         scene.reset();
     }
 }
@@ -425,8 +434,8 @@ TEST(FastPicking, FindsTheSameRegionAsTheReferenceAcrossTheMap) {
                     continue;
                 ++ties;
                 EXPECT_TRUE(fast == 0 || expected == 0)
-                    << "region " << fast << " instead of " << expected << " at (" << x << ", "
-                    << y << "), turned by " << turn.x << ", " << turn.y;
+                    << "region " << fast << " instead of " << expected << " at (" << x << ", " << y
+                    << "), turned by " << turn.x << ", " << turn.y;
             }
     }
     *trackball = saved;

@@ -6,13 +6,13 @@
 #include <malloc.h>
 #include <string>
 
+#include "roster/roster.h"
+#include "scenes/moebius/map_scene.h"
 #include "shell/event_dispatch.h"
 #include "stage/frame.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
-#include "scenes/moebius/map_scene.h"
 #include "support/gl_context.h"
-#include "roster/roster.h"
 #include "widgets/dial.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -28,8 +28,8 @@ DualPolyhedraScene& tetratetra() {
     return scene;
 }
 DualPolyhedraScene& cubeocta() {
-    static DualPolyhedraScene scene("cubeocta", makeCube(), cubeFaceColours,
-                                    octahedronFaceColours, "Cubo / ottaedro");
+    static DualPolyhedraScene scene("cubeocta", makeCube(), cubeFaceColours, octahedronFaceColours,
+                                    "Cubo / ottaedro");
     return scene;
 }
 DualPolyhedraScene& icododeca() {
@@ -37,7 +37,6 @@ DualPolyhedraScene& icododeca() {
                                     dodecahedronFaceColours, "Icosaedro / dodecaedro");
     return scene;
 }
-
 
 bool near(const Vec3& a, const Vec3& b, double tolerance) {
     return length(a - b) <= tolerance;
@@ -98,8 +97,7 @@ protected:
         auto triangles = drawnTriangles(scene, t);
         EXPECT_EQ(onSolid.size(), triangles.size());
         for (size_t k = 0; k < triangles.size() && k < onSolid.size(); ++k) {
-            const Vec3 centre =
-                (1.0 / 3) * (onSolid[k][0] + onSolid[k][1] + onSolid[k][2]);
+            const Vec3 centre = (1.0 / 3) * (onSolid[k][0] + onSolid[k][1] + onSolid[k][2]);
             for (Vec3& x : triangles[k])
                 x = (1 / 0.9) * (x - 0.09999999999999998 * centre);
         }
@@ -128,9 +126,9 @@ TEST_F(DualPolyhedraSceneTest, ScenesAreSetUpWithTitleSliderAndTrackball) {
         EXPECT_EQ(slider->maximum, 1) << c.key;
         EXPECT_EQ(slider->value, 0) << c.key;
         const auto& widgets = c.scene->panel()->widgets;
-        EXPECT_TRUE(std::any_of(widgets.begin(), widgets.end(),
-                                [&](const auto& w) { return w.get() == slider; }))
-            << c.key;
+        EXPECT_TRUE(std::any_of(widgets.begin(), widgets.end(), [&](const auto& w) {
+            return w.get() == slider;
+        })) << c.key;
         for (int v = 0; v < c.scene->mesh->vertexCount(); ++v)
             // Scaling by 2 / |vertex 0| leaves only rounding on the other vertices.
             EXPECT_NEAR(length(c.scene->mesh->vertexPosition(v)), 2.0, 1e-12)
@@ -165,7 +163,8 @@ TEST_F(DualPolyhedraSceneTest, CubeAtOneHasItsCornersOnTheCube) {
 }
 
 TEST_F(DualPolyhedraSceneTest, CubeAtZeroBecomesTheOctahedron) {
-    const Vec3 octahedron[6] = {{2, 0, 0}, {-2, 0, 0}, {0, 2, 0}, {0, -2, 0}, {0, 0, 2}, {0, 0, -2}};
+    const Vec3 octahedron[6] = {{2, 0, 0},  {-2, 0, 0}, {0, 2, 0},
+                                {0, -2, 0}, {0, 0, 2},  {0, 0, -2}};
     const auto triangles = unshrunk(cubeocta(), 0);
     ASSERT_EQ(triangles.size(), 48u);
     std::vector<int> hits(6, 0);
@@ -297,14 +296,14 @@ TEST_F(DualPolyhedraSceneTest, HalfwayEveryColourIsTheEvenMixOfBothFaces) {
         ASSERT_EQ(faces.size(), expected.size()) << c.scene->key();
         // In each scene face 0 is red and touches a vertex whose dual face is green.
         const Vec3 redGreen = {0.5, 0.5, 0};
-        EXPECT_TRUE(std::any_of(faces.begin(), faces.end(),
-                                [&](const Vec3& v) { return near(v, redGreen, 1e-6); }))
-            << c.scene->key();
+        EXPECT_TRUE(std::any_of(faces.begin(), faces.end(), [&](const Vec3& v) {
+            return near(v, redGreen, 1e-6);
+        })) << c.scene->key();
         for (size_t k = 0; k < faces.size(); ++k)
             // Colours pass through single-precision floats on their way through GL.
             EXPECT_NEAR(length(faces[k] - expected[k]), 0.0, 1e-6)
-                << c.scene->key() << " triangle " << k << " drew " << str(faces[k])
-                << ", expected " << str(expected[k]);
+                << c.scene->key() << " triangle " << k << " drew " << str(faces[k]) << ", expected "
+                << str(expected[k]);
     }
 }
 

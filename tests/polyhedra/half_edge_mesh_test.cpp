@@ -10,7 +10,6 @@
 
 namespace {
 
-
 struct SolidCase {
     const char* name;
     std::function<std::unique_ptr<HalfEdgeMesh>()> make;

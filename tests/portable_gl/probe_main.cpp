@@ -18,7 +18,9 @@
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIRECTORY | --refuse | --matrices | --modes | --depths | --stroke-measures\n",
+        std::fprintf(stderr,
+                     "usage: %s DIRECTORY | --refuse | --matrices | --modes | --depths | "
+                     "--stroke-measures\n",
                      argv[0]);
         return 2;
     }

@@ -11,8 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "support/file_contents.h"
 #include "output/atomic_output.h"
+#include "support/file_contents.h"
 
 namespace {
 
@@ -59,11 +59,11 @@ TEST(TemporaryNameTest, FitsWithinTheLongestNameWheneverTheFinalNameDoes) {
     struct Case {
         size_t nameLength, longest, expectedLength;
     } cases[] = {
-        {5, 255, 5 + 9 + 6},  // short: the whole name, the marker and the random part
-        {240, 255, 255},      // the longest that keeps the name whole
-        {241, 255, 255},      // from here on the name is cut
+        {5, 255, 5 + 9 + 6}, // short: the whole name, the marker and the random part
+        {240, 255, 255},     // the longest that keeps the name whole
+        {241, 255, 255},     // from here on the name is cut
         {255, 255, 255},
-        {10, 12, 15},         // a limit shorter than the marker: marker and random part only
+        {10, 12, 15}, // a limit shorter than the marker: marker and random part only
     };
     for (const Case& c : cases) {
         const std::string name(c.nameLength, 'n');
@@ -134,8 +134,7 @@ TEST_F(AtomicOutputTest, AnythingButARegularFileIsLeftUntouched) {
     for (const Case& c : cases) {
         const std::string path = folder + "/" + c.name;
         ASSERT_EQ(c.make(path), 0) << c.name << ": " << std::strerror(errno);
-        EXPECT_NE(checkOutputTarget(path).find(std::string("it is ") + c.kind),
-                  std::string::npos)
+        EXPECT_NE(checkOutputTarget(path).find(std::string("it is ") + c.kind), std::string::npos)
             << checkOutputTarget(path);
         const std::string problem = writeFileAtomically(path, writing("new"));
         EXPECT_NE(problem.find("will not replace " + path), std::string::npos) << problem;

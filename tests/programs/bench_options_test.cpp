@@ -17,8 +17,11 @@ TEST(BenchOptionsTest, ModesAndTheirDefaults) {
     } cases[] = {
         {{}, BenchOptions::Speed, 2.0, 0, 0},
         {{"icododeca", "Moebius"}, BenchOptions::Speed, 2.0, 0, 2},
-        {{"--seconds", "5", "--rounds", "3", "--settle", "0", "--json"}, BenchOptions::Speed,
-         5.0, 0, 0},
+        {{"--seconds", "5", "--rounds", "3", "--settle", "0", "--json"},
+         BenchOptions::Speed,
+         5.0,
+         0,
+         0},
         {{"--memory", "KleinBottle4"}, BenchOptions::Memory, 60.0, 0, 1},
         {{"--memory", "--seconds", "600", "--interval", "30"}, BenchOptions::Memory, 600.0, 0, 0},
         {{"--memory", "120", "Moebius6"}, BenchOptions::Memory, 120.0, 0, 1},
@@ -30,7 +33,10 @@ TEST(BenchOptionsTest, ModesAndTheirDefaults) {
         {{"--startup", "3", "--json"}, BenchOptions::Startup, 2.0, 0, 0},
         {{"--through-layer"}, BenchOptions::ThroughLayer, 2.0, 0, 0},
         {{"--through-layer", "--seconds", "4", "--rounds", "3", "ring"},
-         BenchOptions::ThroughLayer, 4.0, 0, 1},
+         BenchOptions::ThroughLayer,
+         4.0,
+         0,
+         1},
     };
     for (const auto& c : cases) {
         BenchOptions options;
@@ -98,10 +104,10 @@ TEST(BenchFiguresTest, StartupTakesMediansAndTheirDifferences) {
         const char* name;
         const char* ms;
     };
-    for (const Row row : {Row{"empty freeglut window", "130.0"},
-                          Row{"window drawing one of each kind", "149.0"},
-                          Row{"diroraziv", "160.0"}, Row{"diroraziv - empty window", "30.0"},
-                          Row{"diroraziv - one of each kind", "11.0"}}) {
+    for (const Row row :
+         {Row{"empty freeglut window", "130.0"}, Row{"window drawing one of each kind", "149.0"},
+          Row{"diroraziv", "160.0"}, Row{"diroraziv - empty window", "30.0"},
+          Row{"diroraziv - one of each kind", "11.0"}}) {
         const std::string line = padRight(row.name, 36) + padLeft(row.ms, 8) + "\n";
         EXPECT_NE(table.find(line), std::string::npos) << line << "\nnot in\n" << table;
     }
@@ -127,13 +133,13 @@ TEST(BenchFiguresTest, PassesFollowTheirScenesTable) {
     ASSERT_NE(section, std::string::npos) << table;
     EXPECT_EQ(table.find("passes of Moebius"), std::string::npos) << table;
     // Each pass with its ratio to the scene's empty frame, then the whole frame.
-    EXPECT_NE(table.find("glass film             3.00       333      6.0              900",
-                         section),
-              std::string::npos)
+    EXPECT_NE(
+        table.find("glass film             3.00       333      6.0              900", section),
+        std::string::npos)
         << table;
-    EXPECT_NE(table.find("all                    4.00       250      8.0             1200",
-                         section),
-              std::string::npos)
+    EXPECT_NE(
+        table.find("all                    4.00       250      8.0             1200", section),
+        std::string::npos)
         << table;
     const std::string json = formatSpeedJson({plain, row});
     EXPECT_NE(json.find("\"passes\": [{\"name\": \"controls only\", \"msPerFrame\": 0.5000, "
@@ -204,7 +210,12 @@ TEST(BenchFiguresTest, SettledGrowthStartsAfterTheFirstClickOrMinute) {
         bool has;
         long bytes;
     } cases[] = {
-        {"idle: from the first sample at a minute", {0, 30, 60, 90, 120}, {0, 900, 1000, 1000, 1200}, 0, true, 200},
+        {"idle: from the first sample at a minute",
+         {0, 30, 60, 90, 120},
+         {0, 900, 1000, 1000, 1200},
+         0,
+         true,
+         200},
         {"idle: no sample past a minute before the last", {0, 30, 60}, {0, 900, 1000}, 0, false, 0},
         {"idle: too short", {0, 10}, {0, 5}, 0, false, 0},
         {"clicks: from the first click", {0, 1, 9}, {100, 600, 650}, 1000, true, 50},

@@ -130,9 +130,8 @@ TEST(CatalogueOptionsTest, ThePlaylistIsTheScenesListOrEveryExhibit) {
 TEST(CatalogueOptionsTest, TheHelpTextNamesEveryOption) {
     const std::string usage = catalogueUsage();
     for (const char* option : {"--scenes KEY[,KEY", "--start KEY", "--fullscreen", "--ui-scale F",
-                               "--kiosk", "--idle-reset SECONDS", "--tour SECONDS",
-                               "--hide-cursor", "Ctrl+Alt+Q", "--titles", "--no-titles",
-                               "--max-fps N"})
+                               "--kiosk", "--idle-reset SECONDS", "--tour SECONDS", "--hide-cursor",
+                               "Ctrl+Alt+Q", "--titles", "--no-titles", "--max-fps N"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <map>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,7 +20,6 @@ const std::array<int, 3> badgeRing = {237, 65, 92};
 // Colours of flat controls, read back through the X server: within a step or two of the
 // bytes the program meant (0.1 of 255 is 25.5, and the server's visual may round).
 const int flatTolerance = 2;
-
 
 // The model's part of the window: above the controls and the badge along the bottom, and
 // clear of the window's outermost pixels, which may lie off the screen.
@@ -51,7 +50,8 @@ int differingPixels(const RgbImage& a, const RgbImage& b) {
         return -1;
     int count = 0;
     for (size_t i = 0; i < a.rgb.size(); i += 3)
-        count += a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2];
+        count +=
+            a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2];
     return count;
 }
 
@@ -155,8 +155,8 @@ TEST(ExhibitEndToEnd, TheKioskIgnoresTheQuitKeysAndQuitsOnTheStaffChord) {
     const int screenW = DisplayWidth(display, DefaultScreen(display));
     const int screenH = DisplayHeight(display, DefaultScreen(display));
     XCloseDisplay(display);
-    EXPECT_TRUE(app.waitForSize(screenW, screenH)) << "not full screen: " << app.width() << "x"
-                                                   << app.height();
+    EXPECT_TRUE(app.waitForSize(screenW, screenH))
+        << "not full screen: " << app.width() << "x" << app.height();
     for (const char* key : {"Escape", "F1", "F2", "F3"}) {
         app.key(key);
         AppUnderTest::settle(300);
@@ -192,7 +192,8 @@ TEST(ExhibitEndToEnd, IdleTimeBringsBackTheStartPicture) {
     app.key("Left");
     AppUnderTest::settle(300);
     const int stillChanged = differingPixels(app.grab(), start);
-    EXPECT_GT(stillChanged, 1000) << "Moebius came back changed: " << app.screenshot("idle-left.png");
+    EXPECT_GT(stillChanged, 1000) << "Moebius came back changed: "
+                                  << app.screenshot("idle-left.png");
 
     // Three idle seconds, and then as long as a slow frame may take to land.
     AppUnderTest::settle(3000);
@@ -294,7 +295,8 @@ TEST(ExhibitEndToEnd, TheSceneListOpensAndChoosesByPressAsATouchScreenSendsIt) {
         app.moveTo(400, 400);
         AppUnderTest::settle();
         EXPECT_TRUE(near(app.pixel(listProbeX, listProbeY), openList, 8))
-            << c.how << ": " << app.screenshot(std::string("list-open-") + (c.together ? "tap" : "click") + ".png");
+            << c.how << ": "
+            << app.screenshot(std::string("list-open-") + (c.together ? "tap" : "click") + ".png");
         press(lastTitleX, lastTitleY);
         AppUnderTest::settle();
         EXPECT_EQ(whichOnceDrawn(app, keys, "tetratetra"), "tetratetra")
@@ -313,16 +315,19 @@ TEST(ExhibitEndToEnd, AnOpenedSceneListFoldsOnAPressElsewhereOrAfterIdleSeconds)
     // Folded by a press on the model, still on the first exhibit.
     app.tap(20, 20);
     AppUnderTest::settle();
-    ASSERT_TRUE(near(app.pixel(listProbeX, listProbeY), openList, 8)) << app.screenshot("fold-0.png");
+    ASSERT_TRUE(near(app.pixel(listProbeX, listProbeY), openList, 8))
+        << app.screenshot("fold-0.png");
     app.tap(600, 100);
     AppUnderTest::settle();
-    EXPECT_TRUE(near(app.pixel(listProbeX, listProbeY), folded, 2)) << app.screenshot("fold-press.png");
+    EXPECT_TRUE(near(app.pixel(listProbeX, listProbeY), folded, 2))
+        << app.screenshot("fold-press.png");
     // Folded by time alone, the pointer left on the square.
     app.tap(20, 20);
     AppUnderTest::settle(2000);
     EXPECT_TRUE(near(app.pixel(listProbeX, listProbeY), openList, 8)) << "folded too early";
     AppUnderTest::settle(4500);
-    EXPECT_TRUE(near(app.pixel(listProbeX, listProbeY), folded, 2)) << app.screenshot("fold-idle.png");
+    EXPECT_TRUE(near(app.pixel(listProbeX, listProbeY), folded, 2))
+        << app.screenshot("fold-idle.png");
     app.key("Escape");
     EXPECT_EQ(app.waitExit(), 0);
 }
@@ -334,7 +339,8 @@ TEST(ExhibitEndToEnd, TheViewersSceneListStillOpensOnlyWhileHovered) {
     const std::array<int, 3> folded = app.pixel(listProbeX, listProbeY);
     app.tap(20, 20);
     AppUnderTest::settle();
-    EXPECT_TRUE(near(app.pixel(listProbeX, listProbeY), folded, 2)) << app.screenshot("viewer-tap.png");
+    EXPECT_TRUE(near(app.pixel(listProbeX, listProbeY), folded, 2))
+        << app.screenshot("viewer-tap.png");
     app.moveTo(400, 400);
     app.moveTo(20, 20);
     AppUnderTest::settle();

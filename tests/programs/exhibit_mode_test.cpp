@@ -5,10 +5,10 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include "draw/trackball.h"
 #include "shell/event_dispatch.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
-#include "draw/trackball.h"
 #include "widgets/dial.h"
 #include "widgets/slider.h"
 
@@ -82,7 +82,7 @@ TEST_F(ExhibitModeTest, OnlyTheStaffChordQuitsAndTheKioskSwallowsTheQuitKeys) {
         unsigned char key;
         bool ctrl, alt, quits;
     } chords[] = {
-        {17, true, true, true},   {'q', true, true, true},  {'Q', true, true, true},
+        {17, true, true, true},   {'q', true, true, true},   {'Q', true, true, true},
         {17, true, false, false}, {'q', false, true, false}, {'q', false, false, false},
         {27, true, true, false},  {'w', true, true, false},
     };
@@ -185,9 +185,9 @@ TEST_F(ExhibitModeTest, ASliderSweepsBackAndForthFromWhereItWas) {
     struct Case {
         double from, afterMs, expected;
     } cases[] = {
-        {0.0, 0.5 * s, 0.5}, {0.0, 1.0 * s, 1.0}, {0.0, 1.25 * s, 0.75}, {0.0, 2.0 * s, 0.0},
-        {0.9, 0.2 * s, 0.9}, // up to the end and back down
-        {1.0, 0.3 * s, 0.7}, // at the end it can only come down
+        {0.0, 0.5 * s, 0.5}, {0.0, 1.0 * s, 1.0}, {0.0, 1.25 * s, 0.75},
+        {0.0, 2.0 * s, 0.0}, {0.9, 0.2 * s, 0.9}, // up to the end and back down
+        {1.0, 0.3 * s, 0.7},                      // at the end it can only come down
         {0.4, 3.0 * s, 0.6},
     };
     for (const Case& c : cases) {

@@ -2,8 +2,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "support/gl_context.h"
 #include "programs/common/gl_error_report.h"
+#include "support/gl_context.h"
 
 namespace {
 

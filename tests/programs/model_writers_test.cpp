@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "output/model_writers.h"
 #include "support/file_contents.h"
 #include "support/file_fields.h"
-#include "output/model_writers.h"
 
 namespace {
 
@@ -35,10 +35,10 @@ TEST(ModelWritersTest, TheExtensionChoosesTheFormat) {
         bool known;
         ModelFormat format;
     } cases[] = {
-        {"band.obj", true, ModelFormat::Obj},  {"out/band.PLY", true, ModelFormat::Ply},
-        {"band.Stl", true, ModelFormat::Stl},  {"a.b.stl", true, ModelFormat::Stl},
-        {"band.png", false, ModelFormat::Obj}, {"band", false, ModelFormat::Obj},
-        {"stl", false, ModelFormat::Obj},      {".stl", false, ModelFormat::Obj},
+        {"band.obj", true, ModelFormat::Obj},      {"out/band.PLY", true, ModelFormat::Ply},
+        {"band.Stl", true, ModelFormat::Stl},      {"a.b.stl", true, ModelFormat::Stl},
+        {"band.png", false, ModelFormat::Obj},     {"band", false, ModelFormat::Obj},
+        {"stl", false, ModelFormat::Obj},          {".stl", false, ModelFormat::Obj},
         {"out.stl/band", false, ModelFormat::Obj}, {"band.stl.gz", false, ModelFormat::Obj},
     };
     for (const Case& c : cases) {

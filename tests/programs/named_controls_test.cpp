@@ -113,9 +113,9 @@ TEST(ControlNames, WhatANameMayBe) {
     struct Case {
         const char* text;
         bool name;
-    } cases[] = {{"bend", true},       {"add-wheel", true}, {"a", true},     {"", false},
-                 {"Bend", false},      {"-bend", false},    {"bend-", false}, {"a--b", false},
-                 {"band_cut", false},  {"0", false},        {"x1", false},   {"a b", false}};
+    } cases[] = {{"bend", true},      {"add-wheel", true}, {"a", true},      {"", false},
+                 {"Bend", false},     {"-bend", false},    {"bend-", false}, {"a--b", false},
+                 {"band_cut", false}, {"0", false},        {"x1", false},    {"a b", false}};
     for (const Case& c : cases)
         EXPECT_EQ(isControlName(c.text), c.name) << c.text;
 }
@@ -150,7 +150,8 @@ TEST(ControlNames, NamesTheControlsAsTheyAct) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> names;
-        for (Adjustable* control : SceneRegistry::instance().scenesByKey.at(c.key)->panel()->ownControls())
+        for (Adjustable* control :
+             SceneRegistry::instance().scenesByKey.at(c.key)->panel()->ownControls())
             names.push_back(control->name);
         EXPECT_EQ(names, c.names) << c.key;
     }
@@ -189,18 +190,27 @@ TEST(ControlNames, NamesBecomeNumbersOnceTheSceneIsKnown) {
     struct Case {
         std::vector<ControlSetting> settings;
         std::vector<ControlSweep> sweeps;
-        std::string problem; // a part of the message, empty for none
+        std::string problem;      // a part of the message, empty for none
         std::vector<int> numbers; // the settings' and then the sweeps' numbers after
     } cases[] = {
         {{{-1, "0.5", "blend"}, {-1, "2", "edge"}}, {{-1, "0", "1", "section"}}, "", {0, 2, 3}},
         {{{1, "2", ""}}, {{-1, "0", "1", "blend"}}, "", {1, 0}},
-        {{{-1, "0", "bend"}}, {}, "ProjectivePlane1 has no control named 'bend'; its controls "
-                                  "are: blend, surface, edge, section", {}},
+        {{{-1, "0", "bend"}},
+         {},
+         "ProjectivePlane1 has no control named 'bend'; its controls "
+         "are: blend, surface, edge, section",
+         {}},
         {{}, {{-1, "0", "1", "twist"}}, "no control named 'twist'", {}},
-        {{{0, "1", ""}}, {{-1, "0", "1", "blend"}}, "control 0 of ProjectivePlane1 is both set "
-                                                   "and swept", {}},
-        {{}, {{3, "0", "1", ""}, {-1, "0", "1", "section"}}, "control 3 of ProjectivePlane1 is "
-                                                             "swept twice", {}},
+        {{{0, "1", ""}},
+         {{-1, "0", "1", "blend"}},
+         "control 0 of ProjectivePlane1 is both set "
+         "and swept",
+         {}},
+        {{},
+         {{3, "0", "1", ""}, {-1, "0", "1", "section"}},
+         "control 3 of ProjectivePlane1 is "
+         "swept twice",
+         {}},
     };
     for (Case& c : cases) {
         const std::string problem = resolveControlNames(cross, c.settings, c.sweeps);

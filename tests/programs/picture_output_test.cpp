@@ -12,8 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "output/gif_writer.h"
 #include "output/atomic_output.h"
+#include "output/gif_writer.h"
 #include "output/png_bytes.h"
 #include "output/png_file.h"
 #include "output/progress_bar.h"
@@ -119,10 +119,10 @@ TEST(SafeFileWriter, AFailedWriteLeavesNothingAndTheOldFileStands) {
     const std::string folder = temporaryFolder();
     const std::string path = folder + "/film.gif";
     ASSERT_EQ(writeFileAtomically(path,
-                                 [](FILE* f) {
-                                     std::fputs("old", f);
-                                     return std::string();
-                                 }),
+                                  [](FILE* f) {
+                                      std::fputs("old", f);
+                                      return std::string();
+                                  }),
               "");
     const std::string error = writeFileAtomically(path, [](FILE* f) {
         std::fputs("half a film", f);
@@ -180,10 +180,10 @@ TEST(LibraryFreePng, ReadsBackAsTheSamePixels) {
         // Opaque where there is alpha: the reader composes a picture with alpha over black.
         for (size_t i = 0; i < pixels.size(); ++i) {
             seed = seed * 1664525u + 1013904223u;
-            const unsigned char value = c.content == flat    ? static_cast<unsigned char>(40 + i % 3)
-                                        : c.content == noise ? static_cast<unsigned char>(seed >> 24)
-                                                             : static_cast<unsigned char>(
-                                                                   (i * 7 + i / 5) & 0xff);
+            const unsigned char value = c.content == flat ? static_cast<unsigned char>(40 + i % 3)
+                                        : c.content == noise
+                                            ? static_cast<unsigned char>(seed >> 24)
+                                            : static_cast<unsigned char>((i * 7 + i / 5) & 0xff);
             pixels[i] = c.channels == 4 && i % 4 == 3 ? 255 : value;
         }
         const std::string bytes = pngBytes(c.width, c.height, pixels, c.channels);

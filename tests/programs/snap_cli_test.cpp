@@ -1,16 +1,16 @@
 // The snapshot renderer as a user runs it: pictures, reproducibility and every refusal.
+#include <csignal>
+#include <ctime>
 #include <dirent.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <csignal>
-#include <ctime>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "support/file_contents.h"
 #include "support/app_driver.h"
+#include "support/file_contents.h"
 
 namespace {
 
@@ -40,10 +40,10 @@ int partialFilesIn(const std::string& folder) {
 TEST(SnapCli, ListsEveryRegisteredKeyWithItsTitle) {
     const SnapRun run = snap({"--list"});
     EXPECT_EQ(run.status, 0) << run.err;
-    for (const char* key : {"Moebius", "Moebius2", "Moebius3", "Moebius4", "Moebius5",
-                            "Moebius6", "ring", "ProjectivePlane1", "ProjectivePlane2",
-                            "KleinBottle1", "KleinBottle3", "KleinBottle4", "KleinBottle5",
-                            "tetratetra", "cubeocta", "icododeca"})
+    for (const char* key :
+         {"Moebius", "Moebius2", "Moebius3", "Moebius4", "Moebius5", "Moebius6", "ring",
+          "ProjectivePlane1", "ProjectivePlane2", "KleinBottle1", "KleinBottle3", "KleinBottle4",
+          "KleinBottle5", "tetratetra", "cubeocta", "icododeca"})
         EXPECT_NE(run.out.find(std::string(key) + "\t"), std::string::npos) << key;
     EXPECT_NE(run.out.find("Moebius\tDal quadrato al nastro di Moebius\n"), std::string::npos);
     int lines = 0;
@@ -154,8 +154,8 @@ TEST(SnapCli, AllDrawsEachSceneAsItIsDrawnAlone) {
             for (int y = 0; y < a.height; ++y)
                 for (int x = 0; x < a.width; ++x)
                     differing += a.at(x, y) != b.at(x, y);
-            EXPECT_EQ(differing, 0) << key << " " << c.what
-                                    << ": pixels that differ between alone and after others";
+            EXPECT_EQ(differing, 0)
+                << key << " " << c.what << ": pixels that differ between alone and after others";
             ++scenes;
         }
         EXPECT_EQ(scenes, 16) << list.out;

@@ -7,11 +7,11 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "support/file_contents.h"
 #include "roster/roster.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
 #include "support/app_driver.h"
+#include "support/file_contents.h"
 
 namespace {
 
@@ -61,16 +61,19 @@ TEST(SnapControls, NamesDrawWhatTheirNumbersDraw) {
         std::vector<std::string> byName, byNumber;
     } cases[] = {
         {"Moebius", {"--set", "bend=0.3", "--set", "twist=1"}, {"--set", "0=0.3", "--set", "1=1"}},
-        {"ProjectivePlane1", {"--set", "edge=3", "--set", "section=2"},
+        {"ProjectivePlane1",
+         {"--set", "edge=3", "--set", "section=2"},
          {"--set", "2=3", "--set", "3=2"}},
-        {"Moebius2", {"--set", "add-wheel=2", "--set", "style=1"},
+        {"Moebius2",
+         {"--set", "add-wheel=2", "--set", "style=1"},
          {"--set", "0=2", "--set", "3=1"}},
     };
     for (const Case& c : cases) {
         std::string pictures[2];
         const std::vector<std::string>* settings[2] = {&c.byName, &c.byNumber};
         for (int i = 0; i < 2; ++i) {
-            const std::string path = freshPath(std::string("named-") + c.key + char('a' + i) + ".png");
+            const std::string path =
+                freshPath(std::string("named-") + c.key + char('a' + i) + ".png");
             std::vector<std::string> args = *settings[i];
             for (const char* option : {"--size", "160x120", "--at", "1000"})
                 args.push_back(option);
@@ -101,8 +104,9 @@ TEST(SnapControls, ABadNameIsStatus2WithTheExhibitsNames) {
         {{"--set", "twist=1", "cubeocta"}, "its controls are: morph\n"},
         {{"--set", "bend=1", "Moebius6"}, "it has no controls of its own\n"},
         {{"--film", "OUT", "--sweep", "slide=0:1", "Moebius"}, "no control named 'slide'"},
-        {{"--set", "bend=2", "Moebius"}, "control bend of Moebius is a slider: '2' is not a "
-                                         "number from 0 to 1\n"},
+        {{"--set", "bend=2", "Moebius"},
+         "control bend of Moebius is a slider: '2' is not a "
+         "number from 0 to 1\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;

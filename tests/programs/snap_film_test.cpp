@@ -13,8 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "support/file_contents.h"
 #include "support/app_driver.h"
+#include "support/file_contents.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/app_driver.h"
 #include "support/file_contents.h"
 #include "support/file_fields.h"
 #include "support/stl_file.h"
-#include "support/app_driver.h"
 
 namespace {
 
@@ -80,8 +80,8 @@ std::vector<PlyVertex> readPlyVertices(const std::string& path, size_t* faces) {
     for (size_t v = 0; v < count && at + (v + 1) * size <= bytes.size(); ++v) {
         const size_t p = at + v * size;
         vertices.push_back({{floatAt(bytes, p), floatAt(bytes, p + 4), floatAt(bytes, p + 8)},
-                            {uint8_t(bytes[p + 24]), uint8_t(bytes[p + 25]),
-                             uint8_t(bytes[p + 26]), uint8_t(bytes[p + 27])}});
+                            {uint8_t(bytes[p + 24]), uint8_t(bytes[p + 25]), uint8_t(bytes[p + 26]),
+                             uint8_t(bytes[p + 27])}});
     }
     return vertices;
 }
@@ -143,8 +143,8 @@ TEST(SnapModel, TheFlatSquareIsAClosedBoxOfItsOwnSize) {
         const double v[3] = {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
         const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
                              u[0] * v[1] - u[1] * v[0]};
-        const double along = n[0] * stl.normals[t][0] + n[1] * stl.normals[t][1] +
-                             n[2] * stl.normals[t][2];
+        const double along =
+            n[0] * stl.normals[t][0] + n[1] * stl.normals[t][1] + n[2] * stl.normals[t][2];
         ASSERT_GT(along, 0.0) << "facet normal against the winding, triangle " << t;
     }
 }

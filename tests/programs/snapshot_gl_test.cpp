@@ -4,12 +4,12 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "widgets/control_panel.h"
+#include "programs/common/offscreen_target.h"
+#include "programs/snap/snapshot.h"
 #include "shell/event_dispatch.h"
 #include "stage/scene.h"
 #include "support/gl_context.h"
-#include "programs/common/offscreen_target.h"
-#include "programs/snap/snapshot.h"
+#include "widgets/control_panel.h"
 
 namespace {
 

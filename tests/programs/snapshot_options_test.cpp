@@ -1,8 +1,8 @@
 // The snapshot renderer's command line: what it accepts and how it says what is wrong.
 #include <gtest/gtest.h>
 
-#include "roster/roster.h"
 #include "programs/snap/snapshot_options.h"
+#include "roster/roster.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ SnapshotOptions parsed(const std::vector<std::string>& args, std::string* error 
 }
 
 TEST(SnapshotOptionsTest, OneSceneWithEveryOption) {
-    const auto o = parsed({"--size", "640x480", "--set", "0=0.5", "--set", "2=1", "--at", "2500",
-                           "--turn", "30,-12.5", "--background", "255,0,10", "--no-panel",
-                           "Moebius", "out.png"});
+    const auto o =
+        parsed({"--size", "640x480", "--set", "0=0.5", "--set", "2=1", "--at", "2500", "--turn",
+                "30,-12.5", "--background", "255,0,10", "--no-panel", "Moebius", "out.png"});
     EXPECT_EQ(o.mode, SnapshotOptions::One);
     EXPECT_EQ(o.key, "Moebius");
     EXPECT_EQ(o.output, "out.png");
@@ -51,8 +51,8 @@ TEST(SnapshotOptionsTest, DefaultsAndTheOtherModes) {
     EXPECT_EQ(all.output, "pictures");
     EXPECT_EQ(parsed({"--list"}).mode, SnapshotOptions::List);
 
-    const auto model = parsed({"--set", "0=1", "--model", "band.STL", "--model-scale", "20",
-                               "Moebius"});
+    const auto model =
+        parsed({"--set", "0=1", "--model", "band.STL", "--model-scale", "20", "Moebius"});
     EXPECT_EQ(model.mode, SnapshotOptions::Model);
     EXPECT_EQ(model.key, "Moebius");
     EXPECT_EQ(model.output, "band.STL");
@@ -65,8 +65,8 @@ TEST(SnapshotOptionsTest, DefaultsAndTheOtherModes) {
 }
 
 TEST(SnapshotOptionsTest, ControlsAreGivenByNameOrNumber) {
-    const auto one = parsed({"--set", "bend=0.5", "--set", "1=2", "--set", "middle-band=1",
-                             "Moebius", "out.png"});
+    const auto one = parsed(
+        {"--set", "bend=0.5", "--set", "1=2", "--set", "middle-band=1", "Moebius", "out.png"});
     ASSERT_EQ(one.settings.size(), 3u);
     struct Expected {
         int control;
@@ -78,8 +78,8 @@ TEST(SnapshotOptionsTest, ControlsAreGivenByNameOrNumber) {
         EXPECT_EQ(one.settings[i].name, settings[i].name) << i;
         EXPECT_EQ(one.settings[i].value, settings[i].value) << i;
     }
-    const auto film = parsed({"--film", "f.gif", "--sweep", "twist=0:6.5", "--sweep", "0=0:1",
-                              "Moebius"});
+    const auto film =
+        parsed({"--film", "f.gif", "--sweep", "twist=0:6.5", "--sweep", "0=0:1", "Moebius"});
     ASSERT_EQ(film.sweeps.size(), 2u);
     EXPECT_EQ(film.sweeps[0].name, "twist");
     EXPECT_EQ(film.sweeps[0].control, -1);
@@ -129,7 +129,8 @@ TEST(SnapshotOptionsTest, BadCommandLinesAreRefusedWithAMessage) {
         {{"--at", "0x100", "K", "o.png"}, "malformed time"},
         {{"--at", "9007199254740993", "K", "o.png"}, "malformed time"},
         {{"--turn", "0x1p4,0", "K", "o.png"}, "malformed turn"},
-        {{"--turn", "1e39,0", "K", "o.png"}, "turn '1e39,0' out of range: each part at most 3.40282e+38"},
+        {{"--turn", "1e39,0", "K", "o.png"},
+         "turn '1e39,0' out of range: each part at most 3.40282e+38"},
         {{"--turn", "0,-1e39", "K", "o.png"}, "out of range"},
         {{"--turn", "1e999,0", "K", "o.png"}, "malformed turn"},
         {{"--background", " 1,2,3", "K", "o.png"}, "malformed colour"},
@@ -252,9 +253,18 @@ TEST(SnapshotOptionsTest, NumbersAreDecimalOnlyAndTinyOnesCount) {
         bool accepted;
         long long value;
     } wholes[] = {
-        {"42", true, 42},     {"-7", true, -7},     {"+7", true, 7},   {"100", true, 100},
-        {"101", false, 0},    {"-11", false, 0},    {"1.0", false, 0}, {"1e2", false, 0},
-        {"0x10", false, 0},   {" 5", false, 0},     {"", false, 0},    {"-", false, 0},
+        {"42", true, 42},
+        {"-7", true, -7},
+        {"+7", true, 7},
+        {"100", true, 100},
+        {"101", false, 0},
+        {"-11", false, 0},
+        {"1.0", false, 0},
+        {"1e2", false, 0},
+        {"0x10", false, 0},
+        {" 5", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
         {"99999999999999999999", false, 0},
     };
     for (const Whole& w : wholes) {
@@ -279,9 +289,9 @@ TEST(SnapshotOptionsTest, StillsForPrintAndFilms) {
     EXPECT_TRUE(still.hasUiScale);
     EXPECT_EQ(still.uiScale, 2.5);
 
-    const auto film = parsed({"--film", "frames", "--frames", "12", "--fps", "60", "--sweep",
-                              "0=-1.5:2", "--sweep", "3=2:0", "--spin", "-360", "--set", "1=0",
-                              "Moebius"});
+    const auto film =
+        parsed({"--film", "frames", "--frames", "12", "--fps", "60", "--sweep", "0=-1.5:2",
+                "--sweep", "3=2:0", "--spin", "-360", "--set", "1=0", "Moebius"});
     EXPECT_EQ(film.mode, SnapshotOptions::Film);
     EXPECT_EQ(film.key, "Moebius");
     EXPECT_EQ(film.output, "frames");
@@ -307,8 +317,8 @@ TEST(SnapshotOptionsTest, ControlsGrowWithThePictureAgainst800x600) {
     struct Case {
         int width, height;
         double scale;
-    } cases[] = {{800, 600, 1}, {4000, 3000, 5}, {1600, 600, 1}, {400, 300, 0.5},
-                 {8192, 8192, 10.24}};
+    } cases[] = {
+        {800, 600, 1}, {4000, 3000, 5}, {1600, 600, 1}, {400, 300, 0.5}, {8192, 8192, 10.24}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(defaultUiScale(c.width, c.height), c.scale) << c.width << "x" << c.height;
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "widgets/button.h"
 #include "core/elapsed_time.h"
+#include "recording.h"
 #include "shell/event_dispatch.h"
 #include "stage/scene_registry.h"
-#include "recording.h"
+#include "widgets/button.h"
 
 namespace {
 
@@ -23,7 +23,9 @@ public:
 };
 
 // Toolkit coordinates have y downward; in a 600-pixel window y = 600 - yUp.
-int down(int yUp) { return 600 - yUp; }
+int down(int yUp) {
+    return 600 - yUp;
+}
 
 class DispatchTest : public ::testing::Test {
 protected:
@@ -89,9 +91,9 @@ TEST_F(DispatchTest, HoverMovesBetweenWidgetAndSceneWithLeaveAndEnter) {
     onPassiveMotion(401, down(301));
     onPassiveMotion(100, down(100));
     const std::vector<std::string> expected = {
-        "first.default.enter",      "first.default.hover(100,100)", "first.default.leave",
-        "widget.enter",             "widget.hover(400,300)",        "widget.hover(401,301)",
-        "widget.leave",             "first.default.enter",          "first.default.hover(100,100)"};
+        "first.default.enter", "first.default.hover(100,100)", "first.default.leave",
+        "widget.enter",        "widget.hover(400,300)",        "widget.hover(401,301)",
+        "widget.leave",        "first.default.enter",          "first.default.hover(100,100)"};
     EXPECT_EQ(log.calls, expected);
 }
 
@@ -104,8 +106,7 @@ TEST_F(DispatchTest, PressDragAndReleaseStayWithThePressedTarget) {
     driveElapsedTime(1040);
     onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 100, down(100));
     const std::vector<std::string> expected = {"widget.press(400,300)", "widget.drag(200,100)",
-                                               "widget.release(100,100)",
-                                               "widget.fling(100,100)"};
+                                               "widget.release(100,100)", "widget.fling(100,100)"};
     EXPECT_EQ(log.calls, expected) << "release comes before fling, both to the pressed widget";
     // The next passive motion moves the hover to the scene.
     log.calls.clear();

@@ -3,9 +3,9 @@
 // carries on from there.
 #include <GL/gl.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include <gtest/gtest.h>
 
 #include "core/elapsed_time.h"
 #include "draw/model_capture.h"
@@ -28,12 +28,14 @@ struct Motion {
     TimeMs wheelTime = 0;
     double stripProgress = 0;
     bool operator==(const Motion& o) const {
-        return rotation == o.rotation && dialAngles == o.dialAngles &&
-               wheelTime == o.wheelTime && stripProgress == o.stripProgress;
+        return rotation == o.rotation && dialAngles == o.dialAngles && wheelTime == o.wheelTime &&
+               stripProgress == o.stripProgress;
     }
 };
 
-Trackball* trackballOf(Scene& scene) { return dynamic_cast<Trackball*>(scene.defaultInteractor()); }
+Trackball* trackballOf(Scene& scene) {
+    return dynamic_cast<Trackball*>(scene.defaultInteractor());
+}
 
 // The dials a frame draws, and so advances.
 std::vector<Dial*> shownDials(Scene& scene) {
@@ -64,9 +66,11 @@ struct StillDrawing {
 };
 
 const StillDrawing stillDrawings[] = {
-    {"pick", [](Scene& s) { s.pick({400, 300}); }},
-    {"count",
-     [](Scene& s) { redrawFrame(s, gltest::windowWidth, gltest::windowHeight, true); }},
+    {"pick",
+     [](Scene& s) {
+         s.pick({400, 300});
+     }},
+    {"count", [](Scene& s) { redrawFrame(s, gltest::windowWidth, gltest::windowHeight, true); }},
     {"model capture",
      [](Scene& s) {
          FrameContext context;
@@ -123,8 +127,8 @@ TEST_P(FrameAdvance, OnlyAFrameMovesTheExhibitOn) {
 
     // A frame does move on whatever spins or rolls.
     frameAt(scene, now + 500);
-    const bool moves = trackballOf(scene) || !shownDials(scene).empty() ||
-                       dynamic_cast<StripScene*>(&scene);
+    const bool moves =
+        trackballOf(scene) || !shownDials(scene).empty() || dynamic_cast<StripScene*>(&scene);
     if (moves) {
         EXPECT_FALSE(motionOf(scene) == shown) << GetParam();
     }

@@ -238,8 +238,7 @@ TEST_F(PanelLayoutTest, ControlsStayInTheWindowApartAndClearOfTheTitle) {
             const Drawn band = titleBand(*scene, screen);
             for (const Drawn& drawn : all)
                 EXPECT_FALSE(overlap(band, drawn))
-                    << where << drawn.name << " lies under the title \"" << scene->title()
-                    << "\"";
+                    << where << drawn.name << " lies under the title \"" << scene->title() << "\"";
         }
 }
 
@@ -251,12 +250,12 @@ TEST(PanelLayoutCheck, OutlinesThatCrossOverlapAndThoseApartDoNot) {
         Outline other;
         bool overlaps;
     } cases[] = {
-        {{{5, 5}, {15, 5}, {15, 15}, {5, 15}}, true},         // corners cross
-        {{{10, 0}, {20, 0}, {20, 10}, {10, 10}}, false},      // shares an edge
-        {widened({-5, 5}, {15, 5}, 2), true},                 // a line across
-        {widened({12, -5}, {22, 5}, 2), false},               // a line beside
-        {{{7, 14}, {14, 7}, {20, 20}}, false},                // in the box, off the corner
-        {{{2, 2}, {4, 2}, {3, 4}}, true},                     // inside
+        {{{5, 5}, {15, 5}, {15, 15}, {5, 15}}, true},    // corners cross
+        {{{10, 0}, {20, 0}, {20, 10}, {10, 10}}, false}, // shares an edge
+        {widened({-5, 5}, {15, 5}, 2), true},            // a line across
+        {widened({12, -5}, {22, 5}, 2), false},          // a line beside
+        {{{7, 14}, {14, 7}, {20, 20}}, false},           // in the box, off the corner
+        {{{2, 2}, {4, 2}, {3, 4}}, true},                // inside
     };
     for (const Case& c : cases) {
         Drawn other;

@@ -6,8 +6,8 @@
 #include "stage/background_colour.h"
 #include "stage/scene_registry.h"
 #include "widgets/button.h"
-#include "widgets/control_panel.h"
 #include "widgets/colour_selector.h"
+#include "widgets/control_panel.h"
 #include "widgets/credits_badge.h"
 #include "widgets/navigation_arrow.h"
 #include "widgets/scene_list.h"
@@ -62,7 +62,7 @@ TEST(ButtonTest, HitCircleHasRadiusTenExclusive) {
     EXPECT_TRUE(button.contains({109.99, 100}));
     EXPECT_FALSE(button.contains({110, 100}));
     EXPECT_FALSE(button.contains({100, 90}));
-    EXPECT_TRUE(button.contains({107, 107}));  // 9.9 away: the corner of the drawn square
+    EXPECT_TRUE(button.contains({107, 107})); // 9.9 away: the corner of the drawn square
     EXPECT_EQ(button.interactorAt({100, 100}), static_cast<Interactor*>(&button));
     EXPECT_EQ(button.interactorAt({100, 120}), nullptr);
 }
@@ -173,8 +173,8 @@ TEST(ControlPanelScaleTest, ALargerPanelClaimsTheEnlargedAreaAboutEachCorner) {
             panel.uiScale = scale;
             panel.resize(800, 600);
             const Vec2 centre = c.corner + c.offset * scale;
-            const std::string where = "anchor " + std::to_string(c.anchor) + " scale " +
-                                      std::to_string(scale);
+            const std::string where =
+                "anchor " + std::to_string(c.anchor) + " scale " + std::to_string(scale);
             Interactor* hit = panel.interactorAt(centre + Vec2{4.9 * scale, -4.9 * scale});
             ASSERT_NE(hit, nullptr) << where;
             EXPECT_NE(hit, box) << where << ": a scaled box needs its points translated";
@@ -192,8 +192,8 @@ TEST(ControlPanelScaleTest, ALargerPanelClaimsTheEnlargedAreaAboutEachCorner) {
             hit->hover(p);
             hit->fling(p, {300, -100});
             const Vec2 designed = box->position + Vec2{2, 4};
-            for (const Vec2& got : {box->pressed, box->dragged, box->released, box->hovered,
-                                    box->flungAt}) {
+            for (const Vec2& got :
+                 {box->pressed, box->dragged, box->released, box->hovered, box->flungAt}) {
                 EXPECT_NEAR(got.x, designed.x, 1e-9) << where; // rounding of the division
                 EXPECT_NEAR(got.y, designed.y, 1e-9) << where;
             }

@@ -1,8 +1,8 @@
 // The scene registry: registration, the playlist and the order of calls when switching scenes.
 #include <gtest/gtest.h>
 
-#include "stage/scene_registry.h"
 #include "recording.h"
+#include "stage/scene_registry.h"
 
 namespace {
 
@@ -101,6 +101,8 @@ TEST_F(RegistryTest, TheFirstSceneRegisteredUnderAKeyKeepsItAndTheOtherIsNamed) 
     EXPECT_EQ(registry().keyHeldByAnother({&first, &unregistered}), "never added");
 }
 
-TEST_F(RegistryTest, TitleDefaultsToTheKey) { EXPECT_EQ(second.title(), "Moebius2"); }
+TEST_F(RegistryTest, TitleDefaultsToTheKey) {
+    EXPECT_EQ(second.title(), "Moebius2");
+}
 
 } // namespace

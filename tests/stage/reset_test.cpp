@@ -7,10 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "stage/scene_registry.h"
-#include "widgets/button.h"
 #include "core/elapsed_time.h"
-#include "stage/scene.h"
 #include "draw/trackball.h"
 #include "scenes/klein/klein_scenes.h"
 #include "scenes/moebius/cut_in_three_scene.h"
@@ -21,6 +18,9 @@
 #include "scenes/projective/projective_scenes.h"
 #include "scenes/projective/style_rows.h"
 #include "scenes/ring/woven_band_scene.h"
+#include "stage/scene.h"
+#include "stage/scene_registry.h"
+#include "widgets/button.h"
 #include "widgets/colour_selector.h"
 #include "widgets/credits_badge.h"
 #include "widgets/dial.h"
@@ -40,8 +40,8 @@ std::string stateOf(const Widget& widget) {
     if (auto* b = dynamic_cast<const Button*>(&widget))
         out << " button " << b->hovered << b->pressed;
     if (auto* s = dynamic_cast<const Slider*>(&widget))
-        out << " slider " << s->value << " " << s->lastPointer.x << "," << s->lastPointer.y
-            << " " << s->pressed << s->hovered;
+        out << " slider " << s->value << " " << s->lastPointer.x << "," << s->lastPointer.y << " "
+            << s->pressed << s->hovered;
     if (auto* d = dynamic_cast<const Dial*>(&widget))
         out << " dial " << d->angle << " " << d->lastPointer.x << "," << d->lastPointer.y << " "
             << d->pressed << d->hovered << " " << d->spinRate << " " << d->lastFrameTime;
@@ -65,8 +65,8 @@ std::string stateOf(const Trackball& t) {
     out << "trackball";
     for (float entry : t.rotation)
         out << " " << entry;
-    out << " spin " << t.spinVelocity.x << "," << t.spinVelocity.y << " last " << t.lastPos.x
-        << "," << t.lastPos.y << " " << t.lastFrameTime << " samples " << t.samples.size();
+    out << " spin " << t.spinVelocity.x << "," << t.spinVelocity.y << " last " << t.lastPos.x << ","
+        << t.lastPos.y << " " << t.lastFrameTime << " samples " << t.samples.size();
     return out.str();
 }
 
@@ -156,7 +156,8 @@ TEST_F(ResetTest, EveryControlReturnsToItsFreshState) {
         std::function<Widget*()> make;
     } cases[] = {
         {"button", [] { return new Button; }},
-        {"previous arrow", [] { return new NavigationArrow(NavigationArrow::Previous, SceneRegistry::instance()); }},
+        {"previous arrow",
+         [] { return new NavigationArrow(NavigationArrow::Previous, SceneRegistry::instance()); }},
         {"slider", [] { return new Slider; }},
         {"dial", [] { return new Dial; }},
         {"dial started at pi",

@@ -1,14 +1,14 @@
 // The scene base in a real GL context: projection, light, clearing, picking and the overlay.
 #include <GL/glu.h>
 #include <cmath>
-#include <string>
 #include <gtest/gtest.h>
+#include <string>
 
+#include "draw/gl_utils.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
-#include "widgets/slider.h"
-#include "draw/gl_utils.h"
 #include "support/gl_context.h"
+#include "widgets/slider.h"
 
 namespace {
 
@@ -162,8 +162,9 @@ TEST_F(SceneGLTest, DrawCylinderRunsAlongTheSegment) {
         EXPECT_NEAR(zMin, c.zMin, 1e-4);
         EXPECT_NEAR(zMax, c.zMax, 1e-4);
     }
-    EXPECT_TRUE(gltest::captureGeometry([] { drawCylinder({1, 1, 1}, 1, {1, 1, 1.000005}, 1); })
-                    .empty());
+    EXPECT_TRUE(gltest::captureGeometry([] {
+                    drawCylinder({1, 1, 1}, 1, {1, 1, 1.000005}, 1);
+                }).empty());
 }
 
 TEST_F(SceneGLTest, DrawingRoutinesLeaveTheMatrixAndStackAsTheyFoundThem) {
@@ -208,8 +209,12 @@ TEST_F(SceneGLTest, EveryWindowShapeKeepsTheModelUndistortedAndNarrowOnesSeeTheD
     const double f = 1.0 / std::tan(22.5 * M_PI / 180.0);
     const double designed = 800.0 / 600.0;
     KeptDesignedWidth companion;
-    for (auto size : {std::pair<int, int>{800, 600}, {1920, 1080}, {1280, 1024}, {1080, 1920},
-                      {300, 600}, {1600, 600}}) {
+    for (auto size : {std::pair<int, int>{800, 600},
+                      {1920, 1080},
+                      {1280, 1024},
+                      {1080, 1920},
+                      {300, 600},
+                      {1600, 600}}) {
         scene().reshape(size.first, size.second);
         const auto p = readMatrix(GL_PROJECTION_MATRIX);
         const double aspect = double(size.first) / size.second;

@@ -6,17 +6,17 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "draw/drawing_state.h"
 #include "core/elapsed_time.h"
+#include "draw/drawing_state.h"
+#include "programs/common/offscreen_target.h"
+#include "programs/snap/snapshot.h"
+#include "roster/roster.h"
 #include "shell/event_dispatch.h"
 #include "stage/frame.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
 #include "support/every_exhibit_fixture.h"
 #include "support/gl_context.h"
-#include "roster/roster.h"
-#include "programs/common/offscreen_target.h"
-#include "programs/snap/snapshot.h"
 
 namespace {
 
@@ -36,8 +36,7 @@ SnapshotOptions smallPicture(bool withPanel) {
 // Two frames of the scene, as the snapshot tool draws a still, returned top row first.
 Picture renderSnapshot(Scene& scene, const SnapshotOptions& options) {
     OffscreenTarget target(glutGetProcAddress);
-    target.open(options.width, options.height, 1, gltest::windowWidth, gltest::windowHeight,
-                false);
+    target.open(options.width, options.height, 1, gltest::windowWidth, gltest::windowHeight, false);
     FrameState frame;
     frame.hasTime = options.hasTime;
     frame.timeMs = options.timeMs;

@@ -30,9 +30,8 @@ std::string layerOf(const std::string& path) {
     return top;
 }
 
-const std::vector<std::string> familyLayers = {"scenes/moebius", "scenes/klein",
-                                               "scenes/projective", "scenes/ring",
-                                               "scenes/polyhedra"};
+const std::vector<std::string> familyLayers = {
+    "scenes/moebius", "scenes/klein", "scenes/projective", "scenes/ring", "scenes/polyhedra"};
 
 // What each layer may include besides itself.
 std::map<std::string, std::set<std::string>> allowedIncludes() {
@@ -65,8 +64,8 @@ std::map<std::string, std::set<std::string>> allowedIncludes() {
     };
     for (const std::string& family : familyLayers)
         allowed[family] = belowScenes;
-    for (const char* program : {"programs/viewer", "programs/catalogue", "programs/snap",
-                                "programs/bench"})
+    for (const char* program :
+         {"programs/viewer", "programs/catalogue", "programs/snap", "programs/bench"})
         allowed[program] = belowProgram;
     // The page opens its own drawing context, so it also names the drawing layer.
     std::set<std::string> belowWebProgram = belowProgram;
@@ -76,7 +75,7 @@ std::map<std::string, std::set<std::string>> allowedIncludes() {
 }
 
 struct Include {
-    std::string file;   // relative to the source root
+    std::string file; // relative to the source root
     int line;
     std::string header; // as written between the quotes or angle brackets
     bool quoted;

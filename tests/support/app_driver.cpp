@@ -25,7 +25,9 @@
 extern char** environ;
 
 namespace {
-void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void sleepMs(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 std::vector<char*> cStrings(const std::vector<std::string>& items) {
     std::vector<char*> out;
@@ -209,8 +211,12 @@ void AppUnderTest::moveTo(double x, double y) {
     runTool({"xdotool", "mousemove", std::to_string(sx), std::to_string(sy)});
 }
 
-void AppUnderTest::pressButton() { runTool({"xdotool", "mousedown", "1"}); }
-void AppUnderTest::releaseButton() { runTool({"xdotool", "mouseup", "1"}); }
+void AppUnderTest::pressButton() {
+    runTool({"xdotool", "mousedown", "1"});
+}
+void AppUnderTest::releaseButton() {
+    runTool({"xdotool", "mouseup", "1"});
+}
 
 void AppUnderTest::click(double x, double y) {
     moveTo(x, y);
@@ -290,7 +296,9 @@ std::string AppUnderTest::screenshot(const std::string& name) const {
     return path;
 }
 
-void AppUnderTest::settle(int ms) { sleepMs(ms); }
+void AppUnderTest::settle(int ms) {
+    sleepMs(ms);
+}
 
 bool AppUnderTest::running() {
     if (exited_ || pid_ <= 0)

@@ -48,7 +48,9 @@ int readInteger(GLenum which) {
     return value;
 }
 
-bool isEnabled(GLenum capability) { return glIsEnabled(capability) == GL_TRUE; }
+bool isEnabled(GLenum capability) {
+    return glIsEnabled(capability) == GL_TRUE;
+}
 
 std::vector<CapturedPrimitive> captureGeometry(const std::function<void()>& draw, double extent) {
     // Feedback reports window coordinates; under an orthographic projection of the cube the

@@ -12,7 +12,8 @@
 
 int main(int argc, char** argv) {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: saved_files_check PICTURE.png MODEL.stl MODEL.obj MATERIALS.mtl\n");
+        std::fprintf(stderr,
+                     "usage: saved_files_check PICTURE.png MODEL.stl MODEL.obj MATERIALS.mtl\n");
         return 2;
     }
     const RgbImage picture = readPng(argv[1]);
@@ -20,9 +21,8 @@ int main(int argc, char** argv) {
     // 32-bit integers, rows from the top.
     std::int32_t hash = 0;
     for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
-        const std::uint32_t colour =
-            (std::uint32_t(picture.rgb[i]) << 16) | (std::uint32_t(picture.rgb[i + 1]) << 8) |
-            picture.rgb[i + 2];
+        const std::uint32_t colour = (std::uint32_t(picture.rgb[i]) << 16) |
+                                     (std::uint32_t(picture.rgb[i + 1]) << 8) | picture.rgb[i + 2];
         hash = std::int32_t(std::uint32_t(hash) * 31u + colour);
     }
     std::printf("png_width %d\npng_height %d\npng_hash %d\n", picture.width, picture.height,
@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
     std::printf("stl_valid %d\nstl_triangles %zu\n", int(stl.valid), stl.triangles.size());
     if (stl.valid && !stl.triangles.empty()) {
         const Box box = boxOf(stl);
-        std::printf("stl_box %g %g %g %g %g %g\n", box.low[0], box.low[1], box.low[2],
-                    box.high[0], box.high[1], box.high[2]);
+        std::printf("stl_box %g %g %g %g %g %g\n", box.low[0], box.low[1], box.low[2], box.high[0],
+                    box.high[1], box.high[2]);
     }
     const std::string obj = fileContents(argv[3]), mtl = fileContents(argv[4]);
     std::printf("obj_faces %d\nobj_material_libraries %d\nmtl_materials %d\n",

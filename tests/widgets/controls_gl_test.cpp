@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "stage/background_colour.h"
-#include "widgets/control_panel.h"
 #include "core/elapsed_time.h"
-#include "stage/scene_registry.h"
 #include "playlist_scenes.h"
+#include "stage/background_colour.h"
+#include "stage/scene_registry.h"
 #include "support/gl_context.h"
 #include "widgets/choice_row.h"
 #include "widgets/colour_selector.h"
+#include "widgets/control_panel.h"
 #include "widgets/credits_badge.h"
 #include "widgets/dial.h"
 #include "widgets/navigation_arrow.h"
@@ -843,7 +843,7 @@ TEST_F(OverlayGlTest, EveryControlLeavesTheMatrixAndBlendingAsFound) {
     row.position = {400, 100};
     row.interactorAt({380, 100});
     NavigationArrow previous(NavigationArrow::Previous, SceneRegistry::instance());
-        NavigationArrow next(NavigationArrow::Next, SceneRegistry::instance());
+    NavigationArrow next(NavigationArrow::Next, SceneRegistry::instance());
     previous.position = {40, 20};
     next.position = {60, 20};
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "stage/background_colour.h"
-#include "widgets/control_panel.h"
 #include "core/elapsed_time.h"
-#include "stage/scene_registry.h"
 #include "playlist_scenes.h"
+#include "stage/background_colour.h"
+#include "stage/scene_registry.h"
 #include "widgets/choice_row.h"
 #include "widgets/colour_selector.h"
+#include "widgets/control_panel.h"
 #include "widgets/credits_badge.h"
 #include "widgets/dial.h"
 #include "widgets/navigation_arrow.h"
