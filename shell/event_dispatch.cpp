@@ -1,10 +1,10 @@
 // Event handlers: resizing, keys, and pointer routing with fling measurement. Nothing here
-// calls the toolkit, so a window of another kind (the web page) routes its input through the
-// same handlers; the freeglut window itself is in glut_window.cpp.
+// calls the toolkit, so the catalogue session serves the web page through the same handlers as
+// the desktop window; the freeglut window itself is in glut_window.cpp.
 #include "shell/event_dispatch.h"
 
 // For the toolkit's names of keys, buttons and states only: the handlers speak its vocabulary.
-#include <GL/freeglut.h>
+#include <GL/freeglut_std.h>
 #include <cstdlib>
 
 #include "core/elapsed_time.h"

@@ -1,7 +1,6 @@
 // Exhibit mode: kiosk keys, idle reset and the tour.
 #include "shell/exhibit_mode.h"
 
-#include <GL/freeglut.h>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -40,22 +39,15 @@ Widget* tourControl(Scene& scene) {
 }
 
 ExhibitMode::ExhibitMode(SceneRegistry& registry, const ExhibitSettings& settings, long long nowMs)
-    : registry_(registry), settings_(settings), lastInputMs_(nowMs) {}
+    : registry_(registry), settings_(settings), lastInputMs_(nowMs), tourOriginMs_(nowMs) {}
 
 bool ExhibitMode::isStaffChord(unsigned char key, bool ctrl, bool alt) {
     return ctrl && alt && (key == 'q' || key == 'Q' || key == 17);
 }
 
-bool ExhibitMode::swallowsKey(unsigned char key) const {
-    return settings_.kiosk && key == 27;
-}
-
-bool ExhibitMode::swallowsSpecialKey(int key) const {
-    return settings_.kiosk && (key == GLUT_KEY_F1 || key == GLUT_KEY_F2 || key == GLUT_KEY_F3);
-}
-
 void ExhibitMode::input(long long nowMs) {
     lastInputMs_ = nowMs;
+    tourOriginMs_ = nowMs;
     resetDone_ = false;
     tourSteps_ = 0;
     if (touring_) {
@@ -71,20 +63,26 @@ void ExhibitMode::button(bool down, long long nowMs) {
 
 bool ExhibitMode::tick(long long nowMs) {
     bool changed = false;
-    if (buttonDown_)
+    if (buttonDown_) {
         lastInputMs_ = nowMs;
+        tourOriginMs_ = nowMs;
+    }
     const long long idle = nowMs - lastInputMs_;
     if (settings_.idleResetMs > 0 && !resetDone_ && idle >= settings_.idleResetMs) {
         endPlay();
         resetAll();
         resetDone_ = true;
         changed = true;
+        // The first exhibit gets a whole step of the tour after the reset, even when the
+        // reset falls on a step.
+        tourOriginMs_ = nowMs;
+        tourSteps_ = 0;
         // A tour under way carries on from the first exhibit.
         if (touring_)
             beginPlay(nowMs);
     }
     if (settings_.tourMs > 0 && registry_.count() > 0) {
-        const long long steps = idle / settings_.tourMs;
+        const long long steps = (nowMs - tourOriginMs_) / settings_.tourMs;
         if (steps > tourSteps_) {
             tourSteps_ = steps;
             endPlay();
@@ -126,7 +124,7 @@ void ExhibitMode::beginPlay(long long nowMs) {
         playFrom_ = control->reading();
         // Taking hold of the dial where it is stops any spin.
         control->adjust(playFrom_);
-    } else if ((spun_ = dynamic_cast<Trackball*>(scene->defaultInteractor()))) {
+    } else if ((spun_ = scene->modelTrackball())) {
         spun_->spinVelocity = {spinRate, 0.0};
     }
 }

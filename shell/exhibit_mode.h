@@ -30,9 +30,6 @@ public:
 
     // Ctrl+Alt+Q, as the keyboard handler sees it (the control key turns q into 17).
     static bool isStaffChord(unsigned char key, bool ctrl, bool alt);
-    // Whether the kiosk ignores this key that would otherwise quit: Escape, F1, F2, F3.
-    bool swallowsKey(unsigned char key) const;
-    bool swallowsSpecialKey(int key) const;
 
     // Any key, button or pointer movement: somebody is there. Ends the tour, leaving every
     // control where it is and the visitor in control, and starts a new idle period.
@@ -59,6 +56,7 @@ private:
     SceneRegistry& registry_;
     ExhibitSettings settings_;
     long long lastInputMs_;
+    long long tourOriginMs_; // the tour's steps count from here: the last input or reset
     bool buttonDown_ = false;
     bool resetDone_ = false;  // the idle reset of this idle period has happened
     long long tourSteps_ = 0; // exhibits the tour has brought up in this idle period

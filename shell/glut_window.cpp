@@ -2,7 +2,7 @@
 // installs are the window-free ones of event_dispatch.cpp.
 #include "shell/event_dispatch.h"
 
-#include <GL/freeglut.h>
+#include <GL/freeglut_std.h>
 
 #include "stage/frame.h"
 #include "stage/scene.h"

@@ -99,18 +99,18 @@ void Scene::draw(const FrameContext& context) {
 }
 
 void Scene::advance() {
-    if (auto* trackball = dynamic_cast<Trackball*>(defaultInteractor()))
+    if (auto* trackball = modelTrackball())
         trackball->advance();
     panel_->advance();
 }
 
 bool Scene::moving() {
-    auto* trackball = dynamic_cast<Trackball*>(defaultInteractor());
+    auto* trackball = modelTrackball();
     return (trackball && trackball->spinning()) || panel_->moving();
 }
 
 void Scene::resume() {
-    if (auto* trackball = dynamic_cast<Trackball*>(defaultInteractor()))
+    if (auto* trackball = modelTrackball())
         trackball->resume();
     panel_->resume();
 }
@@ -136,7 +136,7 @@ Interactor* Scene::interactorAt(const Vec2& p) {
 
 void Scene::reset() {
     panel_->reset();
-    if (auto* trackball = dynamic_cast<Trackball*>(defaultInteractor()))
+    if (auto* trackball = modelTrackball())
         trackball->reset();
 }
 
@@ -245,6 +245,6 @@ void Scene::applyDefaultRotation(const FrameContext& context) {
         glLoadIdentity();
         return;
     }
-    if (auto* trackball = dynamic_cast<Trackball*>(defaultInteractor()))
+    if (auto* trackball = modelTrackball())
         trackball->apply();
 }

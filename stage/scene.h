@@ -13,6 +13,8 @@
 #include "stage/background_colour.h"
 #include "widgets/control_panel.h"
 
+class Trackball;
+
 class Scene {
 public:
     // Stores the key, creates the panel with its standard widgets and registers the scene.
@@ -57,6 +59,9 @@ public:
     const FrameContext& frameContext() const { return frameContext_; }
     // What receives the pointer where no widget does.
     virtual Interactor* defaultInteractor() = 0;
+    // The trackball that turns the model, if the exhibit is turned by one (normally its
+    // default Interactor); null otherwise. Spins, the tour and poses reach it here.
+    virtual Trackball* modelTrackball() { return nullptr; }
     virtual Interactor* interactorAt(const Vec2& p);
     // Returns the exhibit to its start: every control, the rotation and spin of its trackball,
     // and whatever else a visitor can change in it.

@@ -1,7 +1,7 @@
 // The credits badge: broken ring, flipping compass legs, angle marker and the credits text.
 #include "widgets/credits_badge.h"
 
-#include <GL/freeglut.h>
+#include <GL/freeglut_std.h>
 #include <cmath>
 
 #include "core/elapsed_time.h"

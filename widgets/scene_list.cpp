@@ -1,7 +1,7 @@
 // The scene list: folding icon, translucent title list, highlight and selection.
 #include "widgets/scene_list.h"
 
-#include <GL/freeglut.h>
+#include <GL/freeglut_std.h>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -47,9 +47,7 @@ Interactor* SceneList::interactorAt(const Vec2& p) {
     return nullptr;
 }
 
-void SceneList::draw() {
-    const int n = navigator->playlistLength();
-    hoveredIndex = -1;
+void SceneList::advance() {
     const TimeMs now = elapsedTimeMs();
     const double dt = double(now - lastFrameTime);
     lastFrameTime = now;
@@ -59,7 +57,34 @@ void SceneList::draw() {
     }
     if ((openingDirection > 0 && openness < 1) || (openingDirection < 0 && openness > 0))
         openness = std::clamp(openness + dt * openingDirection * 0.01, 0.0, 1.0);
+    if (openness == 0.0) {
+        hoveredIndex = -1;
+        return;
+    }
+    menuWidth = titlesWidth() + 5;
+    // The title under the pointer, on the rows as they now stand, for the press to take and
+    // the drawing to light; where two rows' rounded edges meet, the lower one.
+    hoveredIndex = -1;
+    const double py = pointer.y - position.y;
+    const int n = navigator->playlistLength();
+    for (int i = 0; i < n; ++i) {
+        const int y0 = int((n + 1 - i) * openness * entryHeight);
+        const int y1 = int(openness * entryHeight + y0);
+        if (y0 < py && py < y1)
+            hoveredIndex = i;
+    }
+}
 
+double SceneList::titlesWidth() const {
+    double widest = 0.0;
+    for (int i = 0; i < navigator->playlistLength(); ++i)
+        widest = std::max(widest,
+                          strokeTextWidth(GLUT_STROKE_ROMAN, navigator->titleAt(i)) * titleScale);
+    return widest + 20;
+}
+
+void SceneList::draw() {
+    const int n = navigator->playlistLength();
     glPushMatrix();
     glTranslated(position.x, position.y, 0);
     if (openness == 0.0) {
@@ -69,29 +94,18 @@ void SceneList::draw() {
         return;
     }
 
-    std::vector<std::string> titles;
-    double maxWidth = 0.0;
-    for (int i = 0; i < n; ++i) {
-        titles.push_back(navigator->titleAt(i));
-        maxWidth =
-            std::max(maxWidth, strokeTextWidth(GLUT_STROKE_ROMAN, titles.back()) * titleScale);
-    }
-    const double w = maxWidth + 20;
+    const double w = titlesWidth();
     const int iw = int(w);
     translucentRect(0.8, 0.7, 0.1, 0.8, -5, 52 * openness - 5, w + 5,
                     (n + 2) * entryHeight * openness + 5);
-    menuWidth = w + 5;
 
-    const double py = pointer.y - position.y;
     const int current = navigator->indexOnShow();
     for (int i = 0; i < n; ++i) {
         const int k = n + 1 - i;
         const int y0 = int(k * openness * entryHeight);
         const int y1 = int(openness * entryHeight + y0);
-        if (y0 < py && py < y1) {
+        if (i == hoveredIndex)
             translucentRect(0.4, 0.6, 0.2, 0.5, 0, y0, iw, y1);
-            hoveredIndex = i;
-        }
         if (i == current) {
             glColor3d(0.4, 0.6, 0.2);
             outline(0, y0, iw, y1);
@@ -100,7 +114,7 @@ void SceneList::draw() {
         glPushMatrix();
         glTranslated(10, y0 + 7, 0);
         glScaled(titleScale, titleScale, titleScale);
-        drawStrokeText(GLUT_STROKE_ROMAN, titles[size_t(i)]);
+        drawStrokeText(GLUT_STROKE_ROMAN, navigator->titleAt(i));
         glPopMatrix();
     }
     glPopMatrix();

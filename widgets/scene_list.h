@@ -14,7 +14,7 @@ public:
     double openingDirection = -1.0; // +1 opening, -1 closing
     TimeMs lastFrameTime = -1;
     Vec2 pointer;           // last point asked about
-    int hoveredIndex = -1;  // playlist index under the pointer at the last draw
+    int hoveredIndex = -1;  // playlist index under the pointer as the last frame left it
     double menuWidth = 0.0; // right edge of the open list relative to position.x
 
     // Touch screens send the move and the press together, before a hovered list could unfold;
@@ -29,6 +29,9 @@ public:
     bool contains(const Vec2& p) const override;
     // While open, claims every point left of the list's right edge.
     Interactor* interactorAt(const Vec2& p) override;
+    // Unfolds or folds the list by the time since the last frame, folds a pinned list left
+    // alone too long, and finds the title under the pointer.
+    void advance() override;
     void draw() override;
     void enter() override { openingDirection = 1.0; }
     void leave() override;
@@ -45,4 +48,8 @@ public:
     // The playlist index of the title at height y (designed window pixels) as the list now
     // stands, or -1.
     int indexAt(double y) const;
+
+private:
+    // The open list's width: its widest title and the margins.
+    double titlesWidth() const;
 };

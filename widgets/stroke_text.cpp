@@ -1,7 +1,7 @@
 // Stroke-font text routines.
 #include "widgets/stroke_text.h"
 
-#include <GL/freeglut.h>
+#include <GL/freeglut_std.h>
 #include <algorithm>
 
 void drawStrokeText(void* font, std::string text) {

@@ -1,7 +1,7 @@
 // The exhibit's title: stroke text on a translucent band, centred at the top.
 #include "widgets/title_caption.h"
 
-#include <GL/freeglut.h>
+#include <GL/freeglut_std.h>
 #include <algorithm>
 
 #include "widgets/stroke_text.h"

@@ -1,11 +1,11 @@
-// The catalogue viewer: checks the command line, opens the window and puts the exhibit mode
-// in front of the viewer's event handlers.
+// The catalogue viewer's window: checks the command line, opens the window and turns the
+// toolkit's events into the catalogue session's input. What the catalogue does with them is the
+// session's; this file only knows freeglut.
 #include "programs/catalogue/catalogue_window.h"
 
 #include <GL/freeglut.h>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,129 +14,135 @@
 #include "programs/common/program_info.h"
 #include "roster/roster.h"
 #include "shell/catalogue_options.h"
-#include "shell/catalogue_scenes.h"
+#include "shell/catalogue_session.h"
 #include "shell/event_dispatch.h"
-#include "shell/exhibit_mode.h"
-#include "stage/frame.h"
-#include "stage/scene.h"
-#include "stage/scene_registry.h"
 
 namespace {
 
-// The toolkit's handlers are plain functions; this is the exhibit mode they serve, set once
-// before the main loop starts.
-ExhibitMode* exhibit = nullptr;
-bool showTitles = false;
+// The toolkit's handlers are plain functions; this is the session they serve, set once before
+// the main loop starts.
+CatalogueSession* session = nullptr;
 bool checkGl = false;
-double uiScale = 1.0;
 
 long long now() {
     return elapsedTimeMs();
 }
 
-// Frame pacing: a frame is drawn when something changed, at most maxFps a second; while
-// something moves by itself the next frame is asked for as each one ends. At rest the
-// program sleeps in the toolkit, woken by input or by the heartbeat that runs the idle reset
-// and the tour.
-double frameIntervalMs = 1000.0 / 60;
+// At rest the program sleeps in the toolkit, woken by input or by the heartbeat that runs the
+// idle reset and the tour; a frame the session wants is drawn as soon as its pacing allows.
 const unsigned heartbeatMs = 100;
-double lastFrameMs = -1e9;
 bool frameAsked = false; // a frame timer is set or a redisplay posted
-bool resting = true;     // the last frame found nothing moving
 
 void frameDue(int) {
     glutPostRedisplay();
 }
 
-void askFrame() {
-    if (frameAsked)
+void askFrameIfWanted() {
+    if (frameAsked || !session->frameWanted())
         return;
     frameAsked = true;
-    const double wait = lastFrameMs + frameIntervalMs - double(now());
+    const double wait = session->msUntilFrameAllowed(now());
     if (wait <= 0)
         glutPostRedisplay();
     else
         glutTimerFunc(unsigned(std::ceil(wait)), frameDue, 0);
 }
 
-bool moving(Scene& scene) {
-    return exhibit->buttonHeld() || exhibit->touring() || scene.moving();
-}
-
 void display() {
     frameAsked = false;
-    lastFrameMs = double(now());
-    exhibit->tick(now());
-    Scene* scene = SceneRegistry::instance().current();
-    if (!scene)
-        return;
-    if (resting)
-        scene->resume();
-    drawFrame(*scene, ViewportSize.width, ViewportSize.height, true);
-    if (showTitles)
-        drawCatalogueTitle(*scene, uiScale);
+    session->drawFrame(now());
     glutSwapBuffers();
     if (checkGl)
         reportGlErrors();
-    resting = !moving(*scene);
-    if (!resting)
-        askFrame();
+    askFrameIfWanted();
 }
 
 void heartbeat(int) {
-    if (exhibit->tick(now()))
-        askFrame();
+    session->tick(now());
+    askFrameIfWanted();
     glutTimerFunc(heartbeatMs, heartbeat, 0);
 }
 
-void quitIfStaffChord(unsigned char key) {
+KeyPress characterKey(unsigned char key) {
+    KeyPress press;
+    press.key = key == 27 ? CatalogueKey::Escape : CatalogueKey::Character;
+    press.character = key;
     const int modifiers = glutGetModifiers();
-    if (ExhibitMode::isStaffChord(key, modifiers & GLUT_ACTIVE_CTRL, modifiers & GLUT_ACTIVE_ALT))
-        std::exit(0);
+    press.ctrl = modifiers & GLUT_ACTIVE_CTRL;
+    press.alt = modifiers & GLUT_ACTIVE_ALT;
+    return press;
 }
 
-void keyboard(unsigned char key, int x, int y) {
-    exhibit->input(now());
-    quitIfStaffChord(key);
-    if (!exhibit->swallowsKey(key))
-        onKeyboard(key, x, y);
-    askFrame();
+void keyboard(unsigned char key, int, int) {
+    session->key(characterKey(key), now());
+    askFrameIfWanted();
 }
 
-void specialKey(int key, int x, int y) {
-    exhibit->input(now());
-    if (!exhibit->swallowsSpecialKey(key))
-        onSpecialKey(key, x, y);
-    askFrame();
+void specialKey(int key, int, int) {
+    KeyPress press;
+    switch (key) {
+    case GLUT_KEY_LEFT:
+        press.key = CatalogueKey::Left;
+        break;
+    case GLUT_KEY_RIGHT:
+        press.key = CatalogueKey::Right;
+        break;
+    case GLUT_KEY_PAGE_UP:
+        press.key = CatalogueKey::PageUp;
+        break;
+    case GLUT_KEY_PAGE_DOWN:
+        press.key = CatalogueKey::PageDown;
+        break;
+    case GLUT_KEY_F1:
+        press.key = CatalogueKey::F1;
+        break;
+    case GLUT_KEY_F2:
+        press.key = CatalogueKey::F2;
+        break;
+    case GLUT_KEY_F3:
+        press.key = CatalogueKey::F3;
+        break;
+    default:
+        break;
+    }
+    session->key(press, now());
+    askFrameIfWanted();
+}
+
+// The toolkit numbers the left, middle and right buttons 0 to 2 and gives wheel ticks the
+// numbers after them.
+PointerButton pointerButton(int button) {
+    switch (button) {
+    case GLUT_LEFT_BUTTON:
+        return PointerButton::Primary;
+    case GLUT_MIDDLE_BUTTON:
+        return PointerButton::Middle;
+    case GLUT_RIGHT_BUTTON:
+        return PointerButton::Secondary;
+    default:
+        return PointerButton::Wheel;
+    }
 }
 
 void mouse(int button, int state, int x, int y) {
-    exhibit->button(state == GLUT_DOWN, now());
-    onMouse(button, state, x, y);
-    if (state == GLUT_DOWN)
-        foldSceneListUnlessPressed();
-    askFrame();
+    if (state == GLUT_DOWN || state == GLUT_UP)
+        session->pointerButton(pointerButton(button), state == GLUT_DOWN, {x, y}, now());
+    askFrameIfWanted();
 }
 
 void motion(int x, int y) {
-    exhibit->input(now());
-    onMotion(x, y);
-    askFrame();
+    session->pointerMove({x, y}, true, now());
+    askFrameIfWanted();
 }
 
 void passiveMotion(int x, int y) {
-    exhibit->input(now());
-    onPassiveMotion(x, y);
-    askFrame();
+    session->pointerMove({x, y}, false, now());
+    askFrameIfWanted();
 }
 
 void reshape(int width, int height) {
-    onReshape(width, height);
-    askFrame();
-}
-
-long long milliseconds(double seconds) {
-    return std::llround(seconds * 1000.0);
+    session->resize(width, height);
+    askFrameIfWanted();
 }
 
 int refuse(const std::string& message) {
@@ -160,16 +166,14 @@ int runCatalogue(int argc, char** argv) {
     char* toolkitArgv[] = {argv[0], nullptr};
     openWindow(&toolkitArgc, toolkitArgv);
 
-    queueCataloguePlaylist(options, catalogueKeys());
-    SceneRegistry& registry = SceneRegistry::instance();
     const bool fillsScreen = options.fullscreen || options.kiosk;
-    uiScale = options.uiScale;
+    double uiScale = options.uiScale;
     if (fillsScreen && !options.hasUiScale)
         uiScale = uiScaleForScreen(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
-    prepareCatalogueScenes(uiScale);
-    showTitles = options.titles < 0 ? options.kiosk : options.titles == 1;
     checkGl = options.checkGl;
-    frameIntervalMs = 1000.0 / options.maxFps;
+    static CatalogueSession catalogue(options, catalogueKeys(), CataloguePlatform(),
+                                      ViewportSize.width, ViewportSize.height, uiScale, now());
+    session = &catalogue;
 
     if (fillsScreen)
         glutFullScreen();
@@ -177,14 +181,6 @@ int runCatalogue(int argc, char** argv) {
         glutSetCursor(GLUT_CURSOR_NONE);
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);
-    prepareFirstScene();
-
-    ExhibitSettings settings;
-    settings.kiosk = options.kiosk;
-    settings.idleResetMs = milliseconds(options.idleResetSeconds);
-    settings.tourMs = milliseconds(options.tourSeconds);
-    static ExhibitMode mode(registry, settings, now());
-    exhibit = &mode;
     glutKeyboardFunc(keyboard);
     glutSpecialFunc(specialKey);
     glutMouseFunc(mouse);

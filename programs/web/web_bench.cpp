@@ -6,7 +6,7 @@
 // whole frame, as the desktop's empty frame is a clear and a swap.
 #include "programs/web/web_bench.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <emscripten.h>
 
 #include <algorithm>

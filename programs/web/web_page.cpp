@@ -1,9 +1,10 @@
-// The web page's frame loop and input. Everything the desktop catalogue decides about scenes
-// and pointers is done by the shell's window-free handlers; this file only translates the
-// browser's events into them and keeps the canvas at the window's size.
+// The web page's frame loop and input. What the catalogue does is the catalogue session's, as
+// on the desktop; this file turns the browser's events into the session's input, keeps the
+// canvas at the window's size and offers what only a page does (its title and address,
+// saving files, the benchmark).
 #include "programs/web/web_page.h"
 
-#include <GL/freeglut.h> // the handlers' names of keys, buttons and states
+#include <GL/gl.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -27,9 +28,8 @@
 #include "programs/web/web_bench.h"
 #include "roster/roster.h"
 #include "shell/catalogue_options.h"
-#include "shell/catalogue_scenes.h"
+#include "shell/catalogue_session.h"
 #include "shell/event_dispatch.h"
-#include "shell/exhibit_mode.h"
 #include "stage/frame.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
@@ -47,26 +47,18 @@ EM_JS(char*, pageQuery, (), {
 namespace {
 
 const char* const canvas = "#canvas";
-int shownIndex = -1;
 bool firstFrameDone = false;
-// The one finger that acts as the mouse; others are ignored until it lifts.
-long activeTouch = -1;
-bool mouseHeld = false;
-// The catalogue's pacing: a frame is drawn when something changed (input, a new size) or
-// while the exhibit moves by itself; at rest the browser's frames pass without drawing, and
-// the canvas keeps the last picture.
-bool frameWanted = true;
-bool resting = true;
-// The catalogue's options from the address, and its exhibit mode running them.
+// The catalogue's options from the address, and the session running them. The browser paces
+// the frames: at rest its frames pass without drawing, and the canvas keeps the last picture.
 CatalogueOptions options;
-ExhibitMode* exhibit = nullptr;
+CatalogueSession* session = nullptr;
 
 long long now() {
     return elapsedTimeMs();
 }
 
 void wantFrame() {
-    frameWanted = true;
+    session->wantFrame();
 }
 
 double pixelRatio() {
@@ -114,9 +106,8 @@ void fitCanvas() {
     if (width == ViewportSize.width && height == ViewportSize.height)
         return;
     emscripten_set_canvas_element_size(canvas, width, height);
-    prepareCatalogueScenes(uiScale(cssWidth, cssHeight));
-    onReshape(width, height);
-    wantFrame();
+    session->setUiScale(uiScale(cssWidth, cssHeight));
+    session->resize(width, height);
 }
 
 // The page learns when the first frame is there (its time from opening is a figure).
@@ -129,14 +120,11 @@ void firstFrameDrawn() {
 
 void frame() {
     fitCanvas();
-    if (exhibit->tick(now()))
-        wantFrame();
-    SceneRegistry& registry = SceneRegistry::instance();
-    Scene* scene = registry.current();
+    session->tick(now());
+    Scene* scene = session->current();
     if (!scene)
         return;
-    if (registry.currentIndex != shownIndex) {
-        shownIndex = registry.currentIndex;
+    if (session->takeShownChange()) {
         showTitleOf(*scene);
         wantFrame();
     }
@@ -145,93 +133,59 @@ void frame() {
         firstFrameDrawn();
         return;
     }
-    if (!frameWanted)
+    if (!session->frameWanted())
         return;
-    frameWanted = false;
-    if (resting)
-        scene->resume();
-    drawFrame(*scene, ViewportSize.width, ViewportSize.height, true);
-    if (options.kiosk)
-        drawCatalogueTitle(*scene, scene->panel()->uiScale);
+    session->drawFrame(now());
     // The layer holds draws back to join them; the browser shows the canvas when this returns.
     glFlush();
-    resting = !(mouseHeld || activeTouch >= 0 || exhibit->touring() || scene->moving());
-    if (!resting)
-        wantFrame();
     firstFrameDrawn();
 }
 
-void press(int button, int x, int y) {
-    exhibit->button(true, now());
-    onMouse(button, GLUT_DOWN, x, y);
-    foldSceneListUnlessPressed();
+// The page's buttons are numbered left 0, middle 1, right 2; the others (back, forward) are
+// not the catalogue's.
+PointerButton pointerButton(int button) {
+    switch (button) {
+    case 0:
+        return PointerButton::Primary;
+    case 1:
+        return PointerButton::Middle;
+    case 2:
+        return PointerButton::Secondary;
+    default:
+        return PointerButton::Wheel;
+    }
 }
 
 EM_BOOL mouseEvent(int type, const EmscriptenMouseEvent* event, void*) {
-    wantFrame();
-    const int x = toPixels(event->targetX), y = toPixels(event->targetY);
-    // The page's buttons are numbered as the toolkit's: left 0, middle 1, right 2.
-    const int button = event->button;
+    const PointerPlace at{toPixels(event->targetX), toPixels(event->targetY)};
     switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
-        mouseHeld = true;
-        press(button, x, y);
-        return EM_TRUE;
     case EMSCRIPTEN_EVENT_MOUSEUP:
-        mouseHeld = false;
-        exhibit->button(false, now());
-        onMouse(button, GLUT_UP, x, y);
+        session->pointerButton(pointerButton(event->button), type == EMSCRIPTEN_EVENT_MOUSEDOWN, at,
+                               now());
         return EM_TRUE;
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
-        exhibit->input(now());
-        if (mouseHeld && event->buttons)
-            onMotion(x, y);
-        else
-            onPassiveMotion(x, y);
+        session->pointerMove(at, event->buttons != 0, now());
         return EM_TRUE;
     default:
         return EM_FALSE;
     }
 }
 
-const EmscriptenTouchPoint* trackedTouch(const EmscriptenTouchEvent* event, bool changedOnly) {
+// Every finger that changed goes to the session, which lets the first one act as the mouse.
+// Handled touches do not scroll or zoom the page.
+EM_BOOL touchEvent(int type, const EmscriptenTouchEvent* event, void*) {
+    const TouchPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? TouchPhase::Start
+                             : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? TouchPhase::Move
+                                                                  : TouchPhase::End;
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& point = event->touches[i];
-        if (point.identifier == activeTouch && (point.isChanged || !changedOnly))
-            return &point;
+        if (!point.isChanged && phase != TouchPhase::Move)
+            continue;
+        session->touch(phase, point.identifier, {toPixels(point.targetX), toPixels(point.targetY)},
+                       now());
     }
-    return nullptr;
-}
-
-// One finger is the mouse's left button: it moves there, presses, drags and lets go, so a tap
-// is a click and a flick spins. Handled touches do not scroll or zoom the page.
-EM_BOOL touchEvent(int type, const EmscriptenTouchEvent* event, void*) {
-    wantFrame();
-    if (type == EMSCRIPTEN_EVENT_TOUCHSTART && activeTouch < 0) {
-        for (int i = 0; i < event->numTouches; ++i) {
-            const EmscriptenTouchPoint& point = event->touches[i];
-            if (!point.isChanged)
-                continue;
-            activeTouch = point.identifier;
-            const int x = toPixels(point.targetX), y = toPixels(point.targetY);
-            onPassiveMotion(x, y);
-            press(GLUT_LEFT_BUTTON, x, y);
-            break;
-        }
-        return EM_TRUE;
-    }
-    const EmscriptenTouchPoint* point = trackedTouch(event, type != EMSCRIPTEN_EVENT_TOUCHMOVE);
-    if (!point)
-        return EM_TRUE;
-    const int x = toPixels(point->targetX), y = toPixels(point->targetY);
-    if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-        exhibit->input(now());
-        onMotion(x, y);
-    } else {
-        exhibit->button(false, now());
-        onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
-        activeTouch = -1;
-    }
+    session->wantFrame();
     return EM_TRUE;
 }
 
@@ -300,32 +254,39 @@ bool saveKey(char key) {
     }
 }
 
-// The page cannot quit, so Escape and F1 to F3 mean nothing here; the arrows and page keys
-// move through the exhibits and printable keys go to the keyboard handler (S, the selector).
-EM_BOOL keyEvent(int, const EmscriptenKeyboardEvent* event, void*) {
-    wantFrame();
-    exhibit->input(now());
-    const std::string key = event->key;
-    struct Special {
+// The browser's names of the keys the catalogue knows. The page cannot quit, so the session
+// gives Escape and F1 to F3 no meaning here; a character typed with Ctrl, Alt or Meta is the
+// browser's.
+KeyPress keyPress(const EmscriptenKeyboardEvent& event) {
+    const std::string key = event.key;
+    struct Named {
         const char* name;
-        int code;
+        CatalogueKey key;
     };
-    static const Special specials[] = {{"ArrowLeft", GLUT_KEY_LEFT},
-                                       {"ArrowRight", GLUT_KEY_RIGHT},
-                                       {"PageUp", GLUT_KEY_PAGE_UP},
-                                       {"PageDown", GLUT_KEY_PAGE_DOWN}};
-    for (const Special& special : specials)
-        if (key == special.name) {
-            onSpecialKey(special.code, 0, 0);
-            return EM_TRUE;
-        }
-    if (key.size() == 1 && !event->ctrlKey && !event->altKey && !event->metaKey) {
-        if (saveKey(key[0]))
-            return EM_TRUE;
-        onKeyboard(static_cast<unsigned char>(key[0]), 0, 0);
+    static const Named named[] = {
+        {"ArrowLeft", CatalogueKey::Left}, {"ArrowRight", CatalogueKey::Right},
+        {"PageUp", CatalogueKey::PageUp},  {"PageDown", CatalogueKey::PageDown},
+        {"Escape", CatalogueKey::Escape},  {"F1", CatalogueKey::F1},
+        {"F2", CatalogueKey::F2},          {"F3", CatalogueKey::F3}};
+    KeyPress press;
+    for (const Named& n : named)
+        if (key == n.name)
+            press.key = n.key;
+    if (key.size() == 1 && !event.ctrlKey && !event.altKey && !event.metaKey) {
+        press.key = CatalogueKey::Character;
+        press.character = static_cast<unsigned char>(key[0]);
+    }
+    return press;
+}
+
+EM_BOOL keyEvent(int, const EmscriptenKeyboardEvent* event, void*) {
+    const KeyPress press = keyPress(*event);
+    if (press.key == CatalogueKey::Character && saveKey(char(press.character))) {
+        // Saving is somebody being there too.
+        session->exhibitMode().input(now());
         return EM_TRUE;
     }
-    return EM_FALSE;
+    return session->key(press, now()) ? EM_TRUE : EM_FALSE;
 }
 
 void tellPage(const std::string& message) {
@@ -387,10 +348,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_set_clock(double ms) {
 bool runWebPage() {
     // ?clock=MS holds the clock at MS from the start: every frame is drawn at that reading,
     // so a test sees the same picture each time.
+    // The block is JavaScript, which the formatter would take apart.
+    // clang-format off
     const double heldClock = EM_ASM_DOUBLE({
         var held = new URLSearchParams(location.search).get('clock');
-        return held != = null && / ^[0 - 9] + $ /.test(held) ? Number(held) : -1;
+        return held !== null && /^[0-9]+$/.test(held) ? Number(held) : -1;
     });
+    // clang-format on
     if (heldClock >= 0)
         driveElapsedTime(TimeMs(heldClock));
 
@@ -406,29 +370,25 @@ bool runWebPage() {
     }
 
     readAddress();
-    queueCataloguePlaylist(options, catalogueKeys());
-    SceneRegistry& registry = SceneRegistry::instance();
+    CataloguePlatform page;
+    page.canQuit = false;
     // The controls keep their size on the page, in CSS pixels, and are sharp at its density.
-    prepareCatalogueScenes(uiScale(cssWidth, cssHeight));
-    onReshape(width, height);
-    prepareFirstScene();
+    static CatalogueSession catalogue(options, catalogueKeys(), page, width, height,
+                                      uiScale(cssWidth, cssHeight), now());
+    session = &catalogue;
     redisplayRequest = wantFrame;
-    ExhibitSettings settings;
-    settings.kiosk = options.kiosk;
-    settings.idleResetMs = std::llround(options.idleResetSeconds * 1000.0);
-    settings.tourMs = std::llround(options.tourSeconds * 1000.0);
-    static ExhibitMode mode(registry, settings, now());
-    exhibit = &mode;
     if (options.hideCursor)
         EM_ASM(document.getElementById('canvas').style.cursor = 'none';);
     // ?bench=1 runs the benchmark (bench-span=S: seconds an exhibit, 2 unless said).
+    // The block is JavaScript, which the formatter would take apart.
+    // clang-format off
     const double benchSpan = EM_ASM_DOUBLE({
         var query = new URLSearchParams(location.search);
-        if (query.get('bench') != = '1')
-            return 0;
+        if (query.get('bench') !== '1') return 0;
         var span = Number(query.get('bench-span') || 2);
         return span > 0 && span <= 60 ? span : 2;
     });
+    // clang-format on
     if (benchSpan > 0)
         startBench(benchSpan);
 

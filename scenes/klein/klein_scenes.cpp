@@ -26,6 +26,10 @@ void DrawModeChooser::drawChoice(int index) {
 }
 
 Interactor* KleinScene::defaultInteractor() {
+    return modelTrackball();
+}
+
+Trackball* KleinScene::modelTrackball() {
     return &kleinTrackball;
 }
 

@@ -22,6 +22,7 @@ class KleinScene : public Scene {
 public:
     explicit KleinScene(std::string key, int kind) : Scene(std::move(key)), model(kind) {}
     Interactor* defaultInteractor() override;
+    Trackball* modelTrackball() override;
 
     KleinBottleModel model;
 

@@ -8,6 +8,10 @@
 #include "widgets/slider.h"
 
 Interactor* StripScene::defaultInteractor() {
+    return modelTrackball();
+}
+
+Trackball* StripScene::modelTrackball() {
     return &moebiusTrackball;
 }
 

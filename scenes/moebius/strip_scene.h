@@ -18,6 +18,7 @@ public:
 
     explicit StripScene(std::string key) : Scene(std::move(key)) {}
     Interactor* defaultInteractor() override;
+    Trackball* modelTrackball() override;
     // Also clears the painted regions and the wheels; the rest of the strip follows the
     // controls at the next frame.
     void reset() override;

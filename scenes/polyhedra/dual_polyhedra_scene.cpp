@@ -28,6 +28,10 @@ DualPolyhedraScene::DualPolyhedraScene(std::string key, std::unique_ptr<HalfEdge
 }
 
 Interactor* DualPolyhedraScene::defaultInteractor() {
+    return modelTrackball();
+}
+
+Trackball* DualPolyhedraScene::modelTrackball() {
     return &polyhedraTrackball;
 }
 

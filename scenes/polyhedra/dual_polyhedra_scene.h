@@ -26,6 +26,7 @@ public:
     std::string title() const override { return titleText; }
     void drawWith(const FrameContext& context) override;
     Interactor* defaultInteractor() override;
+    Trackball* modelTrackball() override;
 
 private:
     // Depends only on the mesh, which does not change after construction, so it is built once

@@ -26,6 +26,10 @@ std::string CrossCapScene::title() const {
 }
 
 Interactor* CrossCapScene::defaultInteractor() {
+    return modelTrackball();
+}
+
+Trackball* CrossCapScene::modelTrackball() {
     return &trackball;
 }
 
@@ -67,6 +71,10 @@ std::string CircleBoundaryScene::title() const {
 }
 
 Interactor* CircleBoundaryScene::defaultInteractor() {
+    return modelTrackball();
+}
+
+Trackball* CircleBoundaryScene::modelTrackball() {
     return &trackball;
 }
 

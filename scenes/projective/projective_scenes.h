@@ -25,6 +25,7 @@ public:
 
     std::string title() const override;
     Interactor* defaultInteractor() override;
+    Trackball* modelTrackball() override;
     void drawWith(const FrameContext& context) override;
     void reset() override;
 };
@@ -39,5 +40,6 @@ public:
 
     std::string title() const override;
     Interactor* defaultInteractor() override;
+    Trackball* modelTrackball() override;
     void drawWith(const FrameContext& context) override;
 };

@@ -25,6 +25,10 @@ std::string WovenBandScene::title() const {
 }
 
 Interactor* WovenBandScene::defaultInteractor() {
+    return modelTrackball();
+}
+
+Trackball* WovenBandScene::modelTrackball() {
     return &trackball;
 }
 

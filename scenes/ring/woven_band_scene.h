@@ -20,5 +20,6 @@ public:
 
     std::string title() const override;
     Interactor* defaultInteractor() override;
+    Trackball* modelTrackball() override;
     void drawWith(const FrameContext& context) override;
 };

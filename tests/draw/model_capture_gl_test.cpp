@@ -201,6 +201,7 @@ public:
     PlacedTriangleScene() : Scene("model-capture-test") {}
     Trackball trackball{30, 40};
     Interactor* defaultInteractor() override { return &trackball; }
+    Trackball* modelTrackball() override { return &trackball; }
     void drawWith(const FrameContext& context) override {
         glPushMatrix();
         glTranslated(0, 0, -10);

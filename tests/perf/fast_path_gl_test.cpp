@@ -32,7 +32,7 @@ namespace {
 // Draws the scene's frame, controls included, as the window would after two frames at the
 // pose's clock reading and turn, and reads it back; the trackball is left as it was.
 std::vector<unsigned char> drawPosed(Scene& scene, const Pose& pose, const FrameContext& context) {
-    auto* trackball = dynamic_cast<Trackball*>(scene.defaultInteractor());
+    auto* trackball = scene.modelTrackball();
     const Trackball saved = trackball ? *trackball : Trackball();
     if (trackball)
         trackball->rotateBy(pose.turnX, pose.turnY);
@@ -405,7 +405,7 @@ TEST(FastPicking, FindsTheSameRegionAsTheReferenceAcrossTheMap) {
     if (SceneRegistry::instance().count() == 0)
         buildCataloguePlaylist();
     auto& map = dynamic_cast<MapScene&>(sceneByKey("Moebius6"));
-    auto* trackball = dynamic_cast<Trackball*>(map.defaultInteractor());
+    auto* trackball = map.modelTrackball();
     ASSERT_NE(trackball, nullptr);
     const Trackball saved = *trackball;
     gltest::resetState();

@@ -2,7 +2,6 @@
 // clock and a playlist of three small exhibits.
 #include "shell/exhibit_mode.h"
 
-#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include "draw/trackball.h"
@@ -34,6 +33,7 @@ public:
     void reshape(int, int) override {}
     void setupGL() override {}
     Interactor* defaultInteractor() override { return &trackball; }
+    Trackball* modelTrackball() override { return &trackball; }
     Widget* mainControl() override { return secondIsMain ? secondDial : nullptr; }
 };
 
@@ -77,7 +77,7 @@ protected:
     }
 };
 
-TEST_F(ExhibitModeTest, OnlyTheStaffChordQuitsAndTheKioskSwallowsTheQuitKeys) {
+TEST_F(ExhibitModeTest, OnlyTheStaffChordQuits) {
     struct Chord {
         unsigned char key;
         bool ctrl, alt, quits;
@@ -89,19 +89,6 @@ TEST_F(ExhibitModeTest, OnlyTheStaffChordQuitsAndTheKioskSwallowsTheQuitKeys) {
     for (const Chord& c : chords)
         EXPECT_EQ(ExhibitMode::isStaffChord(c.key, c.ctrl, c.alt), c.quits)
             << int(c.key) << " ctrl " << c.ctrl << " alt " << c.alt;
-
-    ExhibitSettings kiosk;
-    kiosk.kiosk = true;
-    const ExhibitMode inKiosk(registry, kiosk, 0), plain(registry, ExhibitSettings(), 0);
-    EXPECT_TRUE(inKiosk.swallowsKey(27));
-    EXPECT_FALSE(inKiosk.swallowsKey('s'));
-    EXPECT_FALSE(plain.swallowsKey(27));
-    for (int key : {GLUT_KEY_F1, GLUT_KEY_F2, GLUT_KEY_F3}) {
-        EXPECT_TRUE(inKiosk.swallowsSpecialKey(key)) << key;
-        EXPECT_FALSE(plain.swallowsSpecialKey(key)) << key;
-    }
-    for (int key : {GLUT_KEY_RIGHT, GLUT_KEY_LEFT, GLUT_KEY_PAGE_UP, GLUT_KEY_F4})
-        EXPECT_FALSE(inKiosk.swallowsSpecialKey(key)) << key;
 }
 
 TEST_F(ExhibitModeTest, IdleTimeReturnsEveryExhibitToItsStartOncePerIdlePeriod) {
@@ -225,8 +212,34 @@ TEST_F(ExhibitModeTest, AnIdleResetDuringTheTourRestartsItFromTheFirstExhibit) {
     EXPECT_EQ(registry.currentIndex, 0);
     EXPECT_EQ(turning.dial->angle, 0.0);
     EXPECT_EQ(mode.playedControl(), sliding.slider);
-    mode.tick(4000);
+    // The first exhibit has a whole step of the tour before the next comes.
+    mode.tick(4999);
+    EXPECT_EQ(registry.currentIndex, 0);
+    mode.tick(5000);
     EXPECT_EQ(registry.currentIndex, 1);
+}
+
+// A reset that falls on a step of the tour (the idle time a multiple of the step) used to
+// bring up the first exhibit and move on from it in the same instant.
+TEST_F(ExhibitModeTest, AfterAnIdleResetTheFirstExhibitStaysForAWholeStepOfTheTour) {
+    struct Pair {
+        long long resetS, tourS;
+    } pairs[] = {{20, 5}, {60, 10}, {120, 40}, {12, 5}, {10, 10}, {7, 3}};
+    for (const Pair& p : pairs) {
+        const long long reset = p.resetS * 1000, step = p.tourS * 1000;
+        registry.currentIndex = 0;
+        ExhibitMode mode(registry, settings(reset, step), 0);
+        // Ticked as the catalogue's heartbeat ticks it.
+        for (long long t = 0; t <= reset; t += 100)
+            mode.tick(t);
+        EXPECT_EQ(registry.currentIndex, 0) << p.resetS << " s and " << p.tourS << " s";
+        // Touring already if a step came before the reset.
+        EXPECT_EQ(mode.touring(), reset > step) << p.resetS << " s and " << p.tourS << " s";
+        mode.tick(reset + step - 1);
+        EXPECT_EQ(registry.currentIndex, 0) << p.resetS << " s and " << p.tourS << " s";
+        mode.tick(reset + step);
+        EXPECT_EQ(registry.currentIndex, 1) << p.resetS << " s and " << p.tourS << " s";
+    }
 }
 
 } // namespace

@@ -17,24 +17,35 @@
 #include "stage/scene_registry.h"
 #include "support/gl_context.h"
 #include "widgets/dial.h"
+#include "widgets/scene_list.h"
 
 namespace {
 
 // Everything of an exhibit that runs by the clock: its trackball's turn, its dials' angles,
-// and on the strip the wheels' clock and the slide.
+// the scene list's unfolding, and on the strip the wheels' clock and the slide.
 struct Motion {
     std::vector<float> rotation;
     std::vector<double> dialAngles;
+    double listOpenness = 0;
     TimeMs wheelTime = 0;
     double stripProgress = 0;
     bool operator==(const Motion& o) const {
-        return rotation == o.rotation && dialAngles == o.dialAngles && wheelTime == o.wheelTime &&
+        return rotation == o.rotation && dialAngles == o.dialAngles &&
+               listOpenness == o.listOpenness && wheelTime == o.wheelTime &&
                stripProgress == o.stripProgress;
     }
 };
 
 Trackball* trackballOf(Scene& scene) {
-    return dynamic_cast<Trackball*>(scene.defaultInteractor());
+    return scene.modelTrackball();
+}
+
+std::vector<unsigned char> windowPixels() {
+    std::vector<unsigned char> pixels(size_t(gltest::windowWidth) * gltest::windowHeight * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, gltest::windowWidth, gltest::windowHeight, GL_RGB, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    return pixels;
 }
 
 // The dials a frame draws, and so advances.
@@ -52,6 +63,7 @@ Motion motionOf(Scene& scene) {
         m.rotation.assign(t->rotation, t->rotation + 16);
     for (Dial* dial : shownDials(scene))
         m.dialAngles.push_back(dial->angle);
+    m.listOpenness = scene.panel()->sceneList->openness;
     if (auto* strip = dynamic_cast<StripScene*>(&scene)) {
         m.wheelTime = strip->strip.wheelTime;
         m.stripProgress = strip->strip.progress;
@@ -112,6 +124,9 @@ TEST_P(FrameAdvance, OnlyAFrameMovesTheExhibitOn) {
         dial->spinRate = 2.0;
         dial->lastFrameTime = start;
     }
+    // The pointer comes over the scene list, which unfolds frame by frame.
+    scene.panel()->sceneList->resume();
+    scene.panel()->sceneList->enter();
     // Two frames: the spins have a reading to measure from and a turn on its way.
     frameAt(scene, start);
     frameAt(scene, start + 16);
@@ -125,13 +140,20 @@ TEST_P(FrameAdvance, OnlyAFrameMovesTheExhibitOn) {
         EXPECT_TRUE(motionOf(scene) == shown) << GetParam() << ": " << still.what;
     }
 
+    // Drawn again later without a frame, the picture is the same to the byte.
+    redrawFrame(scene, gltest::windowWidth, gltest::windowHeight, true);
+    const std::vector<unsigned char> before = windowPixels();
+    now += 300;
+    driveElapsedTime(now);
+    redrawFrame(scene, gltest::windowWidth, gltest::windowHeight, true);
+    EXPECT_TRUE(windowPixels() == before) << GetParam() << ": the picture changed";
+    EXPECT_TRUE(motionOf(scene) == shown) << GetParam() << ": a second drawing moved it";
+
     // A frame does move on whatever spins or rolls.
     frameAt(scene, now + 500);
-    const bool moves =
-        trackballOf(scene) || !shownDials(scene).empty() || dynamic_cast<StripScene*>(&scene);
-    if (moves) {
-        EXPECT_FALSE(motionOf(scene) == shown) << GetParam();
-    }
+    // The scene list at least goes on unfolding.
+    EXPECT_FALSE(motionOf(scene) == shown) << GetParam();
+    EXPECT_GT(scene.panel()->sceneList->openness, shown.listOpenness) << GetParam();
     scene.reset();
 }
 

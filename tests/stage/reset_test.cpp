@@ -75,7 +75,7 @@ std::string stateOf(Scene& scene) {
     out.precision(17);
     for (auto& widget : scene.panel()->widgets)
         out << stateOf(*widget) << "\n";
-    if (auto* trackball = dynamic_cast<Trackball*>(scene.defaultInteractor()))
+    if (auto* trackball = scene.modelTrackball())
         out << stateOf(*trackball) << "\n";
     if (auto* s = dynamic_cast<StripScene*>(&scene)) {
         out << "regions";
@@ -261,7 +261,7 @@ TEST_F(ResetTest, EveryExhibitReturnsToItsStart) {
         const std::string start = stateOf(*scene);
         for (auto& widget : scene->panel()->widgets)
             change(*widget);
-        auto* trackball = dynamic_cast<Trackball*>(scene->defaultInteractor());
+        auto* trackball = scene->modelTrackball();
         ASSERT_NE(trackball, nullptr) << c.name;
         trackball->press({100, 100});
         trackball->drag({160, 130});

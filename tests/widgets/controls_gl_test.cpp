@@ -331,6 +331,7 @@ protected:
     void drawAt(TimeMs ms) {
         driveElapsedTime(ms);
         clearTo(black);
+        list.advance(); // a frame moves the list, then draws it
         list.draw();
     }
     // Opens the list fully with the pointer at window height y.
@@ -399,6 +400,7 @@ TEST_F(SceneListGlTest, HighlightsTheEntryUnderThePointer) {
     for (const Case& c : cases) {
         list.interactorAt({30, c.y});
         clearTo(black);
+        list.advance(); // a frame moves the list, then draws it
         list.draw();
         EXPECT_EQ(list.hoveredIndex, c.entry) << "pointer at " << c.y;
         for (int e = 0; e < 4; ++e)
@@ -414,10 +416,12 @@ TEST_F(SceneListGlTest, OutlinesTheTitleOfTheSceneOnShow) {
         SceneList fresh{SceneRegistry::instance()};
         fresh.position = {20, 20};
         driveElapsedTime(1000);
+        fresh.advance(); // a frame moves the list, then draws it
         fresh.draw();
         fresh.enter();
         driveElapsedTime(1100);
         clearTo(black);
+        fresh.advance(); // a frame moves the list, then draws it
         fresh.draw();
         for (int e = 0; e < 4; ++e) {
             const Block leftEdge = readBlock(18, entryMiddle[e] - 8, 22, entryMiddle[e] + 8);
@@ -475,15 +479,18 @@ TEST_F(SceneListGlTest, APressSelectsTheHighlightedTitleAndFolds) {
         SceneList fresh{SceneRegistry::instance()};
         fresh.position = {20, 20};
         driveElapsedTime(1000);
+        fresh.advance(); // a frame moves the list, then draws it
         fresh.draw();
         fresh.enter();
         fresh.interactorAt({30, c.y});
         driveElapsedTime(1100);
+        fresh.advance(); // a frame moves the list, then draws it
         fresh.draw();
         fresh.press({30, c.y});
         EXPECT_EQ(SceneRegistry::instance().currentIndex, c.shownAfter) << "press at " << c.y;
         EXPECT_EQ(fresh.openingDirection, -1.0) << "press at " << c.y;
         driveElapsedTime(1200);
+        fresh.advance(); // a frame moves the list, then draws it
         fresh.draw();
         EXPECT_EQ(fresh.openness, 0.0) << "press at " << c.y;
     }

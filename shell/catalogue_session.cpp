@@ -1,0 +1,243 @@
+// The catalogue session: one behaviour for the desktop window and the web page.
+#include "shell/catalogue_session.h"
+
+#include <GL/freeglut_std.h> // the handlers' names of keys, buttons and states
+#include <cmath>
+#include <cstdlib>
+
+#include "shell/event_dispatch.h"
+#include "stage/frame.h"
+#include "stage/scene.h"
+#include "stage/scene_registry.h"
+#include "widgets/control_panel.h"
+#include "widgets/scene_list.h"
+#include "widgets/title_caption.h"
+
+namespace {
+
+ExhibitSettings exhibitSettings(const CatalogueOptions& options) {
+    ExhibitSettings settings;
+    settings.kiosk = options.kiosk;
+    settings.idleResetMs = std::llround(options.idleResetSeconds * 1000.0);
+    settings.tourMs = std::llround(options.tourSeconds * 1000.0);
+    return settings;
+}
+
+// The handlers' button numbers: the toolkit's left, middle and right, and the first of the
+// numbers it gives wheel ticks (which the handlers ignore).
+int handlerButton(PointerButton button) {
+    switch (button) {
+    case PointerButton::Primary:
+        return GLUT_LEFT_BUTTON;
+    case PointerButton::Middle:
+        return GLUT_MIDDLE_BUTTON;
+    case PointerButton::Secondary:
+        return GLUT_RIGHT_BUTTON;
+    case PointerButton::Wheel:
+        break;
+    }
+    return GLUT_RIGHT_BUTTON + 1;
+}
+
+void queuePlaylist(SceneRegistry& registry, const CatalogueOptions& options,
+                   const std::vector<std::string>& knownKeys) {
+    for (const std::string& key : playlistKeys(options, knownKeys))
+        registry.appendToPlaylist(key);
+    for (int i = registry.count() - 1; i >= 0; --i)
+        if (registry.at(i)->key() == options.start)
+            registry.currentIndex = i;
+}
+
+// The exhibit's title at the top of the viewport, over a frame just drawn (the kiosk's).
+void drawTitle(Scene& scene, double uiScale) {
+    // The frame gives the scene's projection back; the caption is laid out in pixels.
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, ViewportSize.width, 0, ViewportSize.height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    drawTitleCaption(scene.title(), ViewportSize.width, ViewportSize.height, uiScale);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+} // namespace
+
+CatalogueSession::CatalogueSession(const CatalogueOptions& options,
+                                   const std::vector<std::string>& knownKeys,
+                                   const CataloguePlatform& platform, int width, int height,
+                                   double uiScale, long long nowMs)
+    : options_(options), platform_(platform), registry_(SceneRegistry::instance()),
+      exhibit_(registry_, exhibitSettings(options), nowMs) {
+    queuePlaylist(registry_, options_, knownKeys);
+    registry_.keepDesignedWidth = true;
+    setUiScale(uiScale);
+    showTitles_ = options_.titles < 0 ? options_.kiosk : options_.titles == 1;
+    frameIntervalMs_ = 1000.0 / options_.maxFps;
+    // A desktop window learns its size from the first reshape, which comes later.
+    if (width > 0 && height > 0)
+        onReshape(width, height);
+    prepareFirstScene();
+}
+
+void CatalogueSession::resize(int width, int height) {
+    onReshape(width, height);
+    wantFrame();
+}
+
+void CatalogueSession::setUiScale(double uiScale) {
+    // Every scene, not only the playlist's: a scene keeps its panel when it comes on show.
+    uiScale_ = uiScale;
+    for (auto& entry : registry_.scenesByKey) {
+        ControlPanel& panel = *entry.second->panel();
+        panel.uiScale = uiScale;
+        panel.fitCaptionsToWindow = true;
+        // Touch screens have no hover: the scene list opens on a press.
+        panel.sceneList->opensOnPress = true;
+    }
+    wantFrame();
+}
+
+void CatalogueSession::press(PointerButton button, PointerPlace at, long long nowMs) {
+    exhibit_.button(true, nowMs);
+    onMouse(handlerButton(button), GLUT_DOWN, at.x, at.y);
+    // A press anywhere but on the scene list folds a list a press had opened.
+    Scene* scene = current();
+    if (scene && !scene->panel()->isSceneList(hoveredInteractor))
+        scene->panel()->sceneList->pressedElsewhere();
+}
+
+void CatalogueSession::release(PointerButton button, PointerPlace at, long long nowMs) {
+    exhibit_.button(false, nowMs);
+    onMouse(handlerButton(button), GLUT_UP, at.x, at.y);
+}
+
+void CatalogueSession::pointerButton(PointerButton button, bool down, PointerPlace at,
+                                     long long nowMs) {
+    if (button != PointerButton::Wheel)
+        pressHeld_ = down;
+    if (down)
+        press(button, at, nowMs);
+    else
+        release(button, at, nowMs);
+    wantFrame();
+}
+
+void CatalogueSession::pointerMove(PointerPlace at, bool buttonHeld, long long nowMs) {
+    exhibit_.input(nowMs);
+    if (buttonHeld && pressHeld_)
+        onMotion(at.x, at.y);
+    else
+        onPassiveMotion(at.x, at.y);
+    wantFrame();
+}
+
+void CatalogueSession::touch(TouchPhase phase, long id, PointerPlace at, long long nowMs) {
+    wantFrame();
+    if (phase == TouchPhase::Start) {
+        if (activeTouch_ >= 0)
+            return;
+        activeTouch_ = id;
+        onPassiveMotion(at.x, at.y);
+        press(PointerButton::Primary, at, nowMs);
+        return;
+    }
+    if (id != activeTouch_)
+        return;
+    if (phase == TouchPhase::Move) {
+        exhibit_.input(nowMs);
+        onMotion(at.x, at.y);
+        return;
+    }
+    release(PointerButton::Primary, at, nowMs);
+    activeTouch_ = -1;
+}
+
+bool CatalogueSession::key(const KeyPress& press, long long nowMs) {
+    exhibit_.input(nowMs);
+    wantFrame();
+    switch (press.key) {
+    case CatalogueKey::Left:
+        onSpecialKey(GLUT_KEY_LEFT, 0, 0);
+        return true;
+    case CatalogueKey::Right:
+        onSpecialKey(GLUT_KEY_RIGHT, 0, 0);
+        return true;
+    case CatalogueKey::PageUp:
+        onSpecialKey(GLUT_KEY_PAGE_UP, 0, 0);
+        return true;
+    case CatalogueKey::PageDown:
+        onSpecialKey(GLUT_KEY_PAGE_DOWN, 0, 0);
+        return true;
+    case CatalogueKey::Escape:
+    case CatalogueKey::F1:
+    case CatalogueKey::F2:
+    case CatalogueKey::F3:
+        // The kiosk keeps running whatever a visitor presses.
+        if (!platform_.canQuit || options_.kiosk)
+            return false;
+        quit();
+        return true;
+    case CatalogueKey::Character:
+        if (platform_.canQuit && ExhibitMode::isStaffChord(press.character, press.ctrl, press.alt))
+            quit();
+        onKeyboard(press.character, 0, 0);
+        return true;
+    case CatalogueKey::Other:
+        break;
+    }
+    return false;
+}
+
+void CatalogueSession::quit() {
+    if (platform_.quit)
+        platform_.quit();
+    else
+        std::exit(0);
+}
+
+bool CatalogueSession::tick(long long nowMs) {
+    if (!exhibit_.tick(nowMs))
+        return false;
+    wantFrame();
+    return true;
+}
+
+double CatalogueSession::msUntilFrameAllowed(long long nowMs) const {
+    const double wait = lastFrameMs_ + frameIntervalMs_ - double(nowMs);
+    return wait > 0 ? wait : 0.0;
+}
+
+bool CatalogueSession::moving() const {
+    Scene* scene = current();
+    return exhibit_.buttonHeld() || exhibit_.touring() || (scene && scene->moving());
+}
+
+void CatalogueSession::drawFrame(long long nowMs) {
+    frameWanted_ = false;
+    lastFrameMs_ = double(nowMs);
+    exhibit_.tick(nowMs);
+    Scene* scene = current();
+    if (!scene)
+        return;
+    if (resting_)
+        scene->resume();
+    ::drawFrame(*scene, ViewportSize.width, ViewportSize.height, true);
+    if (showTitles_)
+        drawTitle(*scene, uiScale_);
+    resting_ = !moving();
+    if (!resting_)
+        wantFrame();
+}
+
+bool CatalogueSession::takeShownChange() {
+    if (registry_.currentIndex == shownIndex_)
+        return false;
+    shownIndex_ = registry_.currentIndex;
+    return true;
+}
+
+Scene* CatalogueSession::current() const {
+    return registry_.current();
+}

@@ -1,0 +1,102 @@
+// The catalogue as one session, whatever screen it runs on: the playlist its options ask for,
+// what each key, button and touch does, the exhibit mode (kiosk keys, idle reset, tour) and
+// when a frame is wanted. The desktop window and the web page each turn their events into the
+// session's input vocabulary (catalogue_input.h) and draw when it says a frame is wanted.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/catalogue_input.h"
+#include "shell/catalogue_options.h"
+#include "shell/exhibit_mode.h"
+
+class Scene;
+class SceneRegistry;
+
+struct CataloguePlatform {
+    // A page cannot quit: there Escape, F1 to F3 and the staff chord mean nothing.
+    bool canQuit = true;
+    // How the program ends when a key asks it to; the process exits with 0 unless set.
+    std::function<void()> quit;
+};
+
+class CatalogueSession {
+public:
+    // Puts the playlist the options ask for (their scenes, or every known key) in the registry
+    // with their start on show, prepares every scene for the catalogue at `uiScale`, gives
+    // the first one its projection and light for a width x height window, and starts the
+    // exhibit mode's first idle period at `nowMs`.
+    CatalogueSession(const CatalogueOptions& options, const std::vector<std::string>& knownKeys,
+                     const CataloguePlatform& platform, int width, int height, double uiScale,
+                     long long nowMs);
+
+    CatalogueSession(const CatalogueSession&) = delete;
+    CatalogueSession& operator=(const CatalogueSession&) = delete;
+
+    // The window or canvas has a new size, in the pixels the pointer is reported in.
+    void resize(int width, int height);
+    // Every scene's controls drawn and answering `uiScale` times larger (the page changes it
+    // with the screen's density and the window's size).
+    void setUiScale(double uiScale);
+
+    // Input. Each one is somebody being there: it ends the tour and starts a new idle period,
+    // and asks for a frame.
+    void pointerButton(PointerButton button, bool down, PointerPlace at, long long nowMs);
+    // `buttonHeld`: the platform reports a button down; it drags only after a press the
+    // session saw.
+    void pointerMove(PointerPlace at, bool buttonHeld, long long nowMs);
+    // One finger is the primary button: it moves there, presses, drags and lets go, so a tap
+    // is a click and a flick spins; other fingers are ignored until it lifts.
+    void touch(TouchPhase phase, long id, PointerPlace at, long long nowMs);
+    // Whether the catalogue gave the key a meaning (a page leaves the others to the browser).
+    bool key(const KeyPress& press, long long nowMs);
+
+    // The exhibit mode's idle reset and tour, due at `nowMs`; whether they changed what is on
+    // show (a frame is then wanted).
+    bool tick(long long nowMs);
+
+    // Pacing: a frame is wanted after input, a change of size or show, and while anything
+    // moves by itself; at most maxFps a second.
+    bool frameWanted() const { return frameWanted_; }
+    void wantFrame() { frameWanted_ = true; }
+    // Milliseconds until the next frame may be drawn (0: now).
+    double msUntilFrameAllowed(long long nowMs) const;
+
+    // One frame of the exhibit on show, advanced to `nowMs`, with its panel and, where the
+    // options call for it, its title. After a rest in which nothing moved, what measures time
+    // from the last frame counts from now. Does nothing without an exhibit on show.
+    void drawFrame(long long nowMs);
+    // Whether the last frame found nothing moving (the program may then sleep until input).
+    bool resting() const { return resting_; }
+
+    // Whether the exhibit on show changed since the last call (true on the first call), for
+    // a platform that names it in a title or an address.
+    bool takeShownChange();
+
+    Scene* current() const;
+    ExhibitMode& exhibitMode() { return exhibit_; }
+    const CatalogueOptions& options() const { return options_; }
+    double uiScale() const { return uiScale_; }
+
+private:
+    CatalogueOptions options_;
+    CataloguePlatform platform_;
+    SceneRegistry& registry_;
+    ExhibitMode exhibit_;
+    double uiScale_ = 1.0;
+    bool showTitles_ = false;
+    double frameIntervalMs_ = 1000.0 / 60;
+    double lastFrameMs_ = -1e9;
+    bool frameWanted_ = true;
+    bool resting_ = true;
+    bool pressHeld_ = false; // a press the session saw, not yet released
+    long activeTouch_ = -1;
+    int shownIndex_ = -1;
+
+    void press(PointerButton button, PointerPlace at, long long nowMs);
+    void release(PointerButton button, PointerPlace at, long long nowMs);
+    void quit();
+    bool moving() const;
+};

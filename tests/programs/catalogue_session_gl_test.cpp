@@ -1,0 +1,250 @@
+// The catalogue session on the real exhibits, driven as the desktop window and the web page
+// drive it: keys by platform and kiosk, the pointer and one finger, the pacing of frames.
+#include "shell/catalogue_session.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "core/elapsed_time.h"
+#include "draw/trackball.h"
+#include "roster/roster.h"
+#include "shell/event_dispatch.h"
+#include "stage/scene.h"
+#include "stage/scene_registry.h"
+#include "support/gl_context.h"
+#include "widgets/scene_list.h"
+
+namespace {
+
+class CatalogueSessionTest : public ::testing::Test {
+protected:
+    int quits = 0;
+
+    void SetUp() override {
+        clearShow();
+        gltest::resetState();
+        driveElapsedTime(1000);
+    }
+    void TearDown() override {
+        clearShow();
+        releaseElapsedTime();
+        gltest::resetState();
+    }
+
+    static void clearShow() {
+        SceneRegistry& registry = SceneRegistry::instance();
+        registry.playlist.clear();
+        registry.currentIndex = 0;
+        for (auto& entry : registry.scenesByKey)
+            entry.second->reset();
+        hoveredInteractor = nullptr;
+        dragHistory.clear();
+    }
+
+    // A session on the exhibits named, as a platform that quits (the desktop) or not (a page).
+    std::unique_ptr<CatalogueSession> start(std::vector<std::string> scenes, bool canQuit,
+                                            bool kiosk = false, int maxFps = 60) {
+        CatalogueOptions options;
+        options.scenes = std::move(scenes);
+        options.kiosk = kiosk;
+        options.maxFps = maxFps;
+        CataloguePlatform platform;
+        platform.canQuit = canQuit;
+        platform.quit = [this] { ++quits; };
+        return std::make_unique<CatalogueSession>(options, catalogueKeys(), platform,
+                                                  gltest::windowWidth, gltest::windowHeight, 1.0,
+                                                  elapsedTimeMs());
+    }
+
+    static KeyPress named(CatalogueKey key) {
+        KeyPress press;
+        press.key = key;
+        return press;
+    }
+    static KeyPress typed(unsigned char c, bool ctrl = false, bool alt = false) {
+        KeyPress press;
+        press.key = CatalogueKey::Character;
+        press.character = c;
+        press.ctrl = ctrl;
+        press.alt = alt;
+        return press;
+    }
+
+    static std::vector<float> turnOf(Scene& scene) {
+        const Trackball* t = scene.modelTrackball();
+        return {t->rotation, t->rotation + 16};
+    }
+};
+
+TEST_F(CatalogueSessionTest, QuitKeysQuitOnlyWhereThePlatformCanAndNotInTheKiosk) {
+    struct Case {
+        const char* what;
+        bool canQuit, kiosk;
+        KeyPress press;
+        bool quits, used;
+    } cases[] = {
+        {"Escape on the desktop", true, false, named(CatalogueKey::Escape), true, true},
+        {"F2 on the desktop", true, false, named(CatalogueKey::F2), true, true},
+        {"Escape in the kiosk", true, true, named(CatalogueKey::Escape), false, false},
+        {"F1 in the kiosk", true, true, named(CatalogueKey::F1), false, false},
+        {"F3 in the kiosk", true, true, named(CatalogueKey::F3), false, false},
+        {"the staff chord in the kiosk", true, true, typed(17, true, true), true, true},
+        {"Ctrl+Alt+Q in the kiosk", true, true, typed('Q', true, true), true, true},
+        {"Ctrl+Q alone in the kiosk", true, true, typed(17, true, false), false, true},
+        {"Escape on a page", false, false, named(CatalogueKey::Escape), false, false},
+        {"F1 on a page", false, false, named(CatalogueKey::F1), false, false},
+        {"the staff chord on a page", false, true, typed(17, true, true), false, true},
+        {"a key without a meaning", true, false, named(CatalogueKey::Other), false, false},
+    };
+    for (const Case& c : cases) {
+        quits = 0;
+        auto session = start({"Moebius"}, c.canQuit, c.kiosk);
+        EXPECT_EQ(session->key(c.press, 2000), c.used) << c.what;
+        EXPECT_EQ(quits, c.quits ? 1 : 0) << c.what;
+        session.reset();
+        clearShow();
+    }
+}
+
+TEST_F(CatalogueSessionTest, ArrowsAndPageKeysWalkThePlaylistAndStopAtItsEnds) {
+    auto session = start({"Moebius", "ring", "cubeocta"}, true);
+    SceneRegistry& registry = SceneRegistry::instance();
+    struct Step {
+        CatalogueKey key;
+        int shown;
+    } steps[] = {
+        {CatalogueKey::Left, 0},  {CatalogueKey::Right, 1},  {CatalogueKey::PageDown, 2},
+        {CatalogueKey::Right, 2}, {CatalogueKey::PageUp, 1}, {CatalogueKey::Left, 0},
+    };
+    for (const Step& step : steps) {
+        EXPECT_TRUE(session->key(named(step.key), 2000));
+        EXPECT_EQ(registry.currentIndex, step.shown);
+    }
+}
+
+TEST_F(CatalogueSessionTest, SShowsAndHidesTheColourSelector) {
+    auto session = start({"Moebius"}, false);
+    Widget* selector = session->current()->panel()->selector;
+    ASSERT_TRUE(selector->hidden);
+    EXPECT_TRUE(session->key(typed('s'), 2000));
+    EXPECT_FALSE(selector->hidden);
+    EXPECT_TRUE(session->key(typed('S'), 2000));
+    EXPECT_TRUE(selector->hidden);
+}
+
+TEST_F(CatalogueSessionTest, OneFingerDragsTheModelAndOtherFingersAreIgnoredUntilItLifts) {
+    auto session = start({"Moebius"}, false);
+    Scene& scene = *session->current();
+    const std::vector<float> atRest = turnOf(scene);
+
+    session->touch(TouchPhase::Start, 7, {400, 300}, 1000);
+    session->touch(TouchPhase::Move, 7, {440, 300}, 1016);
+    const std::vector<float> turned = turnOf(scene);
+    EXPECT_NE(turned, atRest) << "the first finger turns the model";
+
+    session->touch(TouchPhase::Start, 8, {100, 100}, 1030);
+    session->touch(TouchPhase::Move, 8, {300, 200}, 1040);
+    session->touch(TouchPhase::End, 8, {300, 200}, 1050);
+    EXPECT_EQ(turnOf(scene), turned) << "a second finger does nothing";
+    EXPECT_TRUE(session->exhibitMode().buttonHeld()) << "the first finger is still down";
+
+    session->touch(TouchPhase::End, 7, {440, 300}, 1060);
+    EXPECT_FALSE(session->exhibitMode().buttonHeld());
+    // Lifted, the next finger is the one that acts.
+    session->touch(TouchPhase::Start, 9, {400, 300}, 3000);
+    session->touch(TouchPhase::Move, 9, {400, 340}, 3016);
+    EXPECT_NE(turnOf(scene), turned);
+    session->touch(TouchPhase::End, 9, {400, 340}, 3500);
+}
+
+TEST_F(CatalogueSessionTest, AMoveWithAButtonHeldDragsOnlyAfterAPressTheSessionSaw) {
+    auto session = start({"Moebius"}, true);
+    Scene& scene = *session->current();
+    const std::vector<float> atRest = turnOf(scene);
+    // Pressed outside the window, the button comes in held: the pointer only passes over.
+    session->pointerMove({400, 300}, true, 1000);
+    session->pointerMove({450, 300}, true, 1010);
+    EXPECT_EQ(turnOf(scene), atRest);
+
+    session->pointerButton(PointerButton::Primary, true, {450, 300}, 1020);
+    session->pointerMove({500, 300}, true, 1030);
+    EXPECT_NE(turnOf(scene), atRest);
+    session->pointerButton(PointerButton::Primary, false, {500, 300}, 1500);
+}
+
+TEST_F(CatalogueSessionTest, AWheelTickIsSomebodyThereButNoPress) {
+    auto session = start({"Moebius"}, true);
+    session->pointerButton(PointerButton::Wheel, true, {400, 300}, 1000);
+    session->pointerButton(PointerButton::Wheel, false, {400, 300}, 1000);
+    EXPECT_FALSE(session->exhibitMode().buttonHeld());
+    EXPECT_TRUE(dragHistory.empty()) << "the handlers saw no press";
+}
+
+TEST_F(CatalogueSessionTest, APressElsewhereFoldsAListAPressOpened) {
+    auto session = start({"Moebius", "ring"}, false);
+    SceneList& list = *session->current()->panel()->sceneList;
+    // The list's square, in the platform's pixels (y downward).
+    const PointerPlace square{int(list.position.x), gltest::windowHeight - int(list.position.y)};
+    session->pointerMove(square, false, 1000);
+    session->pointerButton(PointerButton::Primary, true, square, 1000);
+    session->pointerButton(PointerButton::Primary, false, square, 1010);
+    EXPECT_TRUE(list.pinned);
+    session->pointerMove({600, 200}, false, 1100);
+    session->pointerButton(PointerButton::Primary, true, {600, 200}, 1100);
+    EXPECT_FALSE(list.pinned);
+    session->pointerButton(PointerButton::Primary, false, {600, 200}, 1110);
+}
+
+TEST_F(CatalogueSessionTest, FramesAreWantedAfterInputAndWhileSomethingMovesAtMostMaxFps) {
+    auto session = start({"Moebius", "ring"}, true, false, 10);
+    EXPECT_TRUE(session->frameWanted()) << "the first frame";
+    session->drawFrame(1000);
+    EXPECT_TRUE(session->resting());
+    EXPECT_FALSE(session->frameWanted()) << "nothing moves";
+    EXPECT_DOUBLE_EQ(session->msUntilFrameAllowed(1040), 60.0);
+    EXPECT_DOUBLE_EQ(session->msUntilFrameAllowed(1100), 0.0);
+
+    session->key(named(CatalogueKey::Other), 1200);
+    EXPECT_TRUE(session->frameWanted()) << "after a key";
+    session->drawFrame(1200);
+
+    // A flick leaves the model spinning: frames go on being wanted.
+    session->pointerButton(PointerButton::Primary, true, {400, 300}, 1300);
+    driveElapsedTime(1310);
+    session->pointerMove({430, 300}, true, 1310);
+    driveElapsedTime(1320);
+    session->pointerMove({460, 300}, true, 1320);
+    driveElapsedTime(1330);
+    session->pointerButton(PointerButton::Primary, false, {490, 300}, 1330);
+    session->drawFrame(1340);
+    EXPECT_FALSE(session->resting());
+    EXPECT_TRUE(session->frameWanted()) << "the model spins";
+}
+
+TEST_F(CatalogueSessionTest, TheExhibitOnShowIsToldOnceEachTimeItChanges) {
+    auto session = start({"Moebius", "ring"}, false);
+    EXPECT_TRUE(session->takeShownChange()) << "the first exhibit";
+    EXPECT_FALSE(session->takeShownChange());
+    session->key(named(CatalogueKey::Right), 2000);
+    EXPECT_TRUE(session->takeShownChange());
+    EXPECT_FALSE(session->takeShownChange());
+    session->key(named(CatalogueKey::Right), 2000); // at the end already
+    EXPECT_FALSE(session->takeShownChange());
+}
+
+TEST_F(CatalogueSessionTest, TheOptionsStartAndPlaylistAreTheOnesShown) {
+    CatalogueOptions options;
+    options.scenes = {"Moebius", "KleinBottle3", "tetratetra"};
+    options.start = "KleinBottle3";
+    CatalogueSession session(options, catalogueKeys(), CataloguePlatform(), 800, 600, 2.0, 1000);
+    SceneRegistry& registry = SceneRegistry::instance();
+    ASSERT_EQ(registry.count(), 3);
+    EXPECT_EQ(session.current()->key(), "KleinBottle3");
+    for (int i = 0; i < registry.count(); ++i) {
+        EXPECT_EQ(registry.at(i)->panel()->uiScale, 2.0) << registry.at(i)->key();
+        EXPECT_TRUE(registry.at(i)->panel()->sceneList->opensOnPress) << registry.at(i)->key();
+    }
+}
+
+} // namespace
