@@ -20,6 +20,7 @@ public:
 
     std::string title() const override { return "Toro"; }
     Interactor* defaultInteractor() override { return &trackball; }
+    Trackball* modelTrackball() override { return &trackball; }
     void drawWith(const FrameContext& context) override;
     Widget* mainControl() override;
 };

@@ -2,6 +2,7 @@
 // programs link only what their layers need.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -59,8 +60,6 @@ std::map<std::string, std::set<std::string>> allowedIncludes() {
         {"roster", belowRoster},
         {"programs/common", {"shell", "stage", "widgets", "draw", "core", "output"}},
         {"programs/label", {}},
-        // The web edition's stand-in for the toolkit's header, which includes only the system's.
-        {"web", {}},
     };
     for (const std::string& family : familyLayers)
         allowed[family] = belowScenes;
@@ -169,6 +168,30 @@ TEST(Layers, TheLayersBelowTheDrawingKnowNoGl) {
         EXPECT_FALSE(include.header.rfind("GL/", 0) == 0 || include.header.rfind("X11/", 0) == 0)
             << include.file << ":" << include.line << " includes " << include.header;
     }
+}
+
+// The web edition drives the catalogue session in the session's own terms: no file of the
+// page's program or of its build names the windowing library, its header or its constants.
+TEST(Layers, TheWebEditionKnowsNoWindowingLibrary) {
+    int read = 0;
+    for (const char* folder : {"programs/web", "web"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(sourceRoot + "/" + folder)) {
+            if (!entry.is_regular_file())
+                continue;
+            std::ifstream in(entry.path());
+            std::string text;
+            ++read;
+            for (int line = 1; std::getline(in, text); ++line) {
+                std::string lower = text;
+                for (char& c : lower)
+                    c = char(std::tolower(static_cast<unsigned char>(c)));
+                EXPECT_EQ(lower.find("glut"), std::string::npos)
+                    << fs::relative(entry.path(), sourceRoot).generic_string() << ":" << line
+                    << ": " << text;
+            }
+        }
+    }
+    EXPECT_GT(read, 5) << "the web edition's files were not found";
 }
 
 TEST(Layers, IncludeLinesAreReadAsTheCompilerReadsThem) {
