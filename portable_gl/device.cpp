@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 
 #include "portable_gl/device.h"
+#include "portable_gl/shader_sources.h"
 
 #include <dlfcn.h>
 
@@ -184,101 +185,6 @@ void useProgram(GLuint which) {
     programInUse = which;
 }
 
-// Untextured drawing: the colours as the front end lit them. Kept apart from the textured
-// program so that plain drawing stays as simple as it can be (Mesa then rounds colours exactly
-// as its own fixed-function path does).
-const char* vertexSource = R"(
-attribute vec4 position;
-attribute vec4 frontColour;
-attribute vec4 backColour;
-varying vec4 front;
-varying vec4 back;
-void main() {
-    gl_Position = position;
-    front = frontColour;
-    back = backColour;
-}
-)";
-
-// Two-sided lighting picks a colour by the facing the rasteriser finds, as GL 1.1 does.
-const char* fragmentSource = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
-varying vec4 front;
-varying vec4 back;
-void main() {
-    gl_FragColor = gl_FrontFacing ? front : back;
-}
-)";
-
-const char* texturedVertexSource = R"(
-attribute vec4 position;
-attribute vec4 frontColour;
-attribute vec4 backColour;
-attribute vec2 textureCoordinate;
-varying vec4 front;
-varying vec4 back;
-varying vec2 st;
-void main() {
-    gl_Position = position;
-    front = frontColour;
-    back = backColour;
-    st = textureCoordinate;
-}
-)";
-
-const char* texturedFragmentSource = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
-varying vec4 front;
-varying vec4 back;
-varying vec2 st;
-uniform sampler2D image; // read texel by texel: nearest, clamped to the edge
-uniform vec2 imageSize;
-uniform vec2 repeats;    // 1 where the axis repeats, 0 where GL_CLAMP holds it
-uniform bool linear;
-
-// A texel by its integer indices: wrapped where the axis repeats, GL_CLAMP's black border
-// outside the image where it does not.
-vec3 texel(vec2 at) {
-    vec2 wrapped = mix(at, mod(at, imageSize), repeats);
-    if (any(lessThan(wrapped, vec2(0.0))) || any(greaterThanEqual(wrapped, imageSize)))
-        return vec3(0.0);
-    return texture2D(image, (wrapped + 0.5) / imageSize).rgb;
-}
-
-// From a towards b, exactly a where the two are equal (mix need not be).
-vec3 lerp(vec3 a, vec3 b, float t) {
-    return a + (b - a) * t;
-}
-
-// GL 1.1's sampling of one level: the coordinate clamped to [0, 1] under GL_CLAMP, then the
-// texel under it, or the four around it weighted by distance.
-vec3 sampled() {
-    vec2 u = mix(clamp(st, 0.0, 1.0), st, repeats) * imageSize;
-    if (!linear)
-        return texel(mix(min(floor(u), imageSize - 1.0), floor(u), repeats));
-    u -= 0.5;
-    vec2 i = floor(u);
-    vec2 f = u - i;
-    vec3 low = lerp(texel(i), texel(i + vec2(1.0, 0.0)), f.x);
-    vec3 high = lerp(texel(i + vec2(0.0, 1.0)), texel(i + vec2(1.0, 1.0)), f.x);
-    return lerp(low, high, f.y);
-}
-
-// GL_MODULATE with an RGB image: the colour times the texel, alpha as it was.
-void main() {
-    vec4 colour = gl_FrontFacing ? front : back;
-    gl_FragColor = vec4(colour.rgb * sampled(), colour.a);
-}
-)";
-
 std::string firstLine(const std::string& text) {
     const size_t end = text.find('\n');
     return end == std::string::npos ? text : text.substr(0, end);
@@ -370,10 +276,12 @@ bool buildProgram(std::string& error) {
         error = "portable_gl: OpenGL ES 2 is not loaded";
         return false;
     }
-    program = link(vertexSource, fragmentSource, error);
+    const ShaderSources plain = shaderSources(false);
+    program = link(plain.vertex.c_str(), plain.fragment.c_str(), error);
     if (!program)
         return false;
-    texturedProgram = link(texturedVertexSource, texturedFragmentSource, error);
+    const ShaderSources textured = shaderSources(true);
+    texturedProgram = link(textured.vertex.c_str(), textured.fragment.c_str(), error);
     if (!texturedProgram) {
         program = 0;
         return false;

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "portable_gl/display_lists.h"
 #include "portable_gl/front.h"
 #include "portable_gl/refusal.h"
 
@@ -213,14 +214,14 @@ void glFeedbackBuffer(GLsizei size, GLenum type, GLfloat* buffer) {
 // The name calls are compiled into display lists, as GL does; outside selection they do
 // nothing.
 void glInitNames() {
-    if (compiledOnly([] { glInitNames(); }) || modes.mode != GL_SELECT)
+    if (listTakes([] { glInitNames(); }) || modes.mode != GL_SELECT)
         return;
     closeRecordIfHit();
     modes.select.depth = 0;
 }
 
 void glLoadName(GLuint name) {
-    if (compiledOnly([name] { glLoadName(name); }) || modes.mode != GL_SELECT)
+    if (listTakes([name] { glLoadName(name); }) || modes.mode != GL_SELECT)
         return;
     Selection& s = modes.select;
     if (s.depth == 0) {
@@ -232,7 +233,7 @@ void glLoadName(GLuint name) {
 }
 
 void glPushName(GLuint name) {
-    if (compiledOnly([name] { glPushName(name); }) || modes.mode != GL_SELECT)
+    if (listTakes([name] { glPushName(name); }) || modes.mode != GL_SELECT)
         return;
     Selection& s = modes.select;
     closeRecordIfHit();
@@ -244,7 +245,7 @@ void glPushName(GLuint name) {
 }
 
 void glPopName() {
-    if (compiledOnly([] { glPopName(); }) || modes.mode != GL_SELECT)
+    if (listTakes([] { glPopName(); }) || modes.mode != GL_SELECT)
         return;
     Selection& s = modes.select;
     closeRecordIfHit();

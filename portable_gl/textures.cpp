@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "portable_gl/device.h"
+#include "portable_gl/display_lists.h"
 #include "portable_gl/refusal.h"
 #include "portable_gl/textures.h"
 

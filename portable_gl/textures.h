@@ -3,8 +3,6 @@
 // glPushAttrib saves it; this part keeps the objects and tells the device what to sample.
 #pragma once
 
-#include <functional>
-
 namespace portable_gl {
 
 struct TextureUnit {
@@ -15,10 +13,6 @@ struct TextureUnit {
 
 // The unit's state as it is now (held by the front end).
 TextureUnit& textureUnit();
-
-// Offers a call to the display list being compiled, if any: true when the list takes it and it
-// is not to run now (GL_COMPILE), false when it is to run now as well or there is no list.
-bool listTakes(std::function<void()> call);
 
 // Before a draw: hands the device the bound texture if texturing is on and the texture is
 // complete (an image, and filters that need no mipmaps), as GL does; otherwise none.
