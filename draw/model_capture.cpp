@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "draw/feedback_walker.h"
+
 namespace {
 
 const double wideHalfSize = 10000.0;
@@ -26,6 +28,7 @@ struct Pass {
     std::vector<DrawnTriangle> triangles;
     int linesAndPoints = 0;
     bool overflowed = false;
+    bool malformed = false; // the feedback did not read as GL writes it
 };
 
 ModelColour colourOf(const GLfloat* rgba[3]) {
@@ -99,61 +102,44 @@ Pass record(const std::function<void()>& draw, const Box& box) {
     Pass pass;
     const std::vector<GLfloat> buffer = feedback(draw, box, pass.overflowed);
     const double toModel = 2.0 * box.half / box.viewport;
-    auto position = [&](size_t i) {
+    auto position = [&](const GLfloat* vertex) {
         // Window x = (ndc + 1) * size / 2; depth runs from the near face (0) to the far one.
         const Vec3& c = box.centre;
-        const double x = buffer[i] * toModel;
+        const double x = vertex[0] * toModel;
         return Vec3{box.mirrored ? c.x + box.half - x : c.x - box.half + x,
-                    c.y - box.half + buffer[i + 1] * toModel,
-                    c.z + box.half - 2.0 * box.half * buffer[i + 2]};
+                    c.y - box.half + vertex[1] * toModel,
+                    c.z + box.half - 2.0 * box.half * vertex[2]};
     };
-    const size_t perVertex = 7; // x, y, z, red, green, blue, alpha
-    size_t i = 0;
-    while (i < buffer.size()) {
-        const GLenum token = GLenum(buffer[i++]);
-        size_t corners = 0;
-        switch (token) {
-        case GL_POLYGON_TOKEN:
-            corners = i < buffer.size() ? size_t(buffer[i++]) : 0;
-            break;
-        case GL_LINE_TOKEN:
-        case GL_LINE_RESET_TOKEN:
-            ++pass.linesAndPoints;
-            i += 2 * perVertex;
-            continue;
-        case GL_POINT_TOKEN:
-            ++pass.linesAndPoints;
-            i += perVertex;
-            continue;
-        case GL_BITMAP_TOKEN:
-        case GL_DRAW_PIXEL_TOKEN:
-        case GL_COPY_PIXEL_TOKEN:
-            i += perVertex;
-            continue;
-        case GL_PASS_THROUGH_TOKEN:
-            i += 1;
-            continue;
-        default:
-            i = buffer.size();
-            continue;
-        }
-        if (i + corners * perVertex > buffer.size())
-            break;
-        // Clipped polygons are convex, so a fan from the first corner covers them.
-        for (size_t k = 1; k + 1 < corners; ++k) {
-            const size_t at[3] = {i, i + k * perVertex, i + (k + 1) * perVertex};
-            DrawnTriangle triangle;
-            const GLfloat* rgba[3];
-            for (int c = 0; c < 3; ++c) {
-                triangle.corners[c] = position(at[c]);
-                rgba[c] = &buffer[at[c] + 3];
+    // Each vertex: x, y, z, then red, green, blue, alpha.
+    pass.malformed = !walkFeedback(
+        buffer.data(), buffer.size(), GL_3D_COLOR, [&](const FeedbackPrimitive& primitive) {
+            if (primitive.token == GL_LINE_TOKEN || primitive.token == GL_LINE_RESET_TOKEN ||
+                primitive.token == GL_POINT_TOKEN)
+                ++pass.linesAndPoints;
+            if (primitive.token != GL_POLYGON_TOKEN)
+                return;
+            // Clipped polygons are convex, so a fan from the first corner covers them.
+            for (size_t k = 1; k + 1 < primitive.vertexCount; ++k) {
+                const GLfloat* at[3] = {primitive.vertex(0), primitive.vertex(k),
+                                        primitive.vertex(k + 1)};
+                DrawnTriangle triangle;
+                const GLfloat* rgba[3];
+                for (int c = 0; c < 3; ++c) {
+                    triangle.corners[c] = position(at[c]);
+                    rgba[c] = at[c] + 3;
+                }
+                triangle.colour = colourOf(rgba);
+                pass.triangles.push_back(triangle);
             }
-            triangle.colour = colourOf(rgba);
-            pass.triangles.push_back(triangle);
-        }
-        i += corners * perVertex;
-    }
+        });
     return pass;
+}
+
+// Why a pass holds less than the whole drawing, or "".
+std::string unrecorded(const Pass& pass) {
+    if (pass.overflowed)
+        return "the drawing is too large to record";
+    return pass.malformed ? "the drawing's feedback could not be read" : "";
 }
 
 bool boundsOf(const std::vector<DrawnTriangle>& triangles, Vec3& low, Vec3& high) {
@@ -181,10 +167,9 @@ ModelCapture captureModel(const std::function<void()>& draw) {
     wide.viewport = std::max(1, std::min({8192, int(largest[0]), int(largest[1])}));
 
     const Pass first = record(draw, wide);
-    if (first.overflowed) {
-        capture.error = "the drawing is too large to record";
+    capture.error = unrecorded(first);
+    if (!capture.error.empty())
         return capture;
-    }
     Vec3 low, high;
     if (!boundsOf(first.triangles, low, high)) {
         capture.linesAndPoints = first.linesAndPoints;
@@ -208,15 +193,17 @@ ModelCapture captureModel(const std::function<void()>& draw) {
         capture.error = "the drawing changed while it was recorded";
         return capture;
     }
+    capture.error = unrecorded(second);
+    if (!capture.error.empty())
+        return capture;
     // Where nothing is culled the mirrored pass repeats every triangle, and the mesh leaves
     // the repeats out; where faces are culled it brings those turned away the first time.
     Box mirror = fitted;
     mirror.mirrored = true;
     const Pass mirrored = record(draw, mirror);
-    if (mirrored.overflowed) {
-        capture.error = "the drawing is too large to record";
+    capture.error = unrecorded(mirrored);
+    if (!capture.error.empty())
         return capture;
-    }
     second.triangles.insert(second.triangles.end(), mirrored.triangles.begin(),
                             mirrored.triangles.end());
     capture.linesAndPoints = second.linesAndPoints;

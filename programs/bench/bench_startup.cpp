@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "programs/bench/bench.h"
+#include "programs/bench/bench_figures.h"
 
 namespace {
 long long monotonicNs() {

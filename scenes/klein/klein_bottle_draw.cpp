@@ -29,6 +29,36 @@ int gridIndex(double position, int count) {
     return std::min(int(std::min(at, double(count - 1))), count - 1);
 }
 
+// One point of a tube's centre line, and the two directions that span its circle there:
+// the surface's normal and one across the line.
+struct TubePoint {
+    Vec3 centre;
+    Vec3 normal;
+    Vec3 across;
+};
+
+// A six-sided tube of radius 0.04 around `count` points, as six quad strips; its colour runs
+// from hue0 at the first point to hue1 at the last.
+template <class PointAt> void drawTube(int count, double hue0, double hue1, PointAt pointAt) {
+    double previous = 5 * pi / 3;
+    for (int m = 0; m < 6; ++m) {
+        const double theta = m * pi / 3;
+        glBegin(GL_QUAD_STRIP);
+        for (int i = 0; i < count; ++i) {
+            const double t = double(i) / (count - 1);
+            hueColour((1 - t) * hue0 + t * hue1, 4);
+            const TubePoint p = pointAt(i);
+            for (double angle : {theta, previous}) {
+                const Vec3 d = std::cos(angle) * p.across - std::sin(angle) * p.normal;
+                sendNormal(d);
+                sendVertex(p.centre + 0.04 * d);
+            }
+        }
+        glEnd();
+        previous = theta;
+    }
+}
+
 } // namespace
 
 void setShinyMaterial(double r, double g, double b, double a) {
@@ -230,50 +260,21 @@ void KleinBottleModel::drawEdgeTubes() {
 
 void KleinBottleModel::drawLengthTube(double position, double hue0, double hue1) {
     const int k = gridIndex(position, columns);
-    double previous = 5 * pi / 3;
-    for (int m = 0; m < 6; ++m) {
-        const double theta = m * pi / 3;
-        glBegin(GL_QUAD_STRIP);
-        for (int i = 0; i < rows; ++i) {
-            const double t = double(i) / (rows - 1);
-            hueColour((1 - t) * hue0 + t * hue1, 4);
-            const Vec3& v = vertex(i, k);
-            const Vec3& nv = normal(i, k);
-            const Vec3 x = cross(nv, frames[std::size_t(i)].along);
-            for (double angle : {theta, previous}) {
-                const Vec3 d = std::cos(angle) * x - std::sin(angle) * nv;
-                sendNormal(d);
-                sendVertex(v + 0.04 * d);
-            }
-        }
-        glEnd();
-        previous = theta;
-    }
+    drawTube(rows, hue0, hue1, [this, k](int i) {
+        const Vec3& nv = normal(i, k);
+        return TubePoint{vertex(i, k), nv, cross(nv, frames[std::size_t(i)].along)};
+    });
 }
 
 void KleinBottleModel::drawRingTube(double position, double hue0, double hue1) {
     const int r = gridIndex(position, rows);
-    double previous = 5 * pi / 3;
-    for (int m = 0; m < 6; ++m) {
-        const double theta = m * pi / 3;
-        glBegin(GL_QUAD_STRIP);
-        for (int i = 0; i < columns; ++i) {
-            const double t = double(i) / (columns - 1);
-            hueColour((1 - t) * hue0 + t * hue1, 4);
-            const Vec3& v = vertex(r, i);
-            const Vec3& nv = normal(r, i);
-            // Both point towards the lower column index.
-            const Vec3 delta = i == 0 ? v - vertex(r, 1) : vertex(r, i - 1) - v;
-            const Vec3 y = normalised(cross(nv, delta));
-            for (double angle : {theta, previous}) {
-                const Vec3 d = std::cos(angle) * y - std::sin(angle) * nv;
-                sendNormal(d);
-                sendVertex(v + 0.04 * d);
-            }
-        }
-        glEnd();
-        previous = theta;
-    }
+    drawTube(columns, hue0, hue1, [this, r](int i) {
+        const Vec3& v = vertex(r, i);
+        const Vec3& nv = normal(r, i);
+        // Both point towards the lower column index.
+        const Vec3 delta = i == 0 ? v - vertex(r, 1) : vertex(r, i - 1) - v;
+        return TubePoint{v, nv, normalised(cross(nv, delta))};
+    });
 }
 
 void KleinBottleModel::drawCutInTwo() {

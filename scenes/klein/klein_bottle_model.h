@@ -124,6 +124,8 @@ public:
     void drawSurface();
     // Coloured tubes along the sheet's four edges, showing how they are glued.
     void drawEdgeTubes();
+    // One tube along the grid column at `position` (0 the first, 1 the last), or around the
+    // row there, coloured from hue0 at its start to hue1 at its end.
     void drawLengthTube(double position, double hue0, double hue1);
     void drawRingTube(double position, double hue0, double hue1);
     // The bottle cut along its length into two halves that swing apart and flatten (morph).

@@ -10,7 +10,7 @@
 
 #include "core/elapsed_time.h"
 #include "draw/trackball.h"
-#include "programs/snap/snapshot.h"
+#include "programs/snap/snapshot_controls.h"
 #include "roster/roster.h"
 #include "scenes/klein/klein_bottle_model.h"
 #include "scenes/moebius/map_scene.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/elapsed_time.h"
+#include "draw/feedback_walker.h"
 #include "draw/trackball.h"
 #include "support/gl_context.h"
 #include "widgets/slider.h"
@@ -241,22 +242,23 @@ std::vector<ColouredPrimitive> captureColours(DualPolyhedraScene& scene) {
     glPopAttrib();
 
     std::vector<ColouredPrimitive> out;
-    GLint i = 0;
-    while (i < used) {
-        const GLenum token = GLenum(buffer[size_t(i++)]);
-        if (token != GL_POLYGON_TOKEN) {
-            ADD_FAILURE() << "unexpected feedback token " << token;
-            break;
-        }
-        const int count = int(buffer[size_t(i++)]);
-        ColouredPrimitive p;
-        for (int k = 0; k < count; ++k, i += 7) {
-            const GLfloat* f = &buffer[size_t(i)];
-            p.corners.push_back({(f[0] - 1.0) * 10, (f[1] - 1.0) * 10, (f[2] * 2.0 - 1.0) * 10});
-            p.colour = {f[3], f[4], f[5]};
-        }
-        out.push_back(p);
-    }
+    EXPECT_GE(used, 0) << "the feedback buffer overflowed";
+    const bool whole = walkFeedback(
+        buffer.data(), size_t(std::max(used, 0)), GL_3D_COLOR, [&](const FeedbackPrimitive& f) {
+            if (f.token != GL_POLYGON_TOKEN) {
+                ADD_FAILURE() << "unexpected feedback token " << f.token;
+                return;
+            }
+            ColouredPrimitive p;
+            for (size_t k = 0; k < f.vertexCount; ++k) {
+                const GLfloat* v = f.vertex(k);
+                p.corners.push_back(
+                    {(v[0] - 1.0) * 10, (v[1] - 1.0) * 10, (v[2] * 2.0 - 1.0) * 10});
+                p.colour = {v[3], v[4], v[5]};
+            }
+            out.push_back(p);
+        });
+    EXPECT_TRUE(whole) << "the feedback buffer did not read as GL writes it";
     return out;
 }
 

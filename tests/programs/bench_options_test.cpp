@@ -1,8 +1,11 @@
 // The benchmark's command line, and the figures it prints: medians, ratios, table and JSON.
 #include <gtest/gtest.h>
 
-#include "programs/bench/bench.h"
+#include "programs/bench/bench_figures.h"
+#include "programs/bench/bench_layer_ratio.h"
+#include "programs/bench/bench_memory.h"
 #include "programs/bench/bench_options.h"
+#include "programs/bench/bench_speed.h"
 #include "programs/bench/bench_startup.h"
 
 namespace {

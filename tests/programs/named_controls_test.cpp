@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "programs/snap/snapshot.h"
+#include "programs/snap/snapshot_controls.h"
 #include "programs/snap/snapshot_options.h"
 #include "roster/roster.h"
 #include "stage/scene.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "programs/common/offscreen_target.h"
-#include "programs/snap/snapshot.h"
+#include "programs/snap/snapshot_picture.h"
 #include "shell/event_dispatch.h"
 #include "stage/scene.h"
 #include "support/gl_context.h"

@@ -2,6 +2,9 @@
 #include "support/gl_context.h"
 
 #include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include "draw/feedback_walker.h"
 
 namespace gltest {
 
@@ -79,50 +82,39 @@ std::vector<CapturedPrimitive> captureGeometry(const std::function<void()>& draw
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
 
-    auto vertexAt = [&](GLint i) {
+    if (used < 0) {
+        ADD_FAILURE() << "the drawing overflowed the feedback buffer of " << buffer.size()
+                      << " floats";
+        return {};
+    }
+    auto vertexAt = [&](const GLfloat* v) {
         // Window x = (ndc + 1) * size / 2; depth in 0..1 maps back from the reversed z range.
-        return Vec3{(buffer[size_t(i)] * scale - 1.0) * extent,
-                    (buffer[size_t(i) + 1] * scale - 1.0) * extent,
-                    (buffer[size_t(i) + 2] * 2.0 - 1.0) * extent};
-    };
-    auto colourAt = [&](GLint i) {
-        return Vec3{buffer[size_t(i) + 3], buffer[size_t(i) + 4], buffer[size_t(i) + 5]};
+        return Vec3{(v[0] * scale - 1.0) * extent, (v[1] * scale - 1.0) * extent,
+                    (v[2] * 2.0 - 1.0) * extent};
     };
     std::vector<CapturedPrimitive> primitives;
-    GLint i = 0;
-    while (i < used) {
-        const GLenum token = GLenum(buffer[size_t(i++)]);
-        CapturedPrimitive primitive{token, {}, {}};
-        int count = 0;
-        switch (token) {
-        case GL_POLYGON_TOKEN:
-            count = int(buffer[size_t(i++)]);
-            break;
-        case GL_LINE_TOKEN:
-        case GL_LINE_RESET_TOKEN:
-            count = 2;
-            break;
-        case GL_POINT_TOKEN:
-            count = 1;
-            break;
-        case GL_BITMAP_TOKEN:
-        case GL_DRAW_PIXEL_TOKEN:
-        case GL_COPY_PIXEL_TOKEN:
-            i += 7;
-            continue;
-        case GL_PASS_THROUGH_TOKEN:
-            i += 1;
-            continue;
-        default:
-            return primitives;
-        }
-        // Each vertex: x, y, z, then red, green, blue, alpha.
-        for (int k = 0; k < count; ++k, i += 7) {
-            primitive.vertices.push_back(vertexAt(i));
-            primitive.colours.push_back(colourAt(i));
-        }
-        primitives.push_back(primitive);
-    }
+    // Each vertex: x, y, z, then red, green, blue, alpha.
+    const bool whole = walkFeedback(buffer.data(), size_t(used), GL_3D_COLOR,
+                                    [&](const FeedbackPrimitive& primitive) {
+                                        switch (primitive.token) {
+                                        case GL_POLYGON_TOKEN:
+                                        case GL_LINE_TOKEN:
+                                        case GL_LINE_RESET_TOKEN:
+                                        case GL_POINT_TOKEN:
+                                            break;
+                                        default:
+                                            return;
+                                        }
+                                        CapturedPrimitive captured{primitive.token, {}, {}};
+                                        for (size_t k = 0; k < primitive.vertexCount; ++k) {
+                                            const GLfloat* v = primitive.vertex(k);
+                                            captured.vertices.push_back(vertexAt(v));
+                                            captured.colours.push_back(Vec3{v[3], v[4], v[5]});
+                                        }
+                                        primitives.push_back(captured);
+                                    });
+    if (!whole)
+        ADD_FAILURE() << "the feedback buffer did not read as GL writes it";
     return primitives;
 }
 

@@ -39,7 +39,8 @@ struct CapturedPrimitive {
 // [-extent, extent]^3 onto the viewport, with the model-view matrix set to identity, and
 // returns what it drew. Geometry outside the cube is clipped away. Positions come back
 // within about 2.5e-4 * extent of where they were drawn: the rasteriser snaps them to a
-// fraction of a pixel of an 8192-pixel viewport.
+// fraction of a pixel of an 8192-pixel viewport. Bitmaps, pixel rectangles and pass-through
+// markers are left out; a buffer that overflows or does not read whole fails the test.
 std::vector<CapturedPrimitive> captureGeometry(const std::function<void()>& draw,
                                                double extent = 10.0);
 
