@@ -1,56 +1,62 @@
-// Every process-wide object built before main, in one place so that their order is fixed: a
-// scene's constructor may use a trackball defined above it, and the first scene creates the
-// registry. Each exhibit's key and title are given here or by its own class, nowhere else.
+// Every process-wide object built before main, in one place so that their order is fixed: the
+// shared trackballs first, so that a scene's constructor may use them, then the exhibits,
+// family after family in the order of scenes/families.cmake (the first scene creates the
+// registry). Each family builds its own exhibits (scenes/FAMILY/FAMILY_exhibits.h) and gives
+// their keys and titles there or in their own classes, nowhere else.
 #include "roster/roster.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "draw/trackball.h"
-#include "scenes/klein/klein_scenes.h"
-#include "scenes/moebius/cut_in_three_scene.h"
-#include "scenes/moebius/map_scene.h"
-#include "scenes/moebius/sliding_scene.h"
-#include "scenes/moebius/strip_scene.h"
-#include "scenes/moebius/wheels_scene.h"
-#include "scenes/polyhedra/dual_polyhedra_scene.h"
-#include "scenes/projective/projective_scenes.h"
-#include "scenes/ring/woven_band_scene.h"
+#include "roster/families.h"
+#include "stage/scene.h"
 #include "stage/scene_registry.h"
 
 Trackball kleinTrackball;
-static KleinBottle1Scene kleinBottle1;
-static KleinBottle3Scene kleinBottle3;
-static KleinBottle4Scene kleinBottle4;
-static KleinBottle5Scene kleinBottle5;
-
 Trackball moebiusTrackball(0, 20);
-static SliderStripScene moebius("Moebius", "Dal quadrato al nastro di Moebius", Plain);
-static WheelsScene moebius2;
-static SliderStripScene moebius3("Moebius3", "Nastro tagliato in due", CutInTwo);
-static SlidingScene moebius4;
-static CutInThreeScene moebius5;
-static MapScene moebius6;
-
-static CrossCapScene projectivePlane1("ProjectivePlane1");
-static CircleBoundaryScene projectivePlane2;
-
-static WovenBandScene ring;
-
 Trackball polyhedraTrackball(10, 20);
-static DualPolyhedraScene tetratetra("tetratetra", makeTetrahedron(), tetrahedronFaceColours,
-                                     tetrahedronFaceColours, "Tetraedro / tetraedro");
-static DualPolyhedraScene cubeocta("cubeocta", makeCube(), cubeFaceColours, octahedronFaceColours,
-                                   "Cubo / ottaedro");
-static DualPolyhedraScene icododeca("icododeca", makeIcosahedron(), icosahedronFaceColours,
-                                    dodecahedronFaceColours, "Icosaedro / dodecaedro");
+
+namespace {
+
+// Every family's exhibits: built by the first call, which the check at the end of this file
+// makes before main.
+const std::vector<FamilyExhibits>& families() {
+    static const std::vector<FamilyExhibits> built = buildFamilies();
+    return built;
+}
+
+// The order a lesson takes the families in. A family not named here follows them, in the
+// list's order, so that a new one shows up in the catalogue without a change here.
+const char* const lessonOrder[] = {"moebius", "ring", "projective", "klein", "polyhedra"};
+
+bool inLessonOrder(const std::string& family) {
+    return std::find(std::begin(lessonOrder), std::end(lessonOrder), family) !=
+           std::end(lessonOrder);
+}
+
+// The viewer's fixed playlist.
+const char* const viewerKeys[] = {"Moebius", "Moebius2", "Moebius3", "Moebius5"};
+
+} // namespace
 
 const std::vector<Scene*>& teachingOrder() {
-    static const std::vector<Scene*> order = {
-        &moebius,          &moebius2,     &moebius3,     &moebius4,
-        &moebius5,         &moebius6,     &ring,         &projectivePlane1,
-        &projectivePlane2, &kleinBottle1, &kleinBottle3, &kleinBottle4,
-        &kleinBottle5,     &tetratetra,   &cubeocta,     &icododeca};
+    static const std::vector<Scene*> order = [] {
+        std::vector<Scene*> all;
+        const auto take = [&all](const FamilyExhibits& family) {
+            all.insert(all.end(), family.exhibits.begin(), family.exhibits.end());
+        };
+        for (const char* name : lessonOrder)
+            for (const FamilyExhibits& family : families())
+                if (family.family == name)
+                    take(family);
+        for (const FamilyExhibits& family : families())
+            if (!inLessonOrder(family.family))
+                take(family);
+        return all;
+    }();
     return order;
 }
 
@@ -65,7 +71,21 @@ const std::vector<std::string>& catalogueKeys() {
 }
 
 const std::vector<Scene*>& viewerOrder() {
-    static const std::vector<Scene*> order = {&moebius, &moebius2, &moebius3, &moebius5};
+    static const std::vector<Scene*> order = [] {
+        std::vector<Scene*> chosen;
+        for (const char* key : viewerKeys) {
+            const auto found =
+                std::find_if(teachingOrder().begin(), teachingOrder().end(),
+                             [key](const Scene* scene) { return scene->key() == key; });
+            // Only a build without the family could miss one; the viewer would show less.
+            if (found == teachingOrder().end()) {
+                std::fprintf(stderr, "The viewer's exhibit \"%s\" was not built.\n", key);
+                std::exit(2);
+            }
+            chosen.push_back(*found);
+        }
+        return chosen;
+    }();
     return order;
 }
 
@@ -87,7 +107,8 @@ void stopOnAKeyTakenTwice() {
     }
 }
 
-// Built last, once every exhibit exists.
+// Built last, after the trackballs: builds every exhibit, through the first call of
+// families(), and checks them.
 struct RosterCheck {
     RosterCheck() {
         stopOnAKeyTakenTwice();

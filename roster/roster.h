@@ -1,5 +1,5 @@
-// The exhibits: every one is built here, once, before main, with the trackballs they share, and
-// the two playlists are made of them.
+// The exhibits: every family of scenes/families.cmake builds its own, once, before main, called
+// from here after the trackballs they share, and the two playlists are made of them.
 #pragma once
 
 #include <string>
@@ -7,7 +7,9 @@
 
 class Scene;
 
-// All sixteen exhibits in teaching order: the catalogue's playlist.
+// Every exhibit in teaching order: the catalogue's playlist. The families the roster knows come
+// in the order of a lesson (Moebius, the woven band, the projective plane, the Klein bottle, the
+// polyhedra), each in its own order; any other family follows, in the list's order.
 const std::vector<Scene*>& teachingOrder();
 // Their keys, in the same order.
 const std::vector<std::string>& catalogueKeys();

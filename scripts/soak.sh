@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The soak test: the catalogue under AddressSanitizer and UndefinedBehaviorSanitizer on a
 # private X server, driven for MINUTES (default 1) by random pointer moves, clicks, drags,
-# flicks, keys and window resizes over all sixteen exhibits, with a GL error check after every
+# flicks, keys and window resizes over every exhibit, with a GL error check after every
 # frame. Prints the events sent, crashes, sanitizer reports, GL errors and resident memory at
 # the start, once every exhibit has been shown (each builds its models on its first showing)
 # and at the end; exits non-zero on any fault.
@@ -32,6 +32,13 @@ minutes=$2
 build=$3
 program=$(program_path "$build" diroraziv-catalogue)
 seed=${DIRORAZIV_SOAK_SEED:-$$}
+# As many exhibits as the catalogue names when it refuses an unknown key.
+exhibits=$(ASAN_OPTIONS=detect_leaks=0 "$program" --start '?' 2>&1 |
+    sed -n 's/.*the keys are: //p' | tr ',' '\n' | grep -c .)
+if [ "$exhibits" -lt 1 ]; then
+    echo "soak: the catalogue named no exhibits"
+    exit 1
+fi
 RANDOM=$seed
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -92,7 +99,7 @@ button() { echo $((RANDOM % 3 + 1)); }
 # Scenes in turn: back to the first, then on to the one whose turn it is. The moves that
 # change scene are keys, which never include the quitting ones (Escape, F1 to F3).
 go_to_scene() {
-    for _ in $(seq 1 15); do send key Left; done
+    for _ in $(seq 2 "$exhibits"); do send key Left; done
     for _ in $(seq 1 "$1"); do send key Right; done
     flush
 }
@@ -135,9 +142,9 @@ random_event() {
 
 total=$(awk "BEGIN {print int($minutes * 60)}")
 end=$((SECONDS + total))
-# Each exhibit gets an equal share of a round, so that even a short soak reaches all sixteen;
+# Each exhibit gets an equal share of a round, so that even a short soak reaches them all;
 # a long one goes round many times.
-share=$((total / 16))
+share=$((total / exhibits))
 [ "$share" -lt 2 ] && share=2
 [ "$share" -gt 20 ] && share=20
 scene=0
@@ -148,7 +155,7 @@ while alive && [ "$SECONDS" -lt "$end" ]; do
         for _ in 1 2 3 4 5 6 7 8; do random_event; done
         flush
     done
-    scene=$(((scene + 1) % 16))
+    scene=$(((scene + 1) % exhibits))
     [ "$scene" -eq 0 ] && [ -z "${rss_round:-}" ] && rss_round=$(rss)
 done
 

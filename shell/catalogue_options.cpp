@@ -30,7 +30,7 @@ bool parseSeconds(const std::string& text, double& out) {
 const char* catalogueUsage() {
     return "usage: diroraziv-catalogue [options]\n"
            "       diroraziv-catalogue --help | --version\n"
-           "Shows the exhibits one at a time in a window; with no options, all sixteen in\n"
+           "Shows the exhibits one at a time in a window; with no options, all of them in\n"
            "teaching order.\n"
            "options:\n"
            "  --scenes KEY[,KEY...]  the playlist: these exhibits in this order\n"

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "support/app_driver.h"
+#include "support/exhibit_keys.h"
 #include "support/file_contents.h"
 
 namespace {
@@ -147,7 +148,9 @@ TEST_F(InstalledPackage, CompanionProgramsAnswerVersionAndHelp) {
 TEST_F(InstalledPackage, SnapListsTheExhibitsAndDrawsOne) {
     const Outcome list = run({bin("diroraziv-snap"), "--list"});
     EXPECT_EQ(list.status, 0) << list;
-    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 16) << list.out;
+    EXPECT_EQ(size_t(std::count(list.out.begin(), list.out.end(), '\n')),
+              expectedCatalogueKeys().size())
+        << list.out;
     EXPECT_NE(list.out.find("Moebius\tDal quadrato al nastro di Moebius\n"), std::string::npos)
         << list.out;
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "support/app_driver.h"
+#include "support/exhibit_keys.h"
 #include "support/file_contents.h"
 
 namespace {
@@ -40,16 +41,14 @@ int partialFilesIn(const std::string& folder) {
 TEST(SnapCli, ListsEveryRegisteredKeyWithItsTitle) {
     const SnapRun run = snap({"--list"});
     EXPECT_EQ(run.status, 0) << run.err;
-    for (const char* key :
-         {"Moebius", "Moebius2", "Moebius3", "Moebius4", "Moebius5", "Moebius6", "ring",
-          "ProjectivePlane1", "ProjectivePlane2", "KleinBottle1", "KleinBottle3", "KleinBottle4",
-          "KleinBottle5", "tetratetra", "cubeocta", "icododeca"})
-        EXPECT_NE(run.out.find(std::string(key) + "\t"), std::string::npos) << key;
+    const std::vector<std::string> keys = expectedCatalogueKeys();
+    for (const std::string& key : keys)
+        EXPECT_NE(run.out.find(key + "\t"), std::string::npos) << key;
     EXPECT_NE(run.out.find("Moebius\tDal quadrato al nastro di Moebius\n"), std::string::npos);
-    int lines = 0;
+    size_t lines = 0;
     for (char c : run.out)
         lines += c == '\n';
-    EXPECT_EQ(lines, 16) << run.out;
+    EXPECT_EQ(lines, keys.size()) << run.out;
 }
 
 TEST(SnapCli, TheFlatSquareSitsInTheMiddleOfTheDarkBlueWindow) {
@@ -140,7 +139,7 @@ TEST(SnapCli, AllDrawsEachSceneAsItIsDrawnAlone) {
         ASSERT_EQ(run.status, 0) << run.err;
         std::istringstream lines(list.out);
         std::string line;
-        int scenes = 0;
+        size_t scenes = 0;
         while (std::getline(lines, line)) {
             const std::string key = line.substr(0, line.find('\t'));
             const std::string alone = freshPath("snap-alone-" + key + ".png");
@@ -158,7 +157,7 @@ TEST(SnapCli, AllDrawsEachSceneAsItIsDrawnAlone) {
                 << key << " " << c.what << ": pixels that differ between alone and after others";
             ++scenes;
         }
-        EXPECT_EQ(scenes, 16) << list.out;
+        EXPECT_EQ(scenes, expectedCatalogueKeys().size()) << list.out;
     }
 }
 

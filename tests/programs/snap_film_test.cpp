@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "support/app_driver.h"
+#include "support/exhibit_keys.h"
 #include "support/file_contents.h"
 
 namespace {
@@ -496,7 +497,8 @@ TEST(SnapFilm, AProgressBarOnATerminalOnly) {
         << shown;
     const std::string all = freshPath("all-progress");
     const std::string allShown = onTerminal({"--size", "64x48", "--all", all});
-    EXPECT_NE(allShown.find("16/16 exhibits"), std::string::npos) << allShown;
+    const std::string count = std::to_string(expectedCatalogueKeys().size());
+    EXPECT_NE(allShown.find(count + "/" + count + " exhibits"), std::string::npos) << allShown;
     const SnapRun quiet = snap({"--size", "64x48", "--all", all});
     EXPECT_EQ(quiet.status, 0);
     EXPECT_EQ(quiet.err, "") << "not a terminal: nothing";

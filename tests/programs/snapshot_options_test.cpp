@@ -3,6 +3,7 @@
 
 #include "programs/snap/snapshot_options.h"
 #include "roster/roster.h"
+#include "support/exhibit_keys.h"
 
 namespace {
 
@@ -348,11 +349,7 @@ TEST(SnapshotOptionsTest, TheUsageNamesTheProgramAsked) {
 
 TEST(CatalogueTest, ListsEverySceneOnceInTeachingOrder) {
     const auto& keys = catalogueKeys();
-    ASSERT_EQ(keys.size(), 16u);
-    EXPECT_EQ(keys.front(), "Moebius");
-    EXPECT_EQ(keys[4], "Moebius5");
-    EXPECT_EQ(keys[6], "ring");
-    EXPECT_EQ(keys.back(), "icododeca");
+    EXPECT_EQ(keys, expectedCatalogueKeys());
     for (size_t i = 0; i < keys.size(); ++i)
         for (size_t j = i + 1; j < keys.size(); ++j)
             EXPECT_NE(keys[i], keys[j]);

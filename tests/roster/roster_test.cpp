@@ -1,5 +1,6 @@
-// The roster: the sixteen exhibits under keys of their own, the two playlists made of them,
-// and a program that would build two exhibits with one key stopping at start.
+// The roster: every exhibit built once, family by family in a fixed order, under a key of its
+// own; the two playlists made of them; and a program that would build two exhibits with one key
+// stopping at start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,9 +9,11 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "roster/families.h"
 #include "roster/roster.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
+#include "support/exhibit_keys.h"
 
 namespace {
 
@@ -28,10 +31,10 @@ TEST(Roster, TheViewerShowsTheFourMoebiusExhibitsInOrder) {
         << "the registry's buildPlaylist takes them from the roster";
 }
 
-TEST(Roster, TheCatalogueShowsSixteenExhibitsEachUnderItsOwnKey) {
+TEST(Roster, TheCatalogueShowsEveryExhibitInTeachingOrderEachUnderItsOwnKey) {
     const std::vector<std::string> keys = keysOf(teachingOrder());
     EXPECT_EQ(keys, catalogueKeys());
-    EXPECT_EQ(keys.size(), 16u);
+    EXPECT_EQ(keys, expectedCatalogueKeys());
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
     for (Scene* scene : teachingOrder())
         EXPECT_EQ(SceneRegistry::instance().scenesByKey.at(scene->key()), scene) << scene->key();
@@ -40,6 +43,28 @@ TEST(Roster, TheCatalogueShowsSixteenExhibitsEachUnderItsOwnKey) {
                   teachingOrder().end())
             << scene->key() << " is in the viewer's playlist but not the catalogue's";
     EXPECT_EQ(SceneRegistry::instance().keyHeldByAnother(teachingOrder()), "");
+}
+
+TEST(Roster, TheFamiliesBuiltTheirExhibitsOnceInTheListsOrder) {
+    // The order they were built in, before main: a scene's constructor may rely on those built
+    // before it, and the first one creates the registry.
+    std::vector<std::string> built = {
+        "KleinBottle1", "KleinBottle3", "KleinBottle4",     "KleinBottle5",
+        "Moebius",      "Moebius2",     "Moebius3",         "Moebius4",
+        "Moebius5",     "Moebius6",     "ProjectivePlane1", "ProjectivePlane2",
+        "ring",         "tetratetra",   "cubeocta",         "icododeca"};
+#ifdef DIRORAZIV_EXAMPLE_EXHIBIT
+    built.push_back("Toro");
+#endif
+    // Asking the families again gives the same exhibits, not new ones.
+    std::vector<Scene*> again;
+    for (const FamilyExhibits& family : buildFamilies())
+        again.insert(again.end(), family.exhibits.begin(), family.exhibits.end());
+    EXPECT_EQ(keysOf(again), built);
+    std::vector<Scene*> taught = teachingOrder();
+    std::sort(again.begin(), again.end());
+    std::sort(taught.begin(), taught.end());
+    EXPECT_EQ(again, taught);
 }
 
 TEST(Roster, AKeyTakenTwiceStopsTheProgramAtStartAndNamesIt) {

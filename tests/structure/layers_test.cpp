@@ -2,6 +2,7 @@
 // programs link only what their layers need.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -31,8 +32,20 @@ std::string layerOf(const std::string& path) {
     return top;
 }
 
-const std::vector<std::string> familyLayers = {
-    "scenes/moebius", "scenes/klein", "scenes/projective", "scenes/ring", "scenes/polyhedra"};
+// The exhibit families' folders, from the build's list (scenes/families.cmake), given
+// comma-separated.
+std::vector<std::string> familyFolders() {
+    std::vector<std::string> folders;
+    const std::string list = DIRORAZIV_FAMILIES;
+    for (size_t start = 0; start <= list.size();) {
+        const size_t comma = std::min(list.find(',', start), list.size());
+        folders.push_back("scenes/" + list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return folders;
+}
+
+const std::vector<std::string> familyLayers = familyFolders();
 
 // What each layer may include besides itself.
 std::map<std::string, std::set<std::string>> allowedIncludes() {
@@ -118,6 +131,15 @@ std::vector<Include> includesUnder(const std::map<std::string, std::set<std::str
         }
     }
     return found;
+}
+
+TEST(Layers, EveryFolderUnderScenesIsAFamilyOfTheList) {
+    // A family folder the list leaves out is neither built nor checked.
+    std::set<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(sourceRoot + "/scenes"))
+        if (entry.is_directory())
+            folders.insert("scenes/" + entry.path().filename().string());
+    EXPECT_EQ(folders, std::set<std::string>(familyLayers.begin(), familyLayers.end()));
 }
 
 TEST(Layers, EveryIncludePointsDownTheLayers) {

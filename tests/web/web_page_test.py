@@ -90,6 +90,12 @@ QuietHandler.extensions_map = dict(QuietHandler.extensions_map,
                                    **{".wasm": "application/wasm", ".js": "text/javascript"})
 
 
+def listed_keys():
+    """Every exhibit the snapshot tool lists."""
+    listing = subprocess.run([SNAP, "--list"], capture_output=True, text=True, check=True)
+    return [line.split("\t", 1)[0] for line in listing.stdout.splitlines() if "\t" in line]
+
+
 def exhibit_keys_and_titles():
     """The catalogue's exhibits in teaching order, as the desktop programs give them: the
     catalogue names its keys in that order when refusing an unknown one, and the snapshot
@@ -269,7 +275,8 @@ class WebPageTest(BrowserPage, unittest.TestCase):
                 self.assertEqual(self.severe_messages(), [])
 
     def test_the_arrows_walk_the_exhibits_in_teaching_order(self):
-        self.assertEqual(len(self.titles), 16, "the catalogue shows %s" % self.titles)
+        self.assertEqual(sorted(self.keys), sorted(listed_keys()),
+                         "the catalogue shows %s" % self.titles)
         for name, url in self.pages:
             with self.subTest(page=name):
                 self.open(url)

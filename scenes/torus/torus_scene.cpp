@@ -1,5 +1,5 @@
 // The example exhibit: its controls and its picture.
-#include "adding_an_exhibit/torus_scene.h"
+#include "scenes/torus/torus_scene.h"
 
 #include <GL/gl.h>
 #include <cmath>

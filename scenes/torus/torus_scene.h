@@ -1,5 +1,6 @@
-// A seventeenth exhibit, built as docs/adding-an-exhibit.md says: a torus whose tube a slider
-// thickens and a dial turns about its axis. The suite builds it to keep the guide true.
+// The example exhibit of docs/adding-an-exhibit.md, built as the guide says: a torus whose tube
+// a slider thickens and a dial turns about its axis. The suite builds it to keep the guide true;
+// the programs show it only when built with DIRORAZIV_EXAMPLE_EXHIBIT.
 #pragma once
 
 #include <string>
