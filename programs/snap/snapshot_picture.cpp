@@ -26,7 +26,7 @@ Picture renderPicture(Scene& scene, const SnapshotOptions& options, OffscreenTar
                       const FrameState& frame) {
     const int n = options.antialias;
     const int w = options.width * n, h = options.height * n;
-    auto* trackball = dynamic_cast<Trackball*>(scene.defaultInteractor());
+    auto* trackball = scene.modelTrackball();
     const Trackball savedTrackball = trackball ? *trackball : Trackball();
     const int savedColour[3] = {ClearColour[0], ClearColour[1], ClearColour[2]};
     const double savedUiScale = scene.panel()->uiScale;
