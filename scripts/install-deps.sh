@@ -8,7 +8,7 @@ packages=(
     build-essential cmake ccache pkg-config
     freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
     libegl-dev libgles-dev libegl-mesa0
-    libpng-dev libx11-dev libgtest-dev libgif-dev libimagequant-dev
+    libpng-dev libx11-dev libxdamage-dev libgtest-dev libgif-dev libimagequant-dev
     xvfb xauth x11-utils xdotool imagemagick assimp-utils
     clang libclang-rt-14-dev
     dpkg-dev file lintian desktop-file-utils man-db groff-base

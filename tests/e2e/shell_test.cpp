@@ -27,10 +27,12 @@ TEST(ShellEndToEnd, OtherKeysLeaveItRunning) {
     AppUnderTest app(programPath("diroraziv"));
     ASSERT_TRUE(app.waitForWindow());
     for (const char* key : {"a", "q", "Return", "space", "F4", "F12", "Up", "Down", "Home", "End",
-                            "Tab", "BackSpace", "Delete", "ctrl+c", "alt+F4"})
+                            "Tab", "BackSpace", "Delete", "ctrl+c", "alt+F4"}) {
+        // Each key returns once a frame has been drawn after it, or at once if it ended the
+        // program.
         app.key(key);
-    AppUnderTest::settle(500);
-    EXPECT_TRUE(app.running());
+        EXPECT_TRUE(app.running()) << key;
+    }
     app.key("Escape");
     EXPECT_EQ(app.waitExit(), 0);
 }

@@ -1,11 +1,11 @@
 // The Klein bottle's drawing in a real GL context: state left behind, bands, tubes, the cut
 // halves and the label texture.
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "klein_scenes_fixture.h"
 #include "scenes/klein/klein_bottle_model.h"
 #include "scenes/klein/label_image.h"
 #include "support/gl_context.h"
@@ -19,20 +19,15 @@ double distance(const Vec3& a, const Vec3& b) {
     return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
-// The state a scene sets up before it draws: projection, lighting, light 0, depth test.
+// The state a scene sets up before it draws (projection, lighting, light 0, depth test), set
+// up by a Klein bottle scene itself.
 class KleinModelGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gltest::resetState();
-        glMatrixMode(GL_PROJECTION);
-        gluPerspective(45, 800.0 / 600.0, 1, 20);
-        glMatrixMode(GL_MODELVIEW);
-        glEnable(GL_AUTO_NORMAL);
-        glEnable(GL_NORMALIZE);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_LIGHT0);
-        glLightModelf(GL_LIGHT_MODEL_TWO_SIDE, 1.0f);
+        Scene& scene = kleinScenes().one;
+        scene.reshape(gltest::windowWidth, gltest::windowHeight);
+        scene.setupGL();
         glTranslated(0, 0, -10);
         while (glGetError() != GL_NO_ERROR) {
         }

@@ -9,7 +9,7 @@
 
 #include "core/elapsed_time.h"
 #include "draw/trackball.h"
-#include "scenes/klein/klein_scenes.h"
+#include "klein_scenes_fixture.h"
 #include "stage/scene_registry.h"
 #include "support/gl_context.h"
 #include "widgets/dial.h"
@@ -24,19 +24,6 @@ bool near(const std::array<int, 3>& a, const std::array<int, 3>& b, int toleranc
         if (std::abs(a[std::size_t(i)] - b[std::size_t(i)]) > tolerance)
             return false;
     return true;
-}
-
-struct KleinScenes {
-    KleinBottle1Scene one;
-    KleinBottle3Scene three;
-    KleinBottle4Scene four;
-    KleinBottle5Scene five;
-};
-
-// Built once per program, as the process builds them once.
-KleinScenes& scenes() {
-    static KleinScenes s;
-    return s;
 }
 
 class KleinScenesGLTest : public ::testing::Test {
@@ -68,7 +55,7 @@ protected:
 };
 
 TEST_F(KleinScenesGLTest, ScenesAreRegisteredWithTitlesAndPlacedControls) {
-    KleinScenes& s = scenes();
+    KleinScenes& s = kleinScenes();
     const struct {
         Scene* scene;
         const char* key;
@@ -111,7 +98,7 @@ TEST_F(KleinScenesGLTest, ScenesAreRegisteredWithTitlesAndPlacedControls) {
 }
 
 TEST_F(KleinScenesGLTest, TheFirstSceneTurnsTheSharedTrackballAQuarterAboutTheViewAxis) {
-    scenes();
+    kleinScenes();
     // The x axis now points along y, z is unchanged.
     const float* r = kleinTrackball.rotation;
     // The rotation is stored in floats.
@@ -122,7 +109,7 @@ TEST_F(KleinScenesGLTest, TheFirstSceneTurnsTheSharedTrackballAQuarterAboutTheVi
 }
 
 TEST_F(KleinScenesGLTest, SheetToBottleSliderRollsThenBendsAndCloses) {
-    KleinBottle1Scene& scene = scenes().one;
+    KleinBottle1Scene& scene = kleinScenes().one;
     const struct {
         double value;
         int kind;
@@ -142,7 +129,7 @@ TEST_F(KleinScenesGLTest, SheetToBottleSliderRollsThenBendsAndCloses) {
 }
 
 TEST_F(KleinScenesGLTest, ChooserSetsTheSurfaceStyle) {
-    KleinBottle3Scene& scene = scenes().three;
+    KleinBottle3Scene& scene = kleinScenes().three;
     for (int choice : {1, 2, 0}) {
         scene.control->selectedChoice = choice;
         drawFrame(scene);
@@ -152,7 +139,7 @@ TEST_F(KleinScenesGLTest, ChooserSetsTheSurfaceStyle) {
 }
 
 TEST_F(KleinScenesGLTest, DialSlidesTheLabelOneLapPerTurn) {
-    KleinBottle4Scene& scene = scenes().four;
+    KleinBottle4Scene& scene = kleinScenes().four;
     const struct {
         double angle;
         int firstRow;
@@ -175,7 +162,7 @@ TEST_F(KleinScenesGLTest, DialSlidesTheLabelOneLapPerTurn) {
 }
 
 TEST_F(KleinScenesGLTest, CutSliderOpensTheBottleAndLeavesItWhole) {
-    KleinBottle5Scene& scene = scenes().five;
+    KleinBottle5Scene& scene = kleinScenes().five;
     KleinBottleModel whole(KleinKindCutBottle);
     for (double value : {0.0, 0.25, 0.5, 1.0}) {
         scene.control->value = value;
@@ -189,7 +176,7 @@ TEST_F(KleinScenesGLTest, CutSliderOpensTheBottleAndLeavesItWhole) {
 }
 
 TEST_F(KleinScenesGLTest, ChooserPicturesAreSolidStripedAndTranslucent) {
-    DrawModeChooser& chooser = *scenes().three.control;
+    DrawModeChooser& chooser = *kleinScenes().three.control;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, 800, 0, 600, -1, 1);

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/elapsed_time.h"
 #include "support/app_driver.h"
 
 namespace {
@@ -50,12 +51,37 @@ class MoebiusEndToEnd : public testing::Test {
 protected:
     AppUnderTest app{programPath("diroraziv")};
     void SetUp() override { ASSERT_TRUE(app.waitForWindow()); }
-    // Whether the picture keeps changing by itself over `ms`; a still picture is redrawn
-    // identically, a rolling wheel or a spin changes hundreds of pixels.
-    bool moving(int ms = 700) {
+    // Whether the picture keeps changing by itself; a still picture is redrawn identically,
+    // a rolling wheel or a spin changes hundreds of pixels. Yes as soon as a frame shows the
+    // change. The viewer draws without pause, but its animations run by the clock: a slow
+    // one shows only over time, so stillness means no change over frames that span `spanMs`.
+    bool moving(int spanMs = 700) {
         const RgbImage before = app.grab();
-        AppUnderTest::settle(ms);
-        return changedPixels(before, app.grab()) > 20;
+        const long long start = elapsedTimeMs();
+        for (int frames = 0; frames < 3 || elapsedTimeMs() - start < spanMs; ++frames) {
+            if (!app.waitForFrames(1)) {
+                ADD_FAILURE() << "the viewer stopped drawing";
+                return false;
+            }
+            if (changedPixels(before, app.grab()) > 20)
+                return true;
+        }
+        return false;
+    }
+    // Waits until the window shows the playlist scene `index`.
+    RgbImage showing(int index, const std::string& after) {
+        return app.waitForPicture([index](const RgbImage& i) { return shownIndex(i) == index; },
+                                  "scene " + std::to_string(index) + " after " + after);
+    }
+    // Waits until the scene list over its icon is open: its translucent background reaches
+    // past its fourth title.
+    void listOpen() {
+        app.waitForPicture(
+            [](const RgbImage& i) {
+                const auto c = i.at(17, 180);
+                return c[0] > 140 && c[1] > 130 && c[2] < 70;
+            },
+            "the scene list to open");
     }
 };
 
@@ -86,8 +112,7 @@ TEST_F(MoebiusEndToEnd, KeysWalkThePlaylistAndStopAtEitherEnd) {
     int n = 0;
     for (const Step& s : steps) {
         app.key(s.key);
-        AppUnderTest::settle(250);
-        const RgbImage image = app.grab();
+        const RgbImage image = showing(s.index, std::string("the key ") + s.key);
         EXPECT_EQ(shownIndex(image), s.index) << "after " << s.key << " (step " << n << ")";
         app.screenshot("moebius-keys-" + std::to_string(n++) + ".png");
     }
@@ -102,8 +127,7 @@ TEST_F(MoebiusEndToEnd, ArrowsAndSceneListSwitchScenes) {
     const Step arrows[] = {{60, 20, 1}, {60, 20, 2}, {60, 20, 3}, {60, 20, 3}, {40, 20, 2}};
     for (const Step& s : arrows) {
         app.click(s.x, s.y);
-        AppUnderTest::settle(250);
-        EXPECT_EQ(shownIndex(app.grab()), s.index) << "click at " << s.x;
+        EXPECT_EQ(shownIndex(showing(s.index, "a click")), s.index) << "click at " << s.x;
     }
     // The list opens over its icon; its entries are 26 pixels high, the first at the top.
     struct Entry {
@@ -112,16 +136,17 @@ TEST_F(MoebiusEndToEnd, ArrowsAndSceneListSwitchScenes) {
     };
     for (const Entry& e : {Entry{163, 0}, Entry{85, 3}, Entry{137, 1}}) {
         app.moveTo(20, 20);
-        AppUnderTest::settle(300);
+        listOpen();
+        // Up over the list, as a hand would, so that the pointer never leaves it.
         app.moveTo(20, 60);
-        AppUnderTest::settle(100);
+        app.waitForFrameAfterInput();
         app.moveTo(20, e.y);
-        AppUnderTest::settle(200);
+        app.waitForFrameAfterInput();
         app.screenshot("moebius-scene-list-open-" + std::to_string(e.index) + ".png");
         app.click(20, e.y);
         app.moveTo(400, 500); // away, so the list folds
-        AppUnderTest::settle(300);
-        EXPECT_EQ(shownIndex(app.grab()), e.index) << "entry at " << e.y;
+        EXPECT_EQ(shownIndex(showing(e.index, "a click on the list")), e.index)
+            << "entry at " << e.y;
     }
 }
 
@@ -129,22 +154,25 @@ TEST_F(MoebiusEndToEnd, SliderBendsTheSquareIntoTheClosedStrip) {
     const int square = picturePixels(app.grab());
     // The knob sits at the left end of the track (100, 20); drag it halfway, then to the end.
     app.moveTo(100, 20);
-    AppUnderTest::settle(100);
+    app.waitForFrameAfterInput();
     app.pressButton();
     for (int x = 110; x <= 150; x += 10) {
+        AppUnderTest::paceInput(30);
         app.moveTo(x, 20);
-        AppUnderTest::settle(30);
     }
-    AppUnderTest::settle(200);
-    const RgbImage half = app.grab();
+    const RgbImage half = app.waitForPicture(
+        [&](const RgbImage& i) { return picturePixels(i) > 2 * square; }, "the strip half bent");
     app.screenshot("moebius-slider-half.png");
     for (int x = 160; x <= 260; x += 10) {
+        AppUnderTest::paceInput(30);
         app.moveTo(x, 20);
-        AppUnderTest::settle(30);
     }
     app.releaseButton();
-    AppUnderTest::settle(300);
-    const RgbImage closed = app.grab();
+    const RgbImage closed = app.waitForPicture(
+        [&](const RgbImage& i) {
+            return picturePixels(i) > 3 * square && isBackground(i.at(400, 300));
+        },
+        "the strip closed into a ring");
     app.screenshot("moebius-slider-closed.png");
     // The band grows to 15 long and curls round; the middle becomes the ring's hole.
     EXPECT_GT(picturePixels(half), 2 * square);
@@ -156,35 +184,25 @@ TEST_F(MoebiusEndToEnd, SliderBendsTheSquareIntoTheClosedStrip) {
 TEST_F(MoebiusEndToEnd, DragTurnsTheStripAQuickReleaseSpinsItAClickStopsIt) {
     const RgbImage start = app.grab();
     // A drag that stops before the release turns the strip and leaves it still.
-    app.moveTo(600, 400);
-    AppUnderTest::settle(100);
-    app.pressButton();
-    for (int x = 610; x <= 660; x += 10) {
-        app.moveTo(x, 400);
-        AppUnderTest::settle(20);
-    }
-    AppUnderTest::settle(300);
-    app.releaseButton();
-    AppUnderTest::settle(200);
+    // Held still for longer than the pointer's speed is measured over, so that the release
+    // finds it at rest.
+    app.drag(600, 400, 660, 400, 6, 20, 300);
     EXPECT_GT(changedPixels(start, app.grab()), 500);
     EXPECT_FALSE(moving());
 
     // Released while moving: it keeps turning.
     app.drag(600, 400, 700, 420, 10, 15);
-    AppUnderTest::settle(200);
     EXPECT_TRUE(moving());
     app.screenshot("moebius-spinning.png");
 
     // A click stops it.
     app.click(600, 400);
-    AppUnderTest::settle(200);
     EXPECT_FALSE(moving());
 }
 
 TEST_F(MoebiusEndToEnd, WheelsRollByThemselvesAndTheButtonsAddRemoveAndClearThem) {
     app.key("Right");
-    AppUnderTest::settle(300);
-    ASSERT_EQ(shownIndex(app.grab()), 1);
+    ASSERT_EQ(shownIndex(showing(1, "the key Right")), 1);
     app.screenshot("moebius-wheels-first.png");
     EXPECT_TRUE(moving()) << "the first wheel rolls by itself";
 
@@ -205,33 +223,29 @@ TEST_F(MoebiusEndToEnd, WheelsRollByThemselvesAndTheButtonsAddRemoveAndClearThem
     };
     for (const Step& s : steps) {
         app.click(s.button[0], s.button[1]);
-        AppUnderTest::settle(150);
         EXPECT_EQ(moving(), s.moving) << s.what;
     }
 
     // The style row: slices and the half-transparent strip draw other pictures.
+    // Each click's frame draws the style it chose.
     const RgbImage solid = app.grab();
     app.click(230, 20);
-    AppUnderTest::settle(300);
     app.screenshot("moebius-wheels-transparent.png");
     EXPECT_GT(changedPixels(solid, app.grab()), 1000);
     app.click(210, 20);
-    AppUnderTest::settle(300);
     app.screenshot("moebius-wheels-slices.png");
     const int sliced = picturePixels(app.grab());
     app.click(190, 20);
-    AppUnderTest::settle(300);
     EXPECT_LT(sliced, picturePixels(app.grab())) << "the slices leave gaps";
 }
 
 TEST_F(MoebiusEndToEnd, CutInThreeHighlightsAndRemovesTheMiddlePiece) {
     for (int i = 0; i < 3; ++i)
         app.key("Right");
-    AppUnderTest::settle(300);
-    ASSERT_EQ(shownIndex(app.grab()), 3);
+    ASSERT_EQ(shownIndex(showing(3, "three keys Right")), 3);
     // Pull the pieces apart with the slider, then try the three middle-piece pictures.
+    const int together = picturePixels(app.grab());
     app.drag(100, 20, 260, 20, 16, 15);
-    AppUnderTest::settle(300);
     auto yellowPixels = [](const RgbImage& image) {
         int n = 0;
         for (int y = 80; y < image.height; ++y)
@@ -242,15 +256,17 @@ TEST_F(MoebiusEndToEnd, CutInThreeHighlightsAndRemovesTheMiddlePiece) {
         return n;
     };
     const RgbImage apart = app.grab();
+    EXPECT_NE(picturePixels(apart), together) << "the slider did not pull the pieces apart";
     EXPECT_EQ(yellowPixels(apart), 0);
     app.click(330, 20);
-    AppUnderTest::settle(300);
+    const RgbImage yellow = app.waitForPicture(
+        [&](const RgbImage& i) { return yellowPixels(i) > 1000; }, "the middle piece in yellow");
     app.screenshot("moebius-cut-in-three-yellow.png");
-    EXPECT_GT(yellowPixels(app.grab()), 1000);
+    EXPECT_GT(yellowPixels(yellow), 1000);
     app.click(350, 20);
-    AppUnderTest::settle(300);
+    const RgbImage removed = app.waitForPicture(
+        [&](const RgbImage& i) { return yellowPixels(i) == 0; }, "the middle piece removed");
     app.screenshot("moebius-cut-in-three-removed.png");
-    const RgbImage removed = app.grab();
     EXPECT_EQ(yellowPixels(removed), 0);
     EXPECT_LT(picturePixels(removed), picturePixels(apart));
 }

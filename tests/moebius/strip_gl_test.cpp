@@ -11,6 +11,7 @@
 #include "core/elapsed_time.h"
 #include "geometry_probe.h"
 #include "scenes/moebius/strip_model.h"
+#include "scenes/moebius/strip_scene.h"
 #include "support/gl_context.h"
 
 namespace {
@@ -363,19 +364,17 @@ protected:
     }
 };
 
+// A Moebius exhibit, for the projection and the light it sets up before drawing.
+Scene& moebiusExhibit() {
+    static SliderStripScene scene("Moebius", "Dal quadrato al nastro di Moebius", Plain);
+    return scene;
+}
+
 // The whole frame of drawStrip as the exhibits show it: lit, 10 units away, seen from above.
 std::vector<unsigned char> frameOf(StripModel& strip) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45.0, 800.0 / 600.0, 1.0, 20.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_NORMALIZE);
-    glLightModelf(GL_LIGHT_MODEL_TWO_SIDE, 1.0f);
+    moebiusExhibit().reshape(gltest::windowWidth, gltest::windowHeight);
+    moebiusExhibit().setupGL();
     glTranslated(0, 0, -10);
     glRotated(30, 1, 0, 0);
     strip.drawStrip();

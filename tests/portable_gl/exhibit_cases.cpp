@@ -1,12 +1,10 @@
 #include "exhibit_cases.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cstring>
 
 #include "core/elapsed_time.h"
-#include "draw/drawing_state.h"
 #include "draw/frame_context.h"
 #include "draw/model_capture.h"
 #include "draw/trackball.h"
@@ -64,39 +62,16 @@ template <class Visit> void forEachPoint(int which, const Visit& visit) {
             visit(Vec2{double(x), double(y)});
 }
 
-// Selection through the 5 x 5 pixel square around p, with the projection and names Scene::pick
-// uses (the program's window has the designed aspect, so its view is 45 degrees high).
+// Where Scene::pick's hit records are copied to as it leaves selection mode, while one is
+// watched.
+std::vector<double>* watchedHits = nullptr;
+
+// The hit records of the real Scene::pick at p, as its selection gave them: the hit count, then
+// each record.
 void selectAround(const Vec2& p, std::vector<double>& out) {
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    GLuint buffer[512];
-    glSelectBuffer(512, buffer);
-    glRenderMode(GL_SELECT);
-    glInitNames();
-    glPushName(0xFFFF);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluPickMatrix(p.x, p.y, 5.0, 5.0, viewport);
-    gluPerspective(45.0, double(width) / height, 1.0, 20.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    {
-        const DrawingStateScope scope;
-        mapScene.drawForPicking();
-    }
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    const GLint hits = glRenderMode(GL_RENDER);
-    out.push_back(hits);
-    size_t at = 0;
-    for (GLint record = 0; record < hits; ++record) {
-        const size_t end = at + 3 + buffer[at];
-        for (; at < end; ++at)
-            out.push_back(buffer[at]);
-    }
+    watchedHits = &out;
+    mapScene.pick(p);
+    watchedHits = nullptr;
 }
 
 } // namespace
@@ -185,3 +160,38 @@ std::vector<double> model(const char* key) {
 }
 
 } // namespace exhibit
+
+// The GL calls of selection, wrapped at link time (--wrap, in CMakeLists.txt) for this program:
+// the real Scene::pick keeps its records in a buffer of its own, and they are copied from it as
+// selection ends, before pick reads them.
+namespace {
+GLuint* selectionBuffer = nullptr;
+GLenum renderMode = GL_RENDER;
+} // namespace
+
+extern "C" {
+void __real_glSelectBuffer(GLsizei size, GLuint* buffer);
+GLint __real_glRenderMode(GLenum mode);
+
+void __wrap_glSelectBuffer(GLsizei size, GLuint* buffer) {
+    selectionBuffer = buffer;
+    __real_glSelectBuffer(size, buffer);
+}
+
+GLint __wrap_glRenderMode(GLenum mode) {
+    const GLenum leaving = renderMode;
+    const GLint hits = __real_glRenderMode(mode);
+    renderMode = mode;
+    if (leaving == GL_SELECT && exhibit::watchedHits && selectionBuffer) {
+        std::vector<double>& out = *exhibit::watchedHits;
+        out.push_back(hits);
+        size_t at = 0;
+        for (GLint record = 0; record < hits; ++record) {
+            const size_t end = at + 3 + selectionBuffer[at];
+            for (; at < end; ++at)
+                out.push_back(selectionBuffer[at]);
+        }
+    }
+    return hits;
+}
+}

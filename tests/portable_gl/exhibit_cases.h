@@ -14,8 +14,8 @@ constexpr int height = 600;
 // selection picks (the reference path) and the one colour picking finds (with depth read back).
 std::vector<int> mapPicks();
 
-// For the same poses and points, the hit records selection gives as Scene::pick selects: per
-// point the hit count, then the records (name count, nearest and farthest depth, names).
+// For the same poses and points, the hit records the real Scene::pick reads: per point the hit
+// count, then the records (name count, nearest and farthest depth, names).
 std::vector<double> mapHitRecords();
 
 // The Moebius exhibits whose models are captured, by key.

@@ -1,8 +1,10 @@
 // The catalogue viewer: the same window, with the exhibits the playlist leaves out.
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "support/app_driver.h"
 
@@ -22,14 +24,16 @@ TEST(CatalogueEndToEnd, RightWalksPastMoebius5IntoTheScenesAfterIt) {
     EXPECT_EQ(app.width(), 800);
     for (int i = 0; i < 4; ++i)
         app.key("Right");
-    AppUnderTest::settle();
     // "Moebius5" is the last scene of the viewer's playlist but not of the catalogue's: its
     // next arrow is still there.
     EXPECT_TRUE(near(app.pixel(60, 20), {25, 204, 204}, 2)) << app.screenshot("catalogue-4.png");
     app.key("Right");
-    AppUnderTest::settle();
     // "Moebius6" shows its map: every region starts black.
-    const RgbImage map = app.grab();
+    const RgbImage map = app.waitForPicture(
+        [](const RgbImage& i) {
+            return countNear(i, {0, 0, 0}, 12) > 2000;
+        },
+        "the black map");
     EXPECT_GT(countNear(map, {0, 0, 0}, 12), 2000) << app.screenshot("catalogue-5.png");
     app.key("Escape");
     EXPECT_EQ(app.waitExit(), 0);
@@ -65,11 +69,16 @@ long cpuTicks(pid_t pid) {
     return utime + stime;
 }
 
-// CPU ticks the process uses over three seconds.
-long ticksOverThreeSeconds(pid_t pid) {
-    const long before = cpuTicks(pid);
-    AppUnderTest::settle(3000);
-    return cpuTicks(pid) - before;
+// What the program does over three seconds: the CPU ticks it uses and the frames it draws.
+// The three seconds are the span measured over, not a wait for anything.
+struct Activity {
+    long ticks, frames;
+};
+Activity overThreeSeconds(AppUnderTest& app) {
+    const long ticks = cpuTicks(app.pid());
+    const long frames = app.framesDrawn();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    return {cpuTicks(app.pid()) - ticks, app.framesDrawn() - frames};
 }
 
 } // namespace
@@ -83,7 +92,7 @@ TEST(CatalogueEndToEnd, TitlesShowAtTheTopOnlyWhenAskedFor) {
         AppUnderTest app(programPath("diroraziv-catalogue"), c.args);
         ASSERT_TRUE(app.waitForWindow("Diroraziv"));
         app.moveTo(790, 300); // away from every control
-        AppUnderTest::settle(1000);
+        app.waitForFrameAfterInput("the move away from the controls");
         const RgbImage picture = app.grab();
         const std::string args = c.args.empty() ? "no option" : c.args[0];
         // The title's strokes, several pixels each across tens of letters, against a model
@@ -101,17 +110,22 @@ TEST(CatalogueEndToEnd, WhileNothingMovesItStopsDrawing) {
     AppUnderTest app(programPath("diroraziv-catalogue"));
     ASSERT_TRUE(app.waitForWindow("Diroraziv"));
     app.moveTo(790, 300);
-    AppUnderTest::settle(2000);
-    const long idle = ticksOverThreeSeconds(app.pid());
+    app.waitForFrameAfterInput("the move away from the controls");
+    ASSERT_TRUE(app.waitForRest());
+    const Activity idle = overThreeSeconds(app);
     // A fling across the model leaves it spinning, and frames follow each other again.
     app.drag(300, 250, 400, 250, 6, 10);
     app.moveTo(790, 300);
-    const long spinning = ticksOverThreeSeconds(app.pid());
+    const Activity spinning = overThreeSeconds(app);
+    // At rest it draws nothing at all.
+    EXPECT_EQ(idle.frames, 0);
+    EXPECT_GT(spinning.frames, 3) << "the model did not spin";
     // Spinning draws frame after frame in software: a good part of a core however loaded the
     // machine. At rest hardly anything runs; the bound leaves room for the heartbeat and for
     // a loaded machine slowing the spinning side.
-    EXPECT_GE(spinning, 8) << "the model did not spin, or its frames cost nothing";
-    EXPECT_LT(idle * 4, spinning) << "idle " << idle << " ticks, spinning " << spinning;
+    EXPECT_GE(spinning.ticks, 8) << "the model did not spin, or its frames cost nothing";
+    EXPECT_LT(idle.ticks * 4, spinning.ticks)
+        << "idle " << idle.ticks << " ticks, spinning " << spinning.ticks;
     app.key("Escape");
     EXPECT_EQ(app.waitExit(), 0);
 }

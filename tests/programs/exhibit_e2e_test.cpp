@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/elapsed_time.h"
 #include "support/app_driver.h"
 
 namespace {
@@ -68,47 +69,31 @@ const RgbImage& startPicture(const std::string& key) {
     return found->second;
 }
 
-// Whether the window shows this exhibit's model as it starts: a few pixels may differ where
+// Whether the picture shows this exhibit's model as it starts: a few pixels may differ where
 // the controls reach above the bottom band.
-bool shows(AppUnderTest& app, const std::string& key, int fromY = 100) {
+bool shows(const RgbImage& image, const std::string& key, int fromY = 100) {
     const RgbImage expected = startPicture(key);
-    const int differing = differingModelPixels(app.grab(), expected, fromY);
+    const int differing = differingModelPixels(image, expected, fromY);
     return !expected.empty() && differing >= 0 && differing < 200;
 }
 
-std::string which(AppUnderTest& app, const std::vector<std::string>& keys) {
+std::string which(const RgbImage& image, const std::vector<std::string>& keys) {
     for (const std::string& key : keys)
-        if (shows(app, key))
+        if (shows(image, key))
             return key;
     return "none of them";
 }
-
-// Which of the keys the window shows once it shows `expected`, or after waiting long enough
-// for a slow frame (a sanitised build draws some exhibits slowly) that it does not.
-std::string whichOnceDrawn(AppUnderTest& app, const std::vector<std::string>& keys,
-                           const std::string& expected) {
-    std::string seen;
-    for (int waited = 0; waited < 15000; waited += 250) {
-        seen = which(app, keys);
-        if (seen == expected)
-            break;
-        AppUnderTest::settle(250);
-    }
-    return seen;
+std::string which(AppUnderTest& app, const std::vector<std::string>& keys) {
+    return which(app.grab(), keys);
 }
 
-// Waits until two pictures in a row agree, for at most `timeoutMs`; returns the last one.
-RgbImage steadyPicture(AppUnderTest& app, int timeoutMs = 10000) {
-    RgbImage image = app.grab();
-    for (int waited = 0; waited < timeoutMs; waited += 300) {
-        AppUnderTest::settle(300);
-        RgbImage next = app.grab();
-        const bool same = next.rgb == image.rgb;
-        image = std::move(next);
-        if (same)
-            break;
-    }
-    return image;
+// Which of the keys the window shows once it shows `expected`, or once the wait for it has
+// timed out (a sanitised build draws some exhibits slowly).
+std::string whichOnceDrawn(AppUnderTest& app, const std::vector<std::string>& keys,
+                           const std::string& expected) {
+    return which(app.waitForPicture([&](const RgbImage& i) { return shows(i, expected); },
+                                    "the exhibit " + expected),
+                 keys);
 }
 
 TEST(ExhibitEndToEnd, APlaylistStepsInItsOrderAndStopsAtItsEnds) {
@@ -117,13 +102,11 @@ TEST(ExhibitEndToEnd, APlaylistStepsInItsOrderAndStopsAtItsEnds) {
     ASSERT_TRUE(app.waitForWindow("Diroraziv"));
     EXPECT_EQ(whichOnceDrawn(app, keys, "ring"), "ring") << app.screenshot("playlist-0.png");
     app.key("Left");
-    AppUnderTest::settle();
     EXPECT_EQ(which(app, keys), "ring") << "the first stays: " << app.screenshot("playlist-0b.png");
     EXPECT_TRUE(near(app.pixel(40, 20), background, flatTolerance)) << "no previous arrow";
     const char* expected[] = {"Moebius", "tetratetra", "tetratetra"};
     for (int i = 0; i < 3; ++i) {
         app.key("Right");
-        AppUnderTest::settle();
         EXPECT_EQ(whichOnceDrawn(app, keys, expected[i]), expected[i])
             << app.screenshot("playlist-" + std::to_string(i + 1) + ".png");
     }
@@ -141,7 +124,6 @@ TEST(ExhibitEndToEnd, StartShowsThatExhibitFirst) {
     EXPECT_EQ(whichOnceDrawn(app, keys, "tetratetra"), "tetratetra")
         << app.screenshot("start-0.png");
     app.key("Left");
-    AppUnderTest::settle();
     EXPECT_EQ(whichOnceDrawn(app, keys, "Moebius"), "Moebius") << app.screenshot("start-1.png");
     app.key("Escape");
     EXPECT_EQ(app.waitExit(), 0);
@@ -157,14 +139,13 @@ TEST(ExhibitEndToEnd, TheKioskIgnoresTheQuitKeysAndQuitsOnTheStaffChord) {
     XCloseDisplay(display);
     EXPECT_TRUE(app.waitForSize(screenW, screenH))
         << "not full screen: " << app.width() << "x" << app.height();
+    // Each key returns once the kiosk has drawn a frame after it, or at once if it ended.
     for (const char* key : {"Escape", "F1", "F2", "F3"}) {
         app.key(key);
-        AppUnderTest::settle(300);
         EXPECT_TRUE(app.running()) << key << " ended the kiosk";
     }
     app.key("ctrl+q");
     app.key("alt+q");
-    AppUnderTest::settle(300);
     EXPECT_TRUE(app.running()) << "half the chord ended the kiosk";
     app.key("ctrl+alt+q");
     EXPECT_EQ(app.waitExit(), 0);
@@ -175,7 +156,8 @@ TEST(ExhibitEndToEnd, IdleTimeBringsBackTheStartPicture) {
                      {"--scenes", "Moebius,ring", "--idle-reset", "3"});
     ASSERT_TRUE(app.waitForWindow("Diroraziv"));
     app.moveTo(400, 560);
-    AppUnderTest::settle(500);
+    app.waitForFrameAfterInput();
+    ASSERT_TRUE(app.waitForRest());
     const RgbImage start = app.grab();
     app.screenshot("idle-start.png");
 
@@ -185,24 +167,20 @@ TEST(ExhibitEndToEnd, IdleTimeBringsBackTheStartPicture) {
     app.drag(40, 525, 120, 525); // the red of the background
     app.key("Right");
     app.moveTo(400, 560);
-    AppUnderTest::settle(300);
+    app.waitForFrameAfterInput();
     const RgbImage changed = app.grab();
     app.screenshot("idle-changed.png");
     EXPECT_GT(differingPixels(changed, start), 1000);
     app.key("Left");
-    AppUnderTest::settle(300);
     const int stillChanged = differingPixels(app.grab(), start);
     EXPECT_GT(stillChanged, 1000) << "Moebius came back changed: "
                                   << app.screenshot("idle-left.png");
 
     // Three idle seconds, and then as long as a slow frame may take to land.
-    AppUnderTest::settle(3000);
-    int differing = -1;
-    for (int waited = 0; waited < 10000 && differing != 0; waited += 250) {
-        AppUnderTest::settle(250);
-        differing = differingPixels(app.grab(), start);
-    }
-    EXPECT_EQ(differing, 0) << app.screenshot("idle-reset.png");
+    const RgbImage reset =
+        app.waitForPicture([&](const RgbImage& i) { return differingPixels(i, start) == 0; },
+                           "the start picture back", 3000 + AppUnderTest::frameTimeoutMs);
+    EXPECT_EQ(differingPixels(reset, start), 0) << app.screenshot("idle-reset.png");
     app.key("Escape");
     EXPECT_EQ(app.waitExit(), 0);
 }
@@ -214,22 +192,23 @@ TEST(ExhibitEndToEnd, TheTourMovesOnByItselfUntilTouched) {
     ASSERT_TRUE(app.waitForWindow("Diroraziv"));
     EXPECT_EQ(whichOnceDrawn(app, keys, "Moebius"), "Moebius") << app.screenshot("tour-0.png");
     // The ring comes up after 6 idle seconds and its slider starts cutting the band back.
-    AppUnderTest::settle(6000);
-    const RgbImage first = app.grab();
-    int moved = 0;
-    for (int waited = 0; waited < 5000 && moved <= 100; waited += 250) {
-        AppUnderTest::settle(250);
-        moved = differingModelPixels(first, app.grab());
-    }
+    const RgbImage first =
+        app.waitForPicture([](const RgbImage& i) { return !shows(i, "Moebius"); },
+                           "the tour's next exhibit", 6000 + AppUnderTest::frameTimeoutMs);
+    const RgbImage moving =
+        app.waitForPicture([&](const RgbImage& i) { return differingModelPixels(first, i) > 100; },
+                           "the tour's exhibit moving");
     app.screenshot("tour-moving.png");
-    EXPECT_GT(moved, 100) << "the picture does not move";
-    EXPECT_NE(which(app, {"Moebius"}), "Moebius") << "the tour did not move on";
+    EXPECT_GT(differingModelPixels(first, moving), 100) << "the picture does not move";
+    EXPECT_NE(which(moving, {"Moebius"}), "Moebius") << "the tour did not move on";
 
     // The next step would come 6 seconds after the click; everything below fits well
-    // within that.
+    // within that. Resting, the catalogue draws nothing: no frame for a while is the
+    // evidence that the picture stands still.
     app.click(400, 580);
-    const RgbImage touched = steadyPicture(app, 3000);
-    AppUnderTest::settle(1000);
+    EXPECT_TRUE(app.waitForRest(AppUnderTest::restMs, 3000)) << "still moving after the click";
+    const RgbImage touched = app.grab();
+    app.waitForFramesOrRest();
     EXPECT_EQ(differingPixels(touched, app.grab()), 0)
         << "still moving after the click: " << app.screenshot("tour-touched.png");
     app.key("Escape");
@@ -254,13 +233,16 @@ TEST(ExhibitEndToEnd, ScaleTwoDoublesTheControlsAndTheirHitAreas) {
     // A click where only the enlarged track is moves the knob there and bends the strip.
     const RgbImage before = app.grab();
     app.click(380, 40);
-    AppUnderTest::settle();
-    EXPECT_GT(differingModelPixels(before, app.grab()), 1000) << app.screenshot("scale-2-slid.png");
+    const RgbImage slid = app.waitForPicture(
+        [&](const RgbImage& i) { return differingModelPixels(before, i) > 1000; },
+        "the strip bent by the slider");
+    EXPECT_GT(differingModelPixels(before, slid), 1000) << app.screenshot("scale-2-slid.png");
     // The enlarged next arrow takes a click well outside the designed one.
     app.click(130, 50);
-    AppUnderTest::settle();
     // Above the enlarged controls.
-    EXPECT_TRUE(shows(app, "ring", 200)) << app.screenshot("scale-2-next.png");
+    const RgbImage next = app.waitForPicture(
+        [](const RgbImage& i) { return shows(i, "ring", 200); }, "the next exhibit");
+    EXPECT_TRUE(shows(next, "ring", 200)) << app.screenshot("scale-2-next.png");
     app.key("Escape");
     EXPECT_EQ(app.waitExit(), 0);
 }
@@ -271,6 +253,9 @@ const int listProbeX = 17, listProbeY = 100;
 const double lastTitleX = 40, lastTitleY = 20 + 2 * 26 + 13;
 // The open list's translucent amber over the background.
 const std::array<int, 3> openList = {165, 152, 35};
+bool listOpen(const RgbImage& image) {
+    return near(image.at(listProbeX, listProbeY), openList, 8);
+}
 
 TEST(ExhibitEndToEnd, TheSceneListOpensAndChoosesByPressAsATouchScreenSendsIt) {
     struct Case {
@@ -290,15 +275,13 @@ TEST(ExhibitEndToEnd, TheSceneListOpensAndChoosesByPressAsATouchScreenSendsIt) {
                 app.click(x, y);
         };
         press(20, 20);
-        AppUnderTest::settle();
         // Kept open although the pointer may have left: move it away to be sure.
         app.moveTo(400, 400);
-        AppUnderTest::settle();
-        EXPECT_TRUE(near(app.pixel(listProbeX, listProbeY), openList, 8))
+        app.waitForFrameAfterInput("the move away from the list");
+        EXPECT_TRUE(listOpen(app.waitForPicture(listOpen, "the list open")))
             << c.how << ": "
             << app.screenshot(std::string("list-open-") + (c.together ? "tap" : "click") + ".png");
         press(lastTitleX, lastTitleY);
-        AppUnderTest::settle();
         EXPECT_EQ(whichOnceDrawn(app, keys, "tetratetra"), "tetratetra")
             << c.how << ": " << app.screenshot("list-chosen.png");
         app.key("Escape");
@@ -309,25 +292,27 @@ TEST(ExhibitEndToEnd, TheSceneListOpensAndChoosesByPressAsATouchScreenSendsIt) {
 TEST(ExhibitEndToEnd, AnOpenedSceneListFoldsOnAPressElsewhereOrAfterIdleSeconds) {
     AppUnderTest app(programPath("diroraziv-catalogue"), {"--scenes", "ring,Moebius,tetratetra"});
     ASSERT_TRUE(app.waitForWindow("Diroraziv"));
-    AppUnderTest::settle(1000);
     const std::array<int, 3> folded = app.pixel(listProbeX, listProbeY);
     ASSERT_FALSE(near(folded, openList, 8));
+    auto isFolded = [&](const RgbImage& i) {
+        return near(i.at(listProbeX, listProbeY), folded, 2);
+    };
     // Folded by a press on the model, still on the first exhibit.
     app.tap(20, 20);
-    AppUnderTest::settle();
-    ASSERT_TRUE(near(app.pixel(listProbeX, listProbeY), openList, 8))
+    ASSERT_TRUE(listOpen(app.waitForPicture(listOpen, "the list open")))
         << app.screenshot("fold-0.png");
     app.tap(600, 100);
-    AppUnderTest::settle();
-    EXPECT_TRUE(near(app.pixel(listProbeX, listProbeY), folded, 2))
+    EXPECT_TRUE(isFolded(app.waitForPicture(isFolded, "the list folded by a press")))
         << app.screenshot("fold-press.png");
-    // Folded by time alone, the pointer left on the square.
+    // Folded by time alone, the pointer left on the square: not before its five seconds
+    // (whole milliseconds on both sides of the reading may take one off).
+    const long long tapped = elapsedTimeMs();
     app.tap(20, 20);
-    AppUnderTest::settle(2000);
-    EXPECT_TRUE(near(app.pixel(listProbeX, listProbeY), openList, 8)) << "folded too early";
-    AppUnderTest::settle(4500);
-    EXPECT_TRUE(near(app.pixel(listProbeX, listProbeY), folded, 2))
-        << app.screenshot("fold-idle.png");
+    EXPECT_TRUE(listOpen(app.waitForPicture(listOpen, "the list open again")));
+    const RgbImage idle = app.waitForPicture(isFolded, "the list folded after idle seconds",
+                                             5000 + AppUnderTest::frameTimeoutMs);
+    EXPECT_GE(elapsedTimeMs() - tapped, 4999) << "folded too early";
+    EXPECT_TRUE(isFolded(idle)) << app.screenshot("fold-idle.png");
     app.key("Escape");
     EXPECT_EQ(app.waitExit(), 0);
 }
@@ -335,16 +320,16 @@ TEST(ExhibitEndToEnd, AnOpenedSceneListFoldsOnAPressElsewhereOrAfterIdleSeconds)
 TEST(ExhibitEndToEnd, TheViewersSceneListStillOpensOnlyWhileHovered) {
     AppUnderTest app(programPath("diroraziv"));
     ASSERT_TRUE(app.waitForWindow("Diroraziv"));
-    AppUnderTest::settle(1000);
     const std::array<int, 3> folded = app.pixel(listProbeX, listProbeY);
     app.tap(20, 20);
-    AppUnderTest::settle();
     EXPECT_TRUE(near(app.pixel(listProbeX, listProbeY), folded, 2))
         << app.screenshot("viewer-tap.png");
     app.moveTo(400, 400);
     app.moveTo(20, 20);
-    AppUnderTest::settle();
-    EXPECT_FALSE(near(app.pixel(listProbeX, listProbeY), folded, 2)) << "hover opens it";
+    const RgbImage hovered = app.waitForPicture(
+        [&](const RgbImage& i) { return !near(i.at(listProbeX, listProbeY), folded, 2); },
+        "the list open under the pointer");
+    EXPECT_FALSE(near(hovered.at(listProbeX, listProbeY), folded, 2)) << "hover opens it";
     app.key("Escape");
     EXPECT_EQ(app.waitExit(), 0);
 }
@@ -471,9 +456,8 @@ TEST(ExhibitEndToEnd, FullScreenOnOtherShapesKeepsTheModelCentredAndTheControlsI
                          {"--fullscreen", "--ui-scale", "1", "--scenes", "Moebius,ring"});
         ASSERT_TRUE(app.waitForWindow("Diroraziv")) << where;
         ASSERT_TRUE(app.waitForSize(w, h)) << where << ": " << app.width() << "x" << app.height();
-        // A loaded machine may take a while to draw the first frame at the new size: wait
-        // for two pictures in a row to agree.
-        const RgbImage image = steadyPicture(app);
+        // waitForSize has seen a whole frame at the new size drawn.
+        const RgbImage image = app.grab();
         writePng(artifactPath("fullscreen-" + where + ".png"), image);
 
         const Box box = modelBox(image);

@@ -238,6 +238,7 @@ TEST(SnapCli, ADisplayThatComesUpAMomentLaterIsWaitedFor) {
     ASSERT_GE(server, 0);
     if (server == 0) {
         unsetenv("LD_PRELOAD");
+        // The case itself, not a wait for a result: the server starts 300 ms after the tool.
         const timespec pause = {0, 300 * 1000 * 1000};
         nanosleep(&pause, nullptr);
         execlp("Xvfb", "Xvfb", display.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0",

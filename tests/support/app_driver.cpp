@@ -10,10 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+#include "core/elapsed_time.h"
 
 #ifndef DIRORAZIV_PROGRAM_DIR
 #define DIRORAZIV_PROGRAM_DIR "."
@@ -25,7 +29,8 @@
 extern char** environ;
 
 namespace {
-void sleepMs(int ms) {
+// A pause between two looks at something that sends no event, such as a process's end.
+void pauseBetweenLooks(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
@@ -129,13 +134,26 @@ int runProgram(const std::vector<std::string>& argv, std::string* output, std::s
 }
 
 AppUnderTest::AppUnderTest(const std::string& program, const std::vector<std::string>& args) {
-    std::vector<std::string> argv{program};
-    argv.insert(argv.end(), args.begin(), args.end());
-    pid_ = spawn(argv, true, -1);
     display_ = XOpenDisplay(nullptr);
     // A request that fails (a window that has just gone away) must fail the check, not end
     // the test program.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    startMs_ = elapsedTimeMs();
+    if (display_) {
+        int errorBase = 0, major = 1, minor = 1;
+        if (!XDamageQueryExtension(display_, &damageEventBase_, &errorBase) ||
+            !XDamageQueryVersion(display_, &major, &minor)) {
+            damageEventBase_ = -1;
+            ADD_FAILURE() << "the X server has no DAMAGE extension: frames cannot be counted";
+        }
+        // Told of every top-level window from before the program starts, so that its window
+        // is watched from its creation and no frame of it goes uncounted.
+        XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+        XSync(display_, False);
+    }
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_ = spawn(argv, true, -1);
 }
 
 AppUnderTest::~AppUnderTest() {
@@ -150,50 +168,132 @@ AppUnderTest::~AppUnderTest() {
         XCloseDisplay(display_);
 }
 
+void AppUnderTest::readEvents(int waitMs) {
+    if (!display_) {
+        pauseBetweenLooks(waitMs);
+        return;
+    }
+    XFlush(display_);
+    if (!XPending(display_) && waitMs > 0) {
+        pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+        poll(&connection, 1, waitMs);
+    }
+    while (XPending(display_)) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == CreateNotify && !window_ && damageEventBase_ >= 0) {
+            const Window created = event.xcreatewindow.window;
+            drawings_[created].damage = XDamageCreate(display_, created, XDamageReportNonEmpty);
+        } else if (event.type == DestroyNotify) {
+            // The server frees the window's damage with it.
+            drawings_.erase(event.xdestroywindow.window);
+        } else if (damageEventBase_ >= 0 && event.type == damageEventBase_ + XDamageNotify) {
+            const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+            // Reported once as the damage becomes non-empty; emptied, it is reported again by
+            // the next frame's put.
+            XDamageSubtract(display_, damage.damage, None, None);
+            auto found = drawings_.find(damage.drawable);
+            if (found != drawings_.end()) {
+                Drawing& drawing = found->second;
+                ++drawing.frames;
+                drawing.lastFrameMs = elapsedTimeMs();
+                drawing.width = damage.area.width;
+                drawing.height = damage.area.height;
+            }
+        }
+    }
+    XFlush(display_);
+}
+
+AppUnderTest::Drawing AppUnderTest::drawing() const {
+    auto found = drawings_.find(window_);
+    return window_ && found != drawings_.end() ? found->second : Drawing{};
+}
+
+long AppUnderTest::framesDrawn() {
+    readEvents(0);
+    return drawing().frames;
+}
+
+void AppUnderTest::catchUp() {
+    if (!display_)
+        return;
+    // xdotool has ended, its requests sent; a round trip of ours lets the server get to them
+    // and brings in the reports of everything drawn before it.
+    XSync(display_, False);
+    readEvents(0);
+}
+
+void AppUnderTest::readPlace() {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display_, window_, &attributes))
+        return;
+    Window child;
+    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &originX_,
+                          &originY_, &child);
+    width_ = attributes.width;
+    height_ = attributes.height;
+}
+
 bool AppUnderTest::waitForWindow(const std::string& title, int timeoutMs) {
     if (!display_)
         return false;
-    for (int waited = 0; waited < timeoutMs; waited += 50) {
+    const long long start = elapsedTimeMs();
+    while (!window_) {
+        readEvents(0);
         window_ = findWindow(display_, DefaultRootWindow(display_), title);
-        if (window_) {
-            XWindowAttributes attributes;
-            XGetWindowAttributes(display_, window_, &attributes);
-            Window child;
-            XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &originX_,
-                                  &originY_, &child);
-            width_ = attributes.width;
-            height_ = attributes.height;
-            // The first frames come right after mapping; give them time to land.
-            settle(500);
-            return true;
-        }
-        if (!running())
+        if (window_)
+            break;
+        if (!running() || elapsedTimeMs() - start > timeoutMs)
             return false;
-        sleepMs(50);
+        readEvents(50);
     }
-    return false;
+    // Only the program's window is watched from now on.
+    for (auto it = drawings_.begin(); it != drawings_.end();) {
+        if (it->first == window_) {
+            ++it;
+            continue;
+        }
+        XDamageDestroy(display_, it->second.damage);
+        it = drawings_.erase(it);
+    }
+    if (!drawings_.count(window_) && damageEventBase_ >= 0)
+        drawings_[window_].damage = XDamageCreate(display_, window_, XDamageReportNonEmpty);
+    readPlace();
+    // The first picture, counting from the window's creation. Should the program have drawn
+    // it and come to rest before the window was watched, which a loaded machine may bring
+    // about, an exposure of the whole window (the window has no background to paint) asks
+    // for one more.
+    const long long found = elapsedTimeMs();
+    while (drawing().frames == 0 && running() && elapsedTimeMs() - found < restMs)
+        readEvents(50);
+    if (drawing().frames == 0) {
+        XClearArea(display_, window_, 0, 0, 0, 0, True);
+        XFlush(display_);
+    }
+    waitForDrawingAfter(0, "the window's first picture");
+    return running();
 }
 
 bool AppUnderTest::waitForSize(int width, int height, int timeoutMs) {
     if (!display_ || !window_)
         return false;
-    for (int waited = 0; waited <= timeoutMs; waited += 50) {
-        XWindowAttributes attributes;
-        Window child;
-        if (XGetWindowAttributes(display_, window_, &attributes)) {
-            XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &originX_,
-                                  &originY_, &child);
-            width_ = attributes.width;
-            height_ = attributes.height;
-            if (width_ == width && height_ == height) {
-                // Frames at the new size come right after; give them time to land.
-                settle(500);
-                return true;
-            }
-        }
-        sleepMs(50);
+    const long long start = elapsedTimeMs();
+    for (;;) {
+        readPlace();
+        readEvents(0);
+        // A frame drawn whole at that size: one under way as the window grew puts a picture
+        // of the old size.
+        const Drawing now = drawing();
+        if (width_ == width && height_ == height && now.width == width && now.height == height)
+            break;
+        if (!running() || elapsedTimeMs() - start > timeoutMs)
+            return false;
+        readEvents(50);
     }
-    return false;
+    // The frame that follows the program's own handling of the new size, if one is coming.
+    waitForFramesOrRest(2);
+    return true;
 }
 
 std::string AppUnderTest::windowTitle() const {
@@ -203,60 +303,208 @@ std::string AppUnderTest::windowTitle() const {
 void AppUnderTest::screenPoint(double x, double y, int& sx, int& sy) const {
     sx = originX_ + int(x);
     sy = originY_ + height_ - int(y);
+    // The pointer stays on the screen whatever it is sent, and xdotool would take a negative
+    // number for an option.
+    if (display_) {
+        sx = std::clamp(sx, 0, DisplayWidth(display_, DefaultScreen(display_)) - 1);
+        sy = std::clamp(sy, 0, DisplayHeight(display_, DefaultScreen(display_)) - 1);
+    }
+}
+
+void AppUnderTest::sendInput(const std::vector<std::string>& command) {
+    std::string said;
+    if (runTool(command, &said) != 0) {
+        std::string line;
+        for (const std::string& word : command)
+            line += " " + word;
+        ADD_FAILURE() << "the input was not sent:" << line << "\n" << said;
+    }
+}
+
+bool AppUnderTest::movePointer(double x, double y) {
+    int sx, sy;
+    screenPoint(x, y, sx, sy);
+    if (display_) {
+        Window root, child;
+        int rootX = -1, rootY = -1, windowX, windowY;
+        unsigned mask;
+        if (XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY,
+                          &windowX, &windowY, &mask) &&
+            rootX == sx && rootY == sy)
+            return false;
+    }
+    sendInput({"xdotool", "mousemove", std::to_string(sx), std::to_string(sy)});
+    return true;
 }
 
 void AppUnderTest::moveTo(double x, double y) {
-    int sx, sy;
-    screenPoint(x, y, sx, sy);
-    runTool({"xdotool", "mousemove", std::to_string(sx), std::to_string(sy)});
+    movePointer(x, y);
 }
 
 void AppUnderTest::pressButton() {
-    runTool({"xdotool", "mousedown", "1"});
+    sendInput({"xdotool", "mousedown", "1"});
 }
 void AppUnderTest::releaseButton() {
-    runTool({"xdotool", "mouseup", "1"});
+    sendInput({"xdotool", "mouseup", "1"});
 }
 
+namespace {
+std::string at(double x, double y) {
+    return " at (" + std::to_string(int(x)) + ", " + std::to_string(int(y)) + ")";
+}
+} // namespace
+
+// Each step of a click gets a frame of its own, as a hand is slower than a frame.
 void AppUnderTest::click(double x, double y) {
-    moveTo(x, y);
-    sleepMs(60);
+    if (movePointer(x, y))
+        waitForFrameAfterInput("the move" + at(x, y));
     pressButton();
-    sleepMs(30);
+    waitForFrameAfterInput("the press" + at(x, y));
     releaseButton();
-    sleepMs(60);
+    waitForFrameAfterInput("the release" + at(x, y));
 }
 
 void AppUnderTest::tap(double x, double y) {
     int sx, sy;
     screenPoint(x, y, sx, sy);
-    runTool({"xdotool", "mousemove", std::to_string(sx), std::to_string(sy), "mousedown", "1",
-             "mouseup", "1"});
-    sleepMs(60);
+    sendInput({"xdotool", "mousemove", std::to_string(sx), std::to_string(sy), "mousedown", "1",
+               "mouseup", "1"});
+    waitForFrameAfterInput("the tap" + at(x, y));
 }
 
-void AppUnderTest::drag(double x0, double y0, double x1, double y1, int steps, int msPerStep) {
-    moveTo(x0, y0);
-    sleepMs(60);
-    pressButton();
+void AppUnderTest::drag(double x0, double y0, double x1, double y1, int steps, int msPerStep,
+                        int holdMs) {
+    if (movePointer(x0, y0))
+        waitForFrameAfterInput("the move to the drag's start" + at(x0, y0));
+    // One xdotool run sends the whole drag, pausing between the steps itself: a run for each
+    // step would space them by however long a process takes to start on a loaded machine,
+    // and the speed of the release would be that, not the drag's.
+    std::vector<std::string> command{"xdotool", "mousedown", "1"};
+    char pause[32];
+    std::snprintf(pause, sizeof pause, "%.3f", msPerStep / 1000.0);
     for (int i = 1; i <= steps; ++i) {
-        sleepMs(msPerStep);
-        moveTo(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+        int sx, sy;
+        screenPoint(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, sx, sy);
+        command.insert(command.end(),
+                       {"sleep", pause, "mousemove", std::to_string(sx), std::to_string(sy)});
     }
-    releaseButton();
-    sleepMs(60);
+    if (holdMs > 0) {
+        std::snprintf(pause, sizeof pause, "%.3f", holdMs / 1000.0);
+        command.insert(command.end(), {"sleep", pause});
+    }
+    command.insert(command.end(), {"mouseup", "1"});
+    sendInput(command);
+    waitForFrameAfterInput("the release of the drag" + at(x1, y1));
 }
 
 void AppUnderTest::scroll(double x, double y, int button) {
-    moveTo(x, y);
-    sleepMs(60);
-    runTool({"xdotool", "click", std::to_string(button)});
-    sleepMs(60);
+    if (movePointer(x, y))
+        waitForFrameAfterInput("the move" + at(x, y));
+    sendInput({"xdotool", "click", std::to_string(button)});
+    waitForFrameAfterInput("the wheel tick (button " + std::to_string(button) + ")" + at(x, y));
 }
 
 void AppUnderTest::key(const std::string& keysym) {
-    runTool({"xdotool", "key", keysym});
-    sleepMs(100);
+    sendInput({"xdotool", "key", keysym});
+    waitForFrameAfterInput("the key " + keysym);
+}
+
+void AppUnderTest::paceInput(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool AppUnderTest::waitForFrames(int count, int timeoutMs) {
+    catchUp();
+    const long target = drawing().frames + count;
+    const long long start = elapsedTimeMs();
+    while (drawing().frames < target) {
+        const long long left = start + timeoutMs - elapsedTimeMs();
+        if (!running() || left <= 0)
+            return false;
+        readEvents(int(std::min(left, 100LL)));
+    }
+    return true;
+}
+
+void AppUnderTest::waitForDrawingAfter(long since, const std::string& what) {
+    const long long start = elapsedTimeMs();
+    for (;;) {
+        const Drawing now = drawing();
+        const long drawn = now.frames - since;
+        const long long time = elapsedTimeMs();
+        if (!running() || drawn >= 2 || (drawn >= 1 && time - now.lastFrameMs >= restMs))
+            return;
+        if (time - start >= frameTimeoutMs) {
+            ADD_FAILURE() << "no frame drawn within " << frameTimeoutMs / 1000 << " s after "
+                          << what;
+            return;
+        }
+        readEvents(drawn >= 1 ? int(now.lastFrameMs + restMs - time) : 100);
+    }
+}
+
+void AppUnderTest::waitForFrameAfterInput(const std::string& what) {
+    catchUp();
+    waitForDrawingAfter(drawing().frames, what);
+}
+
+bool AppUnderTest::waitForRest(int quietMs, int timeoutMs) {
+    catchUp();
+    const long long start = elapsedTimeMs();
+    for (;;) {
+        const long long time = elapsedTimeMs();
+        const long long quietSince = std::max(start, drawing().lastFrameMs);
+        if (!running() || time - quietSince >= quietMs)
+            return true;
+        if (time - start >= timeoutMs) {
+            ADD_FAILURE() << "still drawing frame after frame " << timeoutMs / 1000
+                          << " s on: the program never came to rest";
+            return false;
+        }
+        readEvents(int(quietSince + quietMs - time));
+    }
+}
+
+void AppUnderTest::waitForFramesOrRest(int count) {
+    catchUp();
+    const long since = drawing().frames;
+    const long long start = elapsedTimeMs();
+    for (;;) {
+        const Drawing now = drawing();
+        const long long time = elapsedTimeMs();
+        const long long quietSince = std::max(start, now.lastFrameMs);
+        if (!running() || now.frames - since >= count || time - quietSince >= restMs)
+            return;
+        readEvents(int(quietSince + restMs - time));
+    }
+}
+
+RgbImage AppUnderTest::waitForPicture(const std::function<bool(const RgbImage&)>& done,
+                                      const std::string& what, int timeoutMs) {
+    catchUp();
+    long seen = drawing().frames;
+    RgbImage image = grab();
+    const long long start = elapsedTimeMs();
+    while (!done(image)) {
+        if (!running()) {
+            ADD_FAILURE() << "the program ended while the test waited for " << what;
+            return image;
+        }
+        if (elapsedTimeMs() - start >= timeoutMs) {
+            const std::string name = "timed-out-" + std::to_string(elapsedTimeMs()) + ".png";
+            writePng(artifactPath(name), image);
+            ADD_FAILURE() << "waited " << timeoutMs / 1000 << " s for " << what
+                          << ", and it never came; the last picture is " << artifactPath(name);
+            return image;
+        }
+        readEvents(100);
+        // Only a new frame can change the picture.
+        if (drawing().frames != seen) {
+            seen = drawing().frames;
+            image = grab();
+        }
+    }
+    return image;
 }
 
 RgbImage AppUnderTest::grab() const {
@@ -278,14 +526,29 @@ RgbImage AppUnderTest::grab() const {
                               unsigned(y1 - y0), AllPlanes, ZPixmap);
     if (!image)
         return out;
-    for (int y = y0; y < y1; ++y)
+    // The usual 24-bit visual in 32-bit pixels is read straight from the bytes, which is many
+    // times faster than a call for each pixel; anything else goes through XGetPixel.
+    const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
+                        image->green_mask == 0xFF00 && image->blue_mask == 0xFF &&
+                        image->byte_order == LSBFirst;
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = reinterpret_cast<const unsigned char*>(image->data) +
+                          size_t(y - y0) * size_t(image->bytes_per_line);
         for (int x = x0; x < x1; ++x) {
-            const unsigned long p = XGetPixel(image, x - x0, y - y0);
             const size_t i = (size_t(y - originY_) * size_t(width_) + size_t(x - originX_)) * 3;
-            out.rgb[i] = (p >> 16) & 0xFF;
-            out.rgb[i + 1] = (p >> 8) & 0xFF;
-            out.rgb[i + 2] = p & 0xFF;
+            if (direct) {
+                const unsigned char* p = row + size_t(x - x0) * 4;
+                out.rgb[i] = p[2];
+                out.rgb[i + 1] = p[1];
+                out.rgb[i + 2] = p[0];
+            } else {
+                const unsigned long p = XGetPixel(image, x - x0, y - y0);
+                out.rgb[i] = (p >> 16) & 0xFF;
+                out.rgb[i + 1] = (p >> 8) & 0xFF;
+                out.rgb[i + 2] = p & 0xFF;
+            }
         }
+    }
     XDestroyImage(image);
     return out;
 }
@@ -294,10 +557,6 @@ std::string AppUnderTest::screenshot(const std::string& name) const {
     const std::string path = artifactPath(name);
     writePng(path, grab());
     return path;
-}
-
-void AppUnderTest::settle(int ms) {
-    sleepMs(ms);
 }
 
 bool AppUnderTest::running() {
@@ -314,12 +573,13 @@ bool AppUnderTest::running() {
 }
 
 int AppUnderTest::waitExit(int timeoutMs) {
-    for (int waited = 0; waited <= timeoutMs; waited += 20) {
-        if (!running())
-            return status_;
-        sleepMs(20);
+    const long long start = elapsedTimeMs();
+    while (running()) {
+        if (elapsedTimeMs() - start > timeoutMs)
+            return -1;
+        pauseBetweenLooks(20);
     }
-    return -1;
+    return status_;
 }
 
 SnapRun snap(std::vector<std::string> args) {

@@ -39,17 +39,11 @@ protected:
     AppUnderTest app{programPath("diroraziv")};
     void SetUp() override { ASSERT_TRUE(app.waitForWindow()); }
 
-    // Frames come slower on a loaded machine or under the sanitizers, and animations advance
-    // by the time between frames; so after the least wait a user would need, the window is
-    // looked at again until it shows `done` or a few seconds pass. The caller then checks.
-    RgbImage waitFor(int leastMs, const std::function<bool(const RgbImage&)>& done) {
-        AppUnderTest::settle(leastMs);
-        RgbImage image = app.grab();
-        for (int waited = 0; !done(image) && waited < 5000; waited += 100) {
-            AppUnderTest::settle(100);
-            image = app.grab();
-        }
-        return image;
+    // Animations advance by the time between frames, which a loaded machine or the
+    // sanitizers stretch: the window is looked at after every new frame until it shows
+    // `done`. The caller then checks.
+    RgbImage waitFor(const std::string& what, const std::function<bool(const RgbImage&)>& done) {
+        return app.waitForPicture(done, what);
     }
 };
 
@@ -62,8 +56,8 @@ TEST_F(ControlsEndToEnd, SKeyShowsTheSelectorWhoseMarkersSetTheBackground) {
     EXPECT_EQ(selectorPixels(image, startBackground), 0) << "hidden at start";
 
     app.key("s");
-    image =
-        waitFor(200, [&](const RgbImage& i) { return selectorPixels(i, startBackground) > 500; });
+    image = waitFor("the selector shown",
+                    [&](const RgbImage& i) { return selectorPixels(i, startBackground) > 500; });
     app.screenshot("controls-selector-shown.png");
     EXPECT_GT(selectorPixels(image, startBackground), 500);
     EXPECT_GE(image.at(127, 520)[0], 240) << text(image.at(127, 520));
@@ -73,12 +67,12 @@ TEST_F(ControlsEndToEnd, SKeyShowsTheSelectorWhoseMarkersSetTheBackground) {
 
     // Red 9 puts the red marker's tip at x 33; grab it and pull it to the right end.
     app.drag(33, 526, 129, 526, 12, 20);
-    image = waitFor(200, [](const RgbImage& i) { return i.at(700, 400)[0] == 255; });
+    image = waitFor("full red", [](const RgbImage& i) { return i.at(700, 400)[0] == 255; });
     EXPECT_EQ(image.at(700, 400), (Rgb{255, 48, 75})) << text(image.at(700, 400));
     EXPECT_EQ(image.at(790, 590), (Rgb{255, 48, 75})) << text(image.at(790, 590));
     // Green 48 puts its marker at x 48; to the right end as well: the mean colour is light now.
     app.drag(48, 541, 140, 541, 12, 20);
-    image = waitFor(200, [](const RgbImage& i) { return i.at(700, 400)[1] == 255; });
+    image = waitFor("full green", [](const RgbImage& i) { return i.at(700, 400)[1] == 255; });
     app.screenshot("controls-selector-light.png");
     const Rgb light{255, 255, 75};
     EXPECT_EQ(image.at(700, 400), light) << text(image.at(700, 400));
@@ -86,12 +80,13 @@ TEST_F(ControlsEndToEnd, SKeyShowsTheSelectorWhoseMarkersSetTheBackground) {
     EXPECT_EQ(countColour(image, 135, 516, 170, 560, white), 0);
 
     app.key("S");
-    image = waitFor(200, [&](const RgbImage& i) { return selectorPixels(i, light) == 0; });
+    image = waitFor("the selector hidden",
+                    [&](const RgbImage& i) { return selectorPixels(i, light) == 0; });
     EXPECT_EQ(selectorPixels(image, light), 0) << "hidden again";
     EXPECT_EQ(image.at(700, 400), light) << "the colour stays";
     // Hidden, its area still takes the pointer: the red marker goes back to the left end.
     app.drag(129, 526, 0, 526, 12, 20);
-    image = waitFor(200, [](const RgbImage& i) { return i.at(700, 400)[0] == 0; });
+    image = waitFor("no red", [](const RgbImage& i) { return i.at(700, 400)[0] == 0; });
     EXPECT_EQ(image.at(700, 400), (Rgb{0, 255, 75})) << text(image.at(700, 400));
     EXPECT_EQ(selectorPixels(image, Rgb{0, 255, 75}), 0);
 }
@@ -105,7 +100,7 @@ TEST_F(ControlsEndToEnd, SceneListOpensOverItsIconAndAClickOnTheLastTitleShowsTh
     EXPECT_NE(image.at(57, 20), startBackground) << "the next arrow is shown";
 
     app.moveTo(20, 20);
-    image = waitFor(200, [&](const RgbImage& i) { return yellowish(i.at(17, 180)); });
+    image = waitFor("the list open", [&](const RgbImage& i) { return yellowish(i.at(17, 180)); });
     app.screenshot("controls-scene-list-open.png");
     EXPECT_TRUE(yellowish(image.at(17, 68))) << text(image.at(17, 68));
     EXPECT_TRUE(yellowish(image.at(17, 180))) << text(image.at(17, 180));
@@ -114,7 +109,8 @@ TEST_F(ControlsEndToEnd, SceneListOpensOverItsIconAndAClickOnTheLastTitleShowsTh
     EXPECT_GT(countColour(image, 30, 72, 330, 176, white), 300) << "four titles in white";
 
     app.moveTo(20, 85);
-    image = waitFor(200, [](const RgbImage& i) { return i.at(24, 85) != i.at(24, 111); });
+    image = waitFor("the last title highlighted",
+                    [](const RgbImage& i) { return i.at(24, 85) != i.at(24, 111); });
     app.screenshot("controls-scene-list-last-title.png");
     // Half the green (102, 153, 51) over the yellow: the red falls, the blue rises.
     const Rgb highlighted = image.at(24, 85), plain = image.at(24, 111);
@@ -124,7 +120,8 @@ TEST_F(ControlsEndToEnd, SceneListOpensOverItsIconAndAClickOnTheLastTitleShowsTh
 
     app.click(20, 85);
     app.moveTo(400, 500);
-    image = waitFor(300, [](const RgbImage& i) { return i.at(57, 20) == startBackground; });
+    image = waitFor("the last scene, without a next arrow",
+                    [](const RgbImage& i) { return i.at(57, 20) == startBackground; });
     app.screenshot("controls-scene-list-chosen.png");
     EXPECT_EQ(countIn(image, 15, 60, 200, 185, yellowish), 0) << "folded after the choice";
     EXPECT_EQ(image.at(57, 20), startBackground) << "no next arrow on the last scene";
@@ -135,15 +132,17 @@ TEST_F(ControlsEndToEnd, SceneListOpensOverItsIconAndAClickOnTheLastTitleShowsTh
 TEST_F(ControlsEndToEnd, WheelTicksOverTheOpenListChooseNothing) {
     auto yellowish = [](const Rgb& c) { return c[0] > 140 && c[1] > 130 && c[2] < 70; };
     app.moveTo(20, 20);
-    waitFor(200, [&](const RgbImage& i) { return yellowish(i.at(17, 180)); });
+    waitFor("the list open", [&](const RgbImage& i) { return yellowish(i.at(17, 180)); });
     app.moveTo(20, 85);
-    waitFor(200, [](const RgbImage& i) { return i.at(24, 85) != i.at(24, 111); });
+    waitFor("the last title highlighted",
+            [](const RgbImage& i) { return i.at(24, 85) != i.at(24, 111); });
     for (int button : {4, 5, 6, 7})
         app.scroll(20, 85, button);
     RgbImage image = app.grab();
     EXPECT_TRUE(yellowish(image.at(17, 180))) << "still open: " << text(image.at(17, 180));
     app.moveTo(400, 500);
-    image = waitFor(300, [&](const RgbImage& i) { return !yellowish(i.at(17, 180)); });
+    image =
+        waitFor("the list folded", [&](const RgbImage& i) { return !yellowish(i.at(17, 180)); });
     EXPECT_NE(image.at(57, 20), startBackground) << "still on the first scene: the next arrow";
     EXPECT_EQ(image.at(43, 20), startBackground) << "still on the first scene: no previous arrow";
 }
@@ -156,13 +155,13 @@ TEST_F(ControlsEndToEnd, CreditsShowWhileTheBadgeIsHovered) {
     EXPECT_EQ(image.at(720, 30), (Rgb{237, 65, 92})) << "the ring: " << text(image.at(720, 30));
 
     app.moveTo(740, 30);
-    image = waitFor(600, [&](const RgbImage& i) { return credits(i) > 100; });
+    image = waitFor("the credits", [&](const RgbImage& i) { return credits(i) > 100; });
     app.screenshot("controls-credits.png");
     EXPECT_GT(credits(image), 100);
     EXPECT_EQ(image.at(720, 30), (Rgb{237, 65, 92})) << "the ring: " << text(image.at(720, 30));
 
     app.moveTo(400, 500);
-    image = waitFor(200, [&](const RgbImage& i) { return credits(i) == 0; });
+    image = waitFor("the credits gone", [&](const RgbImage& i) { return credits(i) == 0; });
     EXPECT_EQ(credits(image), 0) << "gone once the pointer leaves";
 }
 
