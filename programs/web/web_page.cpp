@@ -387,10 +387,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_set_clock(double ms) {
 bool runWebPage() {
     // ?clock=MS holds the clock at MS from the start: every frame is drawn at that reading,
     // so a test sees the same picture each time.
+    // The block is JavaScript, which the formatter would take apart.
+    // clang-format off
     const double heldClock = EM_ASM_DOUBLE({
         var held = new URLSearchParams(location.search).get('clock');
-        return held != = null && / ^[0 - 9] + $ /.test(held) ? Number(held) : -1;
+        return held !== null && /^[0-9]+$/.test(held) ? Number(held) : -1;
     });
+    // clang-format on
     if (heldClock >= 0)
         driveElapsedTime(TimeMs(heldClock));
 
@@ -422,13 +425,15 @@ bool runWebPage() {
     if (options.hideCursor)
         EM_ASM(document.getElementById('canvas').style.cursor = 'none';);
     // ?bench=1 runs the benchmark (bench-span=S: seconds an exhibit, 2 unless said).
+    // The block is JavaScript, which the formatter would take apart.
+    // clang-format off
     const double benchSpan = EM_ASM_DOUBLE({
         var query = new URLSearchParams(location.search);
-        if (query.get('bench') != = '1')
-            return 0;
+        if (query.get('bench') !== '1') return 0;
         var span = Number(query.get('bench-span') || 2);
         return span > 0 && span <= 60 ? span : 2;
     });
+    // clang-format on
     if (benchSpan > 0)
         startBench(benchSpan);
 
