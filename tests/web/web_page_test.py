@@ -647,7 +647,7 @@ class DesktopPictures:
                           for level, share in shares.items())))
                 self.assertLessEqual(
                     shares[self.LEVEL], self.SHARE,
-                    "%s, %s: %.3f %% of the pixels differ by more than %d (at most %.1f %%)"
+                    "%s, %s: %.3f %% of the pixels differ by more than %d (at most %g %%)"
                     % (page, key, 100 * shares[self.LEVEL], self.LEVEL, 100 * self.SHARE))
 
 
@@ -692,9 +692,13 @@ class DesktopPictureTest(DesktopPictures, BrowserPage, unittest.TestCase):
 class WebKitGTKTest(SmokeSet, DesktopPictures, BrowserPage, unittest.TestCase):
     """The smoke set in WebKitGTK, the engine of Safari and so of every browser on an iPad,
     through WebKitWebDriver and the MiniBrowser it starts in the X display the test runs under;
-    and every exhibit's picture against the desktop's, on the site and the single page, within
-    the same bound as Chromium's. Its WebGL is its own (ANGLE over Mesa here): the pictures
-    are held to the bound, not to Chromium's."""
+    and every exhibit's picture against the desktop's, on the site and the single page."""
+
+    # Its WebGL is ANGLE over the desktop's own Mesa (llvmpipe) here, and the pictures agree
+    # all but exactly: at most 2 of the 480 000 pixels differ by more than LEVEL (measured on
+    # every exhibit). So the bound is 48 pixels, not Chromium's 960: it also catches a
+    # control left out (an arrow is about a hundred pixels), which Chromium's may not.
+    SHARE = 0.0001
 
     @staticmethod
     def start_webkitgtk():
@@ -905,7 +909,7 @@ def main():
                  ("chromium-driver", os.access(CHROMEDRIVER, os.X_OK)))
         tests = [WebPageTest, AddressTest, DesktopPictureTest, SavingTest, BrokenPageTest]
     else:
-        needs = (("webkit2gtk-driver (%s on the PATH)" % WEBKIT_DRIVER,
+        needs = (("webkit2gtk-driver's %s on the PATH" % WEBKIT_DRIVER,
                   shutil.which(WEBKIT_DRIVER) is not None),)
         tests = [WebKitGTKTest]
     missing = [what for what, present in needs + (("python3-selenium", webdriver is not None),)
