@@ -15,6 +15,7 @@ packages=(
 )
 web_packages=(
     emscripten node-acorn chromium chromium-driver python3-selenium gzip
+    webkit2gtk-driver
 )
 for argument in "$@"; do
     case "$argument" in

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """The web edition in the system's Chromium (headless, software WebGL) through its WebDriver:
 the site served from a local HTTP server and the single page opened from disk, each checked the
-same way.
+same way. With --browser webkitgtk, the smoke set in WebKitGTK (the engine of Safari, so of
+every iPad's browser) through WebKitWebDriver instead; it needs an X display (run it under
+scripts/with-xvfb.sh).
 
-    web_page_test.py WEB_BUILD_DIR PROGRAM_DIR SAVED_FILES_CHECK
+    web_page_test.py [--browser chromium|webkitgtk] WEB_BUILD_DIR PROGRAM_DIR SAVED_FILES_CHECK
 
 WEB_BUILD_DIR is what scripts/build-web.sh makes (site/ and diroraziv.html); PROGRAM_DIR holds
-the desktop programs, whose exhibits and titles the page must show, in the same order; SAVED_FILES_CHECK reads saved files with the desktop tests' readers.
-Exits with 77 (skipped) when Chromium, its driver or Selenium is not installed.
+the desktop programs, whose exhibits and titles the page must show, in the same order;
+SAVED_FILES_CHECK reads saved files with the desktop tests' readers.
+Exits with 77 (skipped) when the browser, its driver or Selenium is not installed.
 """
 import base64
 import functools
@@ -25,6 +28,8 @@ import urllib.parse
 SKIPPED = 77
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
+# Looked for on the PATH, as Selenium starts it.
+WEBKIT_DRIVER = "WebKitWebDriver"
 TITLE_SUFFIX = " \u2014 Diroraziv"
 
 try:
@@ -33,6 +38,7 @@ try:
     from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver.webkitgtk.options import Options as WebKitGTKOptions
 except ImportError:
     webdriver = None
 
@@ -110,6 +116,49 @@ def exhibit_keys_and_titles():
     return keys, [titles[key] for key in keys]
 
 
+# Returns once the browser has run arguments[0] more animation frames. The page's frame loop
+# runs in those frames (emscripten's main loop at the browser's rate), one turn in each.
+ANIMATION_FRAMES = """
+const done = arguments[arguments.length - 1];
+let left = arguments[0];
+const next = () => (--left > 0 ? requestAnimationFrame(next) : done(true));
+requestAnimationFrame(next);
+"""
+
+# Console errors from now on, kept for severe_messages where the driver hands over no log.
+CATCH_CONSOLE_ERRORS = """
+window.consoleErrors = [];
+const error = console.error;
+console.error = function (...parts) {
+  window.consoleErrors.push(parts.map(String).join(' '));
+  error.apply(console, parts);
+};
+"""
+
+# One finger at CSS pixel (arguments[1], arguments[2]) of the window, as a touch event of kind
+# arguments[0] ('touchstart', 'touchmove' or 'touchend') sent to the canvas, where the page
+# listens. WebKitGTK's WebDriver sends its touch actions as a mouse, and WebKit has no Touch
+# constructor: its own document.createTouch makes the finger.
+WEBKIT_TOUCH = """
+const [kind, x, y] = arguments;
+const canvas = document.getElementById('canvas');
+const finger = document.createTouchList(document.createTouch(
+    window, canvas, 1, x + window.scrollX, y + window.scrollY, x, y));
+const down = kind === 'touchend' ? document.createTouchList() : finger;
+canvas.dispatchEvent(new TouchEvent(kind, {bubbles: true, cancelable: true, view: window,
+                                           touches: down, targetTouches: down,
+                                           changedTouches: finger}));
+"""
+
+
+def serve(folder):
+    """A local HTTP server of folder's files, answering from a thread of its own."""
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
 class BrowserPage:
     """The browser and what every test does with the page in it."""
 
@@ -137,7 +186,7 @@ class BrowserPage:
     def open(self, url):
         """Opens the page and waits for its first frame or its first error."""
         self.driver.get(url)
-        self.driver.get_log("browser")  # what an earlier page logged is not this page's
+        self.forget_console()
         deadline = time.monotonic() + 60
         status = None
         while time.monotonic() < deadline:
@@ -149,6 +198,9 @@ class BrowserPage:
         self.assertIsNone(status["error"], "the page reports an error")
         self.assertIsNotNone(status["firstFrameMs"], "no frame within 60 s")
         return status
+
+    def forget_console(self):
+        self.driver.get_log("browser")  # what an earlier page logged is not this page's
 
     def severe_messages(self):
         return [entry["message"] for entry in self.driver.get_log("browser")
@@ -173,6 +225,14 @@ class BrowserPage:
             value = self.driver.execute_script(script)
         return value
 
+    def wait_for_page_frames(self, count=2):
+        """Returns once the page's frame loop has turned count more times, so that what it
+        does with the input given so far is done: a check that something stayed as it was
+        means something only after that. Frames, not seconds: a loaded machine shows fewer.
+        With two, at least one whole turn of the page comes after this call, whichever of
+        the two callbacks the browser runs first in a frame."""
+        self.driver.execute_async_script(ANIMATION_FRAMES, count)
+
     def wait_for_title(self, title, after_key):
         shown = self.wait_for("return document.title;", lambda shown: shown == title)
         self.assertEqual(shown, title, "after %s" % after_key)
@@ -180,76 +240,98 @@ class BrowserPage:
     def press(self, key):
         ActionChains(self.driver).send_keys(key).perform()
 
-    def touch_drag(self, x, y, dx):
-        """One finger from (x, y) dx pixels to the right, in CSS pixels; dx 0 is a tap."""
-        def touch(kind, points):
-            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
-                                        {"type": kind, "touchPoints": points})
-        touch("touchStart", [{"x": x, "y": y}])
-        for step in range(1, 5 if dx else 1):
-            touch("touchMove", [{"x": x + dx * step // 4, "y": y}])
-        touch("touchEnd", [])
-
-
-class WebPageTest(BrowserPage, unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        site = os.path.join(WEB_BUILD, "site")
-        handler = functools.partial(QuietHandler, directory=site)
-        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
-        cls.driver = cls.start_browser()
-        cls.pages = [
-            ("site served over HTTP", "http://127.0.0.1:%d/index.html" % cls.server.server_port),
-            ("single file from disk", "file://" + os.path.join(WEB_BUILD, "diroraziv.html")),
-        ]
-        cls.keys, cls.titles = exhibit_keys_and_titles()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.server.shutdown()
-
-    def test_each_page_starts_without_errors_and_draws(self):
-        for name, url in self.pages:
-            with self.subTest(page=name):
-                status = self.open(url)
-                print("%s: first frame %.0f ms after opening" % (name, status["firstFrameMs"]))
-                time.sleep(1)  # a few frames more, for errors that come after the first
-                self.assertEqual(self.severe_messages(), [])
-                self.assert_drawn("the first exhibit")
-                self.assertEqual(self.driver.title, self.titles[0] + TITLE_SUFFIX)
-
     def mouse_drag(self, x, y, dx):
+        """The left button held from (x, y) of the canvas dx CSS pixels to the right."""
         canvas = self.driver.find_element("id", "canvas")
         size = canvas.size
-        # Offsets from the canvas's centre, where the first exhibit's model lies.
+        # Offsets from the canvas's centre.
         chain = ActionChains(self.driver).move_to_element_with_offset(
             canvas, x - size["width"] // 2, y - size["height"] // 2).click_and_hold()
         for _ in range(4):
             chain = chain.move_by_offset(dx // 4, 0)
         chain.release().perform()
 
+    def touch_drag(self, x, y, dx):
+        """One finger from (x, y) dx pixels to the right, in CSS pixels; dx 0 is a tap."""
+        self.touch("start", x, y)
+        for step in range(1, 5 if dx else 1):
+            self.touch("move", x + dx * step // 4, y)
+        self.touch("end", x + dx, y)
+
+    def touch(self, phase, x, y):
+        """The finger's phase ("start", "move", "end") at (x, y), through the DevTools
+        protocol's touch events: the browser's own, as from a touch screen."""
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": "touch" + phase.capitalize(),
+            "touchPoints": [] if phase == "end" else [{"x": x, "y": y}]})
+
+    def check_start_without_errors(self, name, url):
+        """The page draws its first exhibit and reports no error, then or a second after."""
+        status = self.open(url)
+        print("%s: first frame %.0f ms after opening" % (name, status["firstFrameMs"]))
+        # A second's frames more, for errors that come after the first.
+        self.wait_for_page_frames(60)
+        self.assertEqual(self.severe_messages(), [])
+        self.assertIsNone(self.driver.execute_script("return dirorazivStatus.error;"))
+        self.assert_drawn("the first exhibit")
+        self.assertEqual(self.driver.title, self.titles[0] + TITLE_SUFFIX)
+
+    def check_drag_turns_the_model(self, url, device):
+        """A drag over the first exhibit's model with the mouse or one finger turns it, and
+        changes nothing else."""
+        self.open(url)
+        size = self.driver.find_element("id", "canvas").size
+        before = self.driver.execute_script(CANVAS_FIGURES)["hash"]
+        # Half a second's frames: the first exhibit holds still by itself, so a change is
+        # the drag's.
+        self.wait_for_page_frames(30)
+        self.assertEqual(self.driver.execute_script(CANVAS_FIGURES)["hash"], before)
+        # Just above the canvas's centre, where the first exhibit's model lies.
+        drag = self.mouse_drag if device == "mouse" else self.touch_drag
+        drag(size["width"] // 2, size["height"] // 2 - 20, 120)
+        self.wait_for(CANVAS_FIGURES, lambda figures: figures["hash"] != before)
+        after = self.assert_drawn("the model after a %s drag" % device)
+        self.assertNotEqual(after["hash"], before, "the model did not turn")
+        self.assertEqual(self.driver.title, self.titles[0] + TITLE_SUFFIX)
+        # The finger turned the model, not the page.
+        self.assertEqual(self.driver.execute_script("return [window.scrollX, window.scrollY];"),
+                         [0, 0])
+        self.assertEqual(self.severe_messages(), [])
+
+
+class SmokeSet:
+    """What every browser must do with the page, on the site and on the single page (the
+    class's `pages`): start, draw, and turn the model under the mouse and a finger."""
+
+    def test_each_page_starts_without_errors_and_draws(self):
+        for name, url in self.pages:
+            with self.subTest(page=name):
+                self.check_start_without_errors(name, url)
+
     def test_a_mouse_or_touch_drag_over_the_model_turns_it(self):
         for name, url in self.pages:
-            for device, drag in (("mouse", self.mouse_drag), ("touch", self.touch_drag)):
+            for device in ("mouse", "touch"):
                 with self.subTest(page=name, device=device):
-                    self.open(url)
-                    size = self.driver.find_element("id", "canvas").size
-                    before = self.driver.execute_script(CANVAS_FIGURES)["hash"]
-                    time.sleep(0.5)
-                    # The first exhibit holds still by itself, so a change is the drag's.
-                    self.assertEqual(self.driver.execute_script(CANVAS_FIGURES)["hash"], before)
-                    drag(size["width"] // 2, size["height"] // 2 - 20, 120)
-                    self.wait_for(CANVAS_FIGURES, lambda figures: figures["hash"] != before)
-                    after = self.assert_drawn("the model after a %s drag" % device)
-                    self.assertNotEqual(after["hash"], before, "the model did not turn")
-                    self.assertEqual(self.driver.title, self.titles[0] + TITLE_SUFFIX)
-                    # The finger turned the model, not the page.
-                    self.assertEqual(
-                        self.driver.execute_script("return [window.scrollX, window.scrollY];"),
-                        [0, 0])
-                    self.assertEqual(self.severe_messages(), [])
+                    self.check_drag_turns_the_model(url, device)
+
+
+def page_urls(server):
+    return [("site served over HTTP", "http://127.0.0.1:%d/index.html" % server.server_port),
+            ("single file from disk", "file://" + os.path.join(WEB_BUILD, "diroraziv.html"))]
+
+
+class WebPageTest(SmokeSet, BrowserPage, unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = serve(os.path.join(WEB_BUILD, "site"))
+        cls.driver = cls.start_browser()
+        cls.pages = page_urls(cls.server)
+        cls.keys, cls.titles = exhibit_keys_and_titles()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
 
     def test_the_canvas_follows_the_screen_density_and_its_arrow_answers_a_click_and_a_tap(self):
         for ratio in (1, 2):
@@ -303,7 +385,7 @@ class WebPageTest(BrowserPage, unittest.TestCase):
                 self.assertEqual(refused_before, "", "the layer refused calls")
                 # The arrows stop at the ends, as on the desktop.
                 self.press(Keys.ARROW_RIGHT)
-                time.sleep(0.3)
+                self.wait_for_page_frames()
                 self.assertEqual(self.driver.title, self.titles[-1] + TITLE_SUFFIX)
                 self.press(Keys.ARROW_LEFT)
                 self.wait_for_title(self.titles[-2] + TITLE_SUFFIX, "Left at the last")
@@ -321,10 +403,7 @@ class AddressTest(BrowserPage, unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        site = os.path.join(WEB_BUILD, "site")
-        handler = functools.partial(QuietHandler, directory=site)
-        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.server = serve(os.path.join(WEB_BUILD, "site"))
         cls.driver = BrowserPage.start_browser(1)
         cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 800, "height": 600, "deviceScaleFactor": 1, "mobile": False})
@@ -383,13 +462,12 @@ class AddressTest(BrowserPage, unittest.TestCase):
                     self.press(Keys.ARROW_RIGHT)
                     self.showing(first, "Right")
                     self.press(Keys.ARROW_RIGHT)
-                    time.sleep(0.3)
+                    self.wait_for_page_frames()
                     self.showing(first, "Right at the playlist's end")
                 elif query.startswith("start="):
                     self.showing(third, "opening")
                 elif query.startswith("idle-reset="):
                     self.showing(third, "opening")
-                    time.sleep(2)
                     self.showing(first, "a second and more without input")
                 elif query.startswith("tour="):
                     self.showing(first, "opening")
@@ -519,40 +597,80 @@ image.onload = () => {
     if (d > largest) largest = d;
     for (let k = 0; k < levels.length; ++k) if (d > levels[k]) over[k]++;
   }
-  done({largest: largest, over: over.map((n) => n / (w * h)),
+  done({largest: largest, over: over.map((n) => n / (w * h)), pixels: w * h,
         canvas: keepCanvas ? source.toDataURL('image/png') : null});
 };
 image.src = 'data:image/png;base64,' + arguments[0];
 """
 
 
-class DesktopPictureTest(BrowserPage, unittest.TestCase):
+class DesktopPictures:
     """Each exhibit's picture in the page against the snapshot tool's of the same exhibit, at
-    800 x 600 CSS pixels, the clock at the snapshot tool's default reading: on the site and the
-    single page at one canvas pixel per CSS pixel, and on the site at two (against the tool's
-    picture twice the size, controls twice as large). The browser's WebGL is SwiftShader under
-    ANGLE, not Mesa: edges, lines and letters are rasterised a little differently, so pictures
-    agree within a bound, not exactly (docs/web-edition.md gives the figures). The bound: at
-    most SHARE of the pixels differ by more than LEVEL in a channel. A missing label, missing
-    letters or a wrong light change far more pixels by far more than that."""
+    800 x 600 CSS pixels, the clock at the snapshot tool's default reading. The browser's WebGL
+    goes through ANGLE, and may not be the desktop's Mesa: edges, lines and letters can be
+    rasterised a little differently, so pictures agree within a bound, not exactly
+    (docs/web-edition.md gives the figures). The bound: at most SHARE of the pixels differ by
+    more than LEVEL in a channel. A missing label, missing letters or a wrong light change far
+    more pixels by far more than that."""
 
     LEVELS = [8, 32, 64, 128]
     LEVEL = 8
     SHARE = 0.002
 
+    @staticmethod
+    def make_desktop_pictures(folder, *options):
+        """Every exhibit as the snapshot tool draws it by default (800 x 600, the clock at 16),
+        with its options, into folder."""
+        subprocess.run([WITH_XVFB, SNAP, *options, "--all", folder], check=True)
+
+    def check_pictures(self, page, url, folder):
+        """Opens url (held at clock 0 from the start: each exhibit is built and first drawn
+        at 0, as the snapshot tool does), and compares each exhibit, reached with the arrows
+        and drawn again at 16, with its picture in folder."""
+        script = COMPARE_WITH_PNG % self.LEVELS
+        keep = os.environ.get("DIRORAZIV_WEB_KEEP_PICTURES")
+        self.open(url)
+        for index, (key, title) in enumerate(zip(self.keys, self.titles)):
+            with self.subTest(page=page, exhibit=key):
+                if index > 0:
+                    self.press(Keys.ARROW_RIGHT)
+                self.wait_for_title(title + TITLE_SUFFIX, "%d presses of Right" % index)
+                self.driver.execute_script(
+                    "Module.ccall('web_set_clock', null, ['number'], [16]);")
+                with open(os.path.join(folder, key + ".png"), "rb") as f:
+                    desktop = base64.b64encode(f.read()).decode("ascii")
+                figures = self.driver.execute_async_script(script, desktop, bool(keep))
+                self.assertNotIn("error", figures, figures.get("error"))
+                if keep:
+                    stem = os.path.join(keep, key + "." + page.replace(" ", "-"))
+                    with open(stem + ".web.png", "wb") as f:
+                        f.write(base64.b64decode(figures.pop("canvas").split(",", 1)[1]))
+                    shutil.copy(os.path.join(folder, key + ".png"), stem + ".snap.png")
+                shares = dict(zip(self.LEVELS, figures["over"]))
+                print("%s, %s: largest difference %d; pixels differing by more than %s"
+                      % (page, key, figures["largest"], ", ".join(
+                          "%d: %.3f %% (%d)" % (level, 100 * share,
+                                                round(share * figures["pixels"]))
+                          for level, share in shares.items())))
+                self.assertLessEqual(
+                    shares[self.LEVEL], self.SHARE,
+                    "%s, %s: %.3f %% of the pixels differ by more than %d (at most %g %%)"
+                    % (page, key, 100 * shares[self.LEVEL], self.LEVEL, 100 * self.SHARE))
+
+
+class DesktopPictureTest(DesktopPictures, BrowserPage, unittest.TestCase):
+    """The pictures in Chromium, whose WebGL is SwiftShader under ANGLE: on the site and the
+    single page at one canvas pixel per CSS pixel, and on the site at two (against the tool's
+    picture twice the size, controls twice as large)."""
+
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="diroraziv-web-pictures-")
-        # Every exhibit as the snapshot tool draws it by default: 800 x 600, the clock at 16;
-        # and as a screen of density 2 shows the page: twice the pixels, controls twice as large.
-        subprocess.run([WITH_XVFB, SNAP, "--all", cls.folder], check=True)
+        cls.make_desktop_pictures(cls.folder)
+        # As a screen of density 2 shows the page: twice the pixels, controls twice as large.
         cls.dense_folder = os.path.join(cls.folder, "density-2")
-        subprocess.run([WITH_XVFB, SNAP, "--size", "1600x1200", "--ui-scale", "2", "--all",
-                        cls.dense_folder], check=True)
-        site = os.path.join(WEB_BUILD, "site")
-        handler = functools.partial(QuietHandler, directory=site)
-        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.make_desktop_pictures(cls.dense_folder, "--size", "1600x1200", "--ui-scale", "2")
+        cls.server = serve(os.path.join(WEB_BUILD, "site"))
         cls.driver = BrowserPage.start_browser(1)
         cls.keys, cls.titles = exhibit_keys_and_titles()
 
@@ -568,43 +686,68 @@ class DesktopPictureTest(BrowserPage, unittest.TestCase):
         shutil.rmtree(cls.folder)
 
     def test_each_exhibit_matches_the_desktop_picture(self):
-        # The clock held at 0 from the start: each exhibit is built and first drawn at 0, as
-        # the snapshot tool does, and drawn again at 16 for the comparison. The single page
-        # carries the same module inline: it is held to the same bound.
+        # The single page carries the same module inline: it is held to the same bound.
         site = "http://127.0.0.1:%d/index.html?clock=0" % self.server.server_port
         single = "file://" + os.path.join(WEB_BUILD, "diroraziv.html") + "?clock=0"
-        pages = [("site", site, 1, self.folder), ("single page", single, 1, self.folder),
-                 ("site at density 2", site, 2, self.dense_folder)]
-        script = COMPARE_WITH_PNG % self.LEVELS
-        keep = os.environ.get("DIRORAZIV_WEB_KEEP_PICTURES")
-        for page, url, density, folder in pages:
+        for page, url, density, folder in [
+                ("site", site, 1, self.folder), ("single page", single, 1, self.folder),
+                ("site at density 2", site, 2, self.dense_folder)]:
             self.set_density(density)
-            self.open(url)
-            for index, (key, title) in enumerate(zip(self.keys, self.titles)):
-                with self.subTest(page=page, exhibit=key):
-                    if index > 0:
-                        self.press(Keys.ARROW_RIGHT)
-                    self.wait_for_title(title + TITLE_SUFFIX, "%d presses of Right" % index)
-                    self.driver.execute_script(
-                        "Module.ccall('web_set_clock', null, ['number'], [16]);")
-                    with open(os.path.join(folder, key + ".png"), "rb") as f:
-                        desktop = base64.b64encode(f.read()).decode("ascii")
-                    figures = self.driver.execute_async_script(script, desktop, bool(keep))
-                    self.assertNotIn("error", figures, figures.get("error"))
-                    if keep:
-                        stem = os.path.join(keep, key + "." + page.replace(" ", "-"))
-                        with open(stem + ".web.png", "wb") as f:
-                            f.write(base64.b64decode(figures.pop("canvas").split(",", 1)[1]))
-                        shutil.copy(os.path.join(folder, key + ".png"), stem + ".snap.png")
-                    shares = dict(zip(self.LEVELS, figures["over"]))
-                    print("%s, %s: largest difference %d; share of pixels differing by more "
-                          "than %s" % (page, key, figures["largest"], ", ".join(
-                              "%d: %.3f %%" % (level, 100 * share)
-                              for level, share in shares.items())))
-                    self.assertLessEqual(
-                        shares[self.LEVEL], self.SHARE,
-                        "%s, %s: %.3f %% of the pixels differ by more than %d (at most %.1f %%)"
-                        % (page, key, 100 * shares[self.LEVEL], self.LEVEL, 100 * self.SHARE))
+            self.check_pictures(page, url, folder)
+
+
+class WebKitGTKTest(SmokeSet, DesktopPictures, BrowserPage, unittest.TestCase):
+    """The smoke set in WebKitGTK, the engine of Safari and so of every browser on an iPad,
+    through WebKitWebDriver and the MiniBrowser it starts in the X display the test runs under;
+    and every exhibit's picture against the desktop's, on the site and the single page."""
+
+    # Its WebGL is ANGLE over the desktop's own Mesa (llvmpipe) here, and the pictures agree
+    # all but exactly: at most 2 of the 480 000 pixels differ by more than LEVEL (measured on
+    # every exhibit). So the bound is 48 pixels, not Chromium's 960: it also catches a
+    # control left out (an arrow is about a hundred pixels), which Chromium's may not.
+    SHARE = 0.0001
+
+    @staticmethod
+    def start_webkitgtk():
+        """MiniBrowser through WebKitWebDriver, its page 800 x 600 CSS pixels."""
+        driver = webdriver.WebKitGTK(executable_path=shutil.which(WEBKIT_DRIVER),
+                                     options=WebKitGTKOptions())
+        # The window's size counts its bar: the page gets what is left, so the window is made
+        # that much larger.
+        driver.set_window_size(800, 600)
+        inner = driver.execute_script("return [window.innerWidth, window.innerHeight];")
+        driver.set_window_size(1600 - inner[0], 1200 - inner[1])
+        return driver
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="diroraziv-webkit-pictures-")
+        cls.make_desktop_pictures(cls.folder)
+        cls.server = serve(os.path.join(WEB_BUILD, "site"))
+        cls.driver = cls.start_webkitgtk()
+        cls.pages = page_urls(cls.server)
+        cls.keys, cls.titles = exhibit_keys_and_titles()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
+        shutil.rmtree(cls.folder)
+
+    def forget_console(self):
+        # WebKitWebDriver hands over no console: the page's errors from here on are caught in
+        # the page (those before its first frame are in dirorazivStatus.error, checked by open).
+        self.driver.execute_script(CATCH_CONSOLE_ERRORS)
+
+    def severe_messages(self):
+        return self.driver.execute_script("return window.consoleErrors;")
+
+    def touch(self, phase, x, y):
+        self.driver.execute_script(WEBKIT_TOUCH, "touch" + phase, x, y)
+
+    def test_each_exhibit_matches_the_desktop_picture(self):
+        for page, url in self.pages:
+            self.check_pictures(page, url + "?clock=0", self.folder)
 
 
 def file_facts(png, stl, obj, mtl):
@@ -622,10 +765,7 @@ class SavingTest(BrowserPage, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="diroraziv-web-saved-")
-        site = os.path.join(WEB_BUILD, "site")
-        handler = functools.partial(QuietHandler, directory=site)
-        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.server = serve(os.path.join(WEB_BUILD, "site"))
         cls.driver = BrowserPage.start_browser(1, downloads=cls.folder)
         cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 800, "height": 600, "deviceScaleFactor": 1, "mobile": False})
@@ -688,9 +828,7 @@ class BrokenPageTest(unittest.TestCase):
     def setUpClass(cls):
         # A copy of the site whose files the cases remove, served like the real one.
         cls.folder = tempfile.mkdtemp(prefix="diroraziv-web-")
-        handler = functools.partial(QuietHandler, directory=cls.folder)
-        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.server = serve(cls.folder)
         cls.driver = BrowserPage.start_browser()
 
     @classmethod
@@ -763,16 +901,26 @@ class BrokenPageTest(unittest.TestCase):
 
 def main():
     global WEB_BUILD, CATALOGUE, SNAP, SAVED_FILES_CHECK
-    if len(sys.argv) < 4:
+    arguments = sys.argv[1:]
+    browser = "chromium"
+    if len(arguments) >= 2 and arguments[0] == "--browser":
+        browser, arguments = arguments[1], arguments[2:]
+    if len(arguments) < 3 or browser not in ("chromium", "webkitgtk"):
         sys.exit(__doc__)
-    WEB_BUILD = os.path.abspath(sys.argv[1])
-    CATALOGUE = os.path.join(sys.argv[2], "diroraziv-catalogue")
-    SNAP = os.path.join(sys.argv[2], "diroraziv-snap")
-    SAVED_FILES_CHECK = sys.argv[3]
-    missing = [what for what, present in (
-        ("chromium", os.access(CHROMIUM, os.X_OK)),
-        ("chromium-driver", os.access(CHROMEDRIVER, os.X_OK)),
-        ("python3-selenium", webdriver is not None)) if not present]
+    WEB_BUILD = os.path.abspath(arguments[0])
+    CATALOGUE = os.path.join(arguments[1], "diroraziv-catalogue")
+    SNAP = os.path.join(arguments[1], "diroraziv-snap")
+    SAVED_FILES_CHECK = arguments[2]
+    if browser == "chromium":
+        needs = (("chromium", os.access(CHROMIUM, os.X_OK)),
+                 ("chromium-driver", os.access(CHROMEDRIVER, os.X_OK)))
+        tests = [WebPageTest, AddressTest, DesktopPictureTest, SavingTest, BrokenPageTest]
+    else:
+        needs = (("webkit2gtk-driver's %s on the PATH" % WEBKIT_DRIVER,
+                  shutil.which(WEBKIT_DRIVER) is not None),)
+        tests = [WebKitGTKTest]
+    missing = [what for what, present in needs + (("python3-selenium", webdriver is not None),)
+               if not present]
     if missing:
         print("Skipped: the browser tests need %s (scripts/install-deps.sh --web installs them)"
               % ", ".join(missing))
@@ -782,7 +930,11 @@ def main():
         if not os.path.exists(os.path.join(WEB_BUILD, page)):
             sys.exit("%s is missing: build the web edition with scripts/build-web.sh"
                      % os.path.join(WEB_BUILD, page))
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    if browser == "webkitgtk" and not os.environ.get("DIRORAZIV_WEB_XVFB"):
+        # WebKitGTK draws in an X window: on a private virtual display, as the GL tests do.
+        os.environ["DIRORAZIV_WEB_XVFB"] = "1"
+        os.execv(WITH_XVFB, [WITH_XVFB, sys.executable, os.path.abspath(__file__)] + sys.argv[1:])
+    unittest.main(argv=sys.argv[:1], defaultTest=[test.__name__ for test in tests], verbosity=2)
 
 
 if __name__ == "__main__":
