@@ -138,7 +138,6 @@ AppUnderTest::AppUnderTest(const std::string& program, const std::vector<std::st
     // A request that fails (a window that has just gone away) must fail the check, not end
     // the test program.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    startMs_ = elapsedTimeMs();
     if (display_) {
         int errorBase = 0, major = 1, minor = 1;
         if (!XDamageQueryExtension(display_, &damageEventBase_, &errorBase) ||
@@ -183,22 +182,23 @@ void AppUnderTest::readEvents(int waitMs) {
         XNextEvent(display_, &event);
         if (event.type == CreateNotify && !window_ && damageEventBase_ >= 0) {
             const Window created = event.xcreatewindow.window;
-            drawings_[created].damage = XDamageCreate(display_, created, XDamageReportNonEmpty);
+            drawings_[created].damage =
+                XDamageCreate(display_, created, XDamageReportRawRectangles);
         } else if (event.type == DestroyNotify) {
             // The server frees the window's damage with it.
             drawings_.erase(event.xdestroywindow.window);
         } else if (damageEventBase_ >= 0 && event.type == damageEventBase_ + XDamageNotify) {
+            // Every drawing request is reported with the rectangles it drew into, the last
+            // one without `more`; the program's only drawing into its window is the put of a
+            // whole frame at each buffer swap. (Reports of a damage becoming non-empty would
+            // need emptying it after each, and that would swallow a frame drawn in between.)
             const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
-            // Reported once as the damage becomes non-empty; emptied, it is reported again by
-            // the next frame's put.
-            XDamageSubtract(display_, damage.damage, None, None);
             auto found = drawings_.find(damage.drawable);
-            if (found != drawings_.end()) {
+            if (found != drawings_.end() && !damage.more) {
                 Drawing& drawing = found->second;
                 ++drawing.frames;
                 drawing.lastFrameMs = elapsedTimeMs();
-                drawing.width = damage.area.width;
-                drawing.height = damage.area.height;
+                drawing.area = damage.area;
             }
         }
     }
@@ -218,8 +218,7 @@ long AppUnderTest::framesDrawn() {
 void AppUnderTest::catchUp() {
     if (!display_)
         return;
-    // xdotool has ended, its requests sent; a round trip of ours lets the server get to them
-    // and brings in the reports of everything drawn before it.
+    // A round trip brings in the reports of everything drawn before it.
     XSync(display_, False);
     readEvents(0);
 }
@@ -258,7 +257,7 @@ bool AppUnderTest::waitForWindow(const std::string& title, int timeoutMs) {
         it = drawings_.erase(it);
     }
     if (!drawings_.count(window_) && damageEventBase_ >= 0)
-        drawings_[window_].damage = XDamageCreate(display_, window_, XDamageReportNonEmpty);
+        drawings_[window_].damage = XDamageCreate(display_, window_, XDamageReportRawRectangles);
     readPlace();
     // The first picture, counting from the window's creation. Should the program have drawn
     // it and come to rest before the window was watched, which a loaded machine may bring
@@ -271,7 +270,7 @@ bool AppUnderTest::waitForWindow(const std::string& title, int timeoutMs) {
         XClearArea(display_, window_, 0, 0, 0, 0, True);
         XFlush(display_);
     }
-    waitForDrawingAfter(0, "the window's first picture");
+    waitForDrawingAfter(0, 0, "the window's first picture");
     return running();
 }
 
@@ -283,9 +282,15 @@ bool AppUnderTest::waitForSize(int width, int height, int timeoutMs) {
         readPlace();
         readEvents(0);
         // A frame drawn whole at that size: one under way as the window grew puts a picture
-        // of the old size.
-        const Drawing now = drawing();
-        if (width_ == width && height_ == height && now.width == width && now.height == height)
+        // of the old size. Drawing is clipped to the screen, which the window may overlap.
+        const XRectangle drawn = drawing().area;
+        const int left = std::max(0, -originX_), top = std::max(0, -originY_);
+        const int right =
+            std::min(width, DisplayWidth(display_, DefaultScreen(display_)) - originX_);
+        const int bottom =
+            std::min(height, DisplayHeight(display_, DefaultScreen(display_)) - originY_);
+        if (width_ == width && height_ == height && drawn.x == left && drawn.y == top &&
+            drawn.x + drawn.width == right && drawn.y + drawn.height == bottom)
             break;
         if (!running() || elapsedTimeMs() - start > timeoutMs)
             return false;
@@ -312,6 +317,11 @@ void AppUnderTest::screenPoint(double x, double y, int& sx, int& sy) const {
 }
 
 void AppUnderTest::sendInput(const std::vector<std::string>& command) {
+    // Frames counted before the run were drawn before the input; those counted once it has
+    // ended and the server has caught up may have been drawn while xdotool started, before
+    // the input came, or, by a quick program at rest, in answer to it.
+    catchUp();
+    framesBeforeInput_ = drawing().frames;
     std::string said;
     if (runTool(command, &said) != 0) {
         std::string line;
@@ -319,6 +329,8 @@ void AppUnderTest::sendInput(const std::vector<std::string>& command) {
             line += " " + word;
         ADD_FAILURE() << "the input was not sent:" << line << "\n" << said;
     }
+    catchUp();
+    framesAtInput_ = drawing().frames;
 }
 
 bool AppUnderTest::movePointer(double x, double y) {
@@ -426,13 +438,13 @@ bool AppUnderTest::waitForFrames(int count, int timeoutMs) {
     return true;
 }
 
-void AppUnderTest::waitForDrawingAfter(long since, const std::string& what) {
+void AppUnderTest::waitForDrawingAfter(long before, long at, const std::string& what) {
     const long long start = elapsedTimeMs();
     for (;;) {
         const Drawing now = drawing();
-        const long drawn = now.frames - since;
+        const long drawn = now.frames - before;
         const long long time = elapsedTimeMs();
-        if (!running() || drawn >= 2 || (drawn >= 1 && time - now.lastFrameMs >= restMs))
+        if (!running() || now.frames - at >= 2 || (drawn >= 1 && time - now.lastFrameMs >= restMs))
             return;
         if (time - start >= frameTimeoutMs) {
             ADD_FAILURE() << "no frame drawn within " << frameTimeoutMs / 1000 << " s after "
@@ -444,8 +456,7 @@ void AppUnderTest::waitForDrawingAfter(long since, const std::string& what) {
 }
 
 void AppUnderTest::waitForFrameAfterInput(const std::string& what) {
-    catchUp();
-    waitForDrawingAfter(drawing().frames, what);
+    waitForDrawingAfter(framesBeforeInput_, framesAtInput_, what);
 }
 
 bool AppUnderTest::waitForRest(int quietMs, int timeoutMs) {

@@ -104,8 +104,8 @@ public:
     // Waits until the window has drawn `count` frames more than now; false if the time runs
     // out or the program ends first.
     bool waitForFrames(int count, int timeoutMs = frameTimeoutMs);
-    // Waits until the program has drawn a frame that saw the input sent before the call: two
-    // frames (the first may have been under way when the input came), or one and then rest
+    // Waits until the program has drawn a frame that saw the last input sent: two frames
+    // after it (the first may have been under way when the input came), or one and then rest
     // (a program that draws only when something changed). Returns at once if the program has
     // ended. Fails the test, naming `what`, if no frame comes.
     void waitForFrameAfterInput(const std::string& what = "the last input");
@@ -150,11 +150,12 @@ private:
         Damage damage = 0;
         long frames = 0;
         long long lastFrameMs = 0;
-        int width = 0, height = 0; // the area the last frame covered
+        XRectangle area{0, 0, 0, 0}; // what the last frame covered, in window pixels
     };
     int damageEventBase_ = -1;
     std::map<Window, Drawing> drawings_;
-    long long startMs_ = 0;
+    long framesBeforeInput_ = 0; // frames drawn before the last input was sent
+    long framesAtInput_ = 0;     // and once it had been sent
 
     void screenPoint(double x, double y, int& sx, int& sy) const;
     void readPlace();
@@ -164,9 +165,9 @@ private:
     void readEvents(int waitMs);
     // Lets the server catch up with the input another client sent, and reads what came in.
     void catchUp();
-    // Waits until, counting from `since` frames, two more frames are drawn or one and then
+    // Waits until two frames are drawn after the count `at`, or one after `before` and then
     // rest; fails the test naming `what` if none comes.
-    void waitForDrawingAfter(long since, const std::string& what);
+    void waitForDrawingAfter(long before, long at, const std::string& what);
     // Runs xdotool with these arguments; fails the test if it refuses them.
     void sendInput(const std::vector<std::string>& command);
     // Moves the pointer there; false if it already was, and no motion was sent.
