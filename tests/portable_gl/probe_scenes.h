@@ -32,6 +32,9 @@ void reset();
 // reset(), then the projection most drawings look through: 40 degrees, near 1, far 20.
 void resetInPerspective();
 
+// A band with a half twist as a lit quad strip, for the drawings that need both its sides.
+void twistedBand(int segments);
+
 // Sequences of matrix calls, compared by what GL reports afterwards rather than by pixels.
 struct MatrixCase {
     const char* name;
