@@ -547,7 +547,9 @@ class AddressTest(BrowserPage, unittest.TestCase):
         opened = self.wait_for(CANVAS_FIGURES, lambda figures: figures["hash"] != before)
         self.assertNotEqual(opened["hash"], before, "the list did not open")
         self.assertEqual(self.driver.execute_script(REFUSED), "", "the titles' letters")
-        self.click(100, 124 + 26 * 5)
+        # The list grows up from its button, 26 pixels a line: the last line's middle is at 514,
+        # the sixth's as many lines above it as exhibits follow the sixth.
+        self.click(100, 514 - 26 * (len(self.keys) - 6))
         self.showing(self.keys[5], "a click on the list's sixth line")
 
     def test_a_tap_on_the_map_paints_a_region(self):
