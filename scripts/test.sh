@@ -41,8 +41,11 @@ run_suite() {
     begin_stage "$name: tests"
     local labels=()
     [ -n "$exclude" ] && labels=(-LE "$exclude")
-    (cd "$build" && ctest -j"$jobs" --output-on-failure "${labels[@]}") | tee "$build.ctest.log"
+    local result=0
+    (cd "$build" && ctest -j"$jobs" --output-on-failure "${labels[@]}") | tee "$build.ctest.log" ||
+        result=1
     end_stage
+    return $result
 }
 
 # Adds one suite's "N tests failed out of M" to the totals.
