@@ -703,11 +703,10 @@ class WebKitGTKTest(SmokeSet, DesktopPictures, BrowserPage, unittest.TestCase):
     through WebKitWebDriver and the MiniBrowser it starts in the X display the test runs under;
     and every exhibit's picture against the desktop's, on the site and the single page."""
 
-    # Its WebGL is ANGLE over the desktop's own Mesa (llvmpipe) here, and the pictures agree
-    # all but exactly: at most 2 of the 480 000 pixels differ by more than LEVEL (measured on
-    # every exhibit). So the bound is 48 pixels, not Chromium's 960: it also catches a
-    # control left out (an arrow is about a hundred pixels), which Chromium's may not.
-    SHARE = 0.0001
+    # The bound is Chromium's, though its WebGL (ANGLE over the desktop's own Mesa here) mostly
+    # agrees to a pixel or two: now and then "Moebius2" shows its wheel a little further on
+    # (74 to 210 pixels over LEVEL in 4 runs of 12), which a tighter bound would turn into a
+    # failure that is not the page's (docs/web-edition.md).
 
     @staticmethod
     def start_webkitgtk():
