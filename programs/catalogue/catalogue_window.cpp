@@ -78,33 +78,20 @@ void keyboard(unsigned char key, int, int) {
     askFrameIfWanted();
 }
 
+// The toolkit's special keys that the catalogue names; any other is CatalogueKey::Other.
 void specialKey(int key, int, int) {
+    static const struct {
+        int toolkit;
+        CatalogueKey key;
+    } named[] = {
+        {GLUT_KEY_LEFT, CatalogueKey::Left},      {GLUT_KEY_RIGHT, CatalogueKey::Right},
+        {GLUT_KEY_PAGE_UP, CatalogueKey::PageUp}, {GLUT_KEY_PAGE_DOWN, CatalogueKey::PageDown},
+        {GLUT_KEY_F1, CatalogueKey::F1},          {GLUT_KEY_F2, CatalogueKey::F2},
+        {GLUT_KEY_F3, CatalogueKey::F3}};
     KeyPress press;
-    switch (key) {
-    case GLUT_KEY_LEFT:
-        press.key = CatalogueKey::Left;
-        break;
-    case GLUT_KEY_RIGHT:
-        press.key = CatalogueKey::Right;
-        break;
-    case GLUT_KEY_PAGE_UP:
-        press.key = CatalogueKey::PageUp;
-        break;
-    case GLUT_KEY_PAGE_DOWN:
-        press.key = CatalogueKey::PageDown;
-        break;
-    case GLUT_KEY_F1:
-        press.key = CatalogueKey::F1;
-        break;
-    case GLUT_KEY_F2:
-        press.key = CatalogueKey::F2;
-        break;
-    case GLUT_KEY_F3:
-        press.key = CatalogueKey::F3;
-        break;
-    default:
-        break;
-    }
+    for (const auto& n : named)
+        if (n.toolkit == key)
+            press.key = n.key;
     session->key(press, now());
     askFrameIfWanted();
 }
