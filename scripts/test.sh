@@ -100,7 +100,7 @@ begin_stage "fuzz and soak, side by side"
 logs=$(mktemp -d)
 pids=()
 names=()
-for extra in "$root"/tests/*/run_fuzz.sh; do
+for extra in $(find "$root/tests" -name run_fuzz.sh | sort); do
     [ -x "$extra" ] || continue
     "$extra" >"$logs/${#pids[@]}.log" 2>&1 &
     pids+=($!)

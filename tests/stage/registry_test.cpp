@@ -1,7 +1,7 @@
 // The scene registry: registration, the playlist and the order of calls when switching scenes.
 #include <gtest/gtest.h>
 
-#include "recording.h"
+#include "support/recording.h"
 #include "stage/scene_registry.h"
 
 namespace {

@@ -61,7 +61,9 @@ std::vector<CapturedPrimitive> captureGeometry(const std::function<void()>& draw
     // rasteriser's sub-pixel snapping small in model units.
     const int viewportSize = 8192;
     const double scale = 2.0 / viewportSize;
-    std::vector<GLfloat> buffer(1 << 23);
+    // One buffer for every capture: zeroing 32 MB anew each time was most of a layout test's
+    // run, and GL writes every float it reports.
+    static std::vector<GLfloat> buffer(1 << 23);
     GLint savedViewport[4];
     glGetIntegerv(GL_VIEWPORT, savedViewport);
     glMatrixMode(GL_PROJECTION);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/elapsed_time.h"
-#include "recording.h"
+#include "support/recording.h"
 #include "shell/event_dispatch.h"
 #include "stage/scene_registry.h"
 #include "widgets/button.h"

@@ -46,7 +46,7 @@ WEB_BUILD = ""
 CATALOGUE = ""
 SNAP = ""
 SAVED_FILES_CHECK = ""
-WITH_XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+WITH_XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "scripts",
                          "with-xvfb.sh")
 
 # The canvas's pixels as the visitor sees them (the page keeps its drawing buffer between
