@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/elapsed_time.h"
-#include "support/recording.h"
 #include "shell/event_dispatch.h"
 #include "stage/scene_registry.h"
+#include "support/recording.h"
 #include "widgets/button.h"
 
 namespace {

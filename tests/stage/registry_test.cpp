@@ -1,8 +1,8 @@
 // The scene registry: registration, the playlist and the order of calls when switching scenes.
 #include <gtest/gtest.h>
 
-#include "support/recording.h"
 #include "stage/scene_registry.h"
+#include "support/recording.h"
 
 namespace {
 
