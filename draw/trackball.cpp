@@ -134,6 +134,11 @@ void Trackball::advance() {
     }
 }
 
+void Trackball::stop() {
+    settle();
+    spinVelocity = {0.0, 0.0};
+}
+
 void Trackball::resume() {
     if (lastFrameTime >= 0)
         lastFrameTime = elapsedTimeMs();

@@ -34,6 +34,8 @@ public:
     // previous call measured), and turning the model any other way first adds it in, so the
     // turns come in the order they were measured.
     void advance();
+    // Stops a spin where the next frame would have shown it.
+    void stop();
     // Whether it spins by itself.
     bool spinning() const { return spinVelocity.x != 0.0 || spinVelocity.y != 0.0 || turnPending; }
     // Frames start again after a rest: the next spin step counts from now.

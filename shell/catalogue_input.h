@@ -4,14 +4,32 @@
 #pragma once
 
 // The keys the catalogue gives a meaning to; every other key is Other, and a typed character
-// is Character with its byte.
-enum class CatalogueKey { Left, Right, PageUp, PageDown, Escape, F1, F2, F3, Character, Other };
+// (the space bar too) is Character with its byte.
+enum class CatalogueKey {
+    Left,
+    Right,
+    Up,
+    Down,
+    PageUp,
+    PageDown,
+    Home,
+    End,
+    Tab,
+    Enter,
+    Escape,
+    F1,
+    F2,
+    F3,
+    Character,
+    Other
+};
 
 struct KeyPress {
     CatalogueKey key = CatalogueKey::Other;
     unsigned char character = 0; // for Character: the byte typed (Ctrl+Q arrives as 17)
     bool ctrl = false;
     bool alt = false;
+    bool shift = false; // Shift+Tab walks the controls backwards
 };
 
 // A wheel tick arrives as a press and release of Wheel, which does nothing but show that

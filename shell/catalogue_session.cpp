@@ -2,6 +2,7 @@
 #include "shell/catalogue_session.h"
 
 #include <GL/freeglut_std.h> // the handlers' names of keys, buttons and states
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -10,6 +11,7 @@
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
 #include "widgets/control_panel.h"
+#include "widgets/focus_mark.h"
 #include "widgets/scene_list.h"
 #include "widgets/title_caption.h"
 
@@ -48,18 +50,59 @@ void queuePlaylist(SceneRegistry& registry, const CatalogueOptions& options,
             registry.currentIndex = i;
 }
 
-// The exhibit's title at the top of the viewport, over a frame just drawn (the kiosk's).
-void drawTitle(Scene& scene, double uiScale) {
-    // The frame gives the scene's projection back; the caption is laid out in pixels.
+// Draws over a frame just drawn in window pixels, origin bottom left. The frame gives the
+// scene's projection back and leaves the model-view matrix as the identity.
+template <class Draw> void overFrame(Draw draw) {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
     glOrtho(0, ViewportSize.width, 0, ViewportSize.height, -1, 1);
     glMatrixMode(GL_MODELVIEW);
-    drawTitleCaption(scene.title(), ViewportSize.width, ViewportSize.height, uiScale);
+    draw();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+}
+
+// The keys a stop in focus may answer; false for the others.
+bool focusKeyOf(const KeyPress& press, FocusKey& key) {
+    switch (press.key) {
+    case CatalogueKey::Left:
+        key = FocusKey::Left;
+        return true;
+    case CatalogueKey::Right:
+        key = FocusKey::Right;
+        return true;
+    case CatalogueKey::Up:
+        key = FocusKey::Up;
+        return true;
+    case CatalogueKey::Down:
+        key = FocusKey::Down;
+        return true;
+    case CatalogueKey::PageUp:
+        key = FocusKey::PageUp;
+        return true;
+    case CatalogueKey::PageDown:
+        key = FocusKey::PageDown;
+        return true;
+    case CatalogueKey::Home:
+        key = FocusKey::Home;
+        return true;
+    case CatalogueKey::End:
+        key = FocusKey::End;
+        return true;
+    case CatalogueKey::Enter:
+        key = FocusKey::Activate;
+        return true;
+    case CatalogueKey::Escape:
+        key = FocusKey::Close;
+        return true;
+    case CatalogueKey::Character:
+        key = FocusKey::Activate;
+        return press.character == ' ' && !press.ctrl && !press.alt;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -100,6 +143,8 @@ void CatalogueSession::setUiScale(double uiScale) {
 }
 
 void CatalogueSession::press(PointerButton button, PointerPlace at, long long nowMs) {
+    // The pointer takes over: the keyboard's mark goes until the next Tab.
+    focus_.clear(current());
     exhibit_.button(true, nowMs);
     onMouse(handlerButton(button), GLUT_DOWN, at.x, at.y);
     // A press anywhere but on the scene list folds a list a press had opened.
@@ -157,6 +202,12 @@ void CatalogueSession::touch(TouchPhase phase, long id, PointerPlace at, long lo
 bool CatalogueSession::key(const KeyPress& press, long long nowMs) {
     exhibit_.input(nowMs);
     wantFrame();
+    Scene* scene = current();
+    if (press.key == CatalogueKey::Tab)
+        return scene && focus_.step(*scene, press.shift);
+    FocusKey focusKey;
+    if (scene && focus_.active() && focusKeyOf(press, focusKey) && focus_.key(*scene, focusKey))
+        return true;
     switch (press.key) {
     case CatalogueKey::Left:
         onSpecialKey(GLUT_KEY_LEFT, 0, 0);
@@ -184,6 +235,12 @@ bool CatalogueSession::key(const KeyPress& press, long long nowMs) {
             quit();
         onKeyboard(press.character, 0, 0);
         return true;
+    case CatalogueKey::Up:
+    case CatalogueKey::Down:
+    case CatalogueKey::Home:
+    case CatalogueKey::End:
+    case CatalogueKey::Tab:
+    case CatalogueKey::Enter:
     case CatalogueKey::Other:
         break;
     }
@@ -200,6 +257,8 @@ void CatalogueSession::quit() {
 bool CatalogueSession::tick(long long nowMs) {
     if (!exhibit_.tick(nowMs))
         return false;
+    // Reset or touring: nobody is at the keyboard.
+    focus_.clear(current());
     wantFrame();
     return true;
 }
@@ -217,7 +276,8 @@ bool CatalogueSession::moving() const {
 void CatalogueSession::drawFrame(long long nowMs) {
     frameWanted_ = false;
     lastFrameMs_ = double(nowMs);
-    exhibit_.tick(nowMs);
+    if (exhibit_.tick(nowMs))
+        focus_.clear(current());
     Scene* scene = current();
     if (!scene)
         return;
@@ -225,7 +285,12 @@ void CatalogueSession::drawFrame(long long nowMs) {
         scene->resume();
     ::drawFrame(*scene, ViewportSize.width, ViewportSize.height, true);
     if (showTitles_)
-        drawTitle(*scene, uiScale_);
+        overFrame([&] {
+            drawTitleCaption(scene->title(), ViewportSize.width, ViewportSize.height, uiScale_);
+        });
+    Rect mark;
+    if (focus_.markRect(*scene, ViewportSize.width, ViewportSize.height, mark))
+        overFrame([&] { drawFocusMark(mark, 2 * std::max(1.0, uiScale_)); });
     resting_ = !moving();
     if (!resting_)
         wantFrame();

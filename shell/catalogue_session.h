@@ -11,6 +11,7 @@
 #include "shell/catalogue_input.h"
 #include "shell/catalogue_options.h"
 #include "shell/exhibit_mode.h"
+#include "shell/keyboard_focus.h"
 
 class Scene;
 class SceneRegistry;
@@ -51,6 +52,9 @@ public:
     // is a click and a flick spins; other fingers are ignored until it lifts.
     void touch(TouchPhase phase, long id, PointerPlace at, long long nowMs);
     // Whether the catalogue gave the key a meaning (a page leaves the others to the browser).
+    // Tab and Shift+Tab walk the keyboard's stops; while one is in focus it takes the keys it
+    // answers first, and every other key keeps its meaning. Tab past the last stop leaves
+    // nothing in focus and returns false, so that a page's own elements come next.
     bool key(const KeyPress& press, long long nowMs);
 
     // The exhibit mode's idle reset and tour, due at `nowMs`; whether they changed what is on
@@ -77,6 +81,7 @@ public:
 
     Scene* current() const;
     ExhibitMode& exhibitMode() { return exhibit_; }
+    KeyboardFocus& keyboardFocus() { return focus_; }
     const CatalogueOptions& options() const { return options_; }
     double uiScale() const { return uiScale_; }
 
@@ -85,6 +90,7 @@ private:
     CataloguePlatform platform_;
     SceneRegistry& registry_;
     ExhibitMode exhibit_;
+    KeyboardFocus focus_;
     double uiScale_ = 1.0;
     bool showTitles_ = false;
     double frameIntervalMs_ = 1000.0 / 60;

@@ -18,6 +18,9 @@ public:
 
     // Strictly inside a circle of radius 10 around position.
     bool contains(const Vec2& p) const override;
+    Rect area() const override {
+        return {position.x - 10, position.y - 10, position.x + 10, position.y + 10};
+    }
     void draw() override;
     // What the button does; called by release when the pointer is still on the button.
     virtual void activate() {}

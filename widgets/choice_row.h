@@ -25,6 +25,10 @@ public:
     Vec2 choiceCentre(int i) const;
 
     bool contains(const Vec2& p) const override;
+    Rect area() const override {
+        const double half = choiceCount * spacing * 0.55;
+        return {position.x - half, position.y - 20, position.x + half, position.y + 20};
+    }
     // Also records which picture is hovered.
     Interactor* interactorAt(const Vec2& p) override;
     void draw() override;

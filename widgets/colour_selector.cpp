@@ -48,6 +48,12 @@ void ColourSelector::drag(const Vec2& p) {
     colour[activeRow] = v;
 }
 
+void ColourSelector::setComponent(int row, int value) {
+    if (row < 0 || row > 2)
+        return;
+    colour[row] = value < 0 ? 0 : value > 255 ? 255 : value;
+}
+
 void ColourSelector::release(const Vec2&) {
     pressed = false;
 }

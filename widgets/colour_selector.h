@@ -22,6 +22,15 @@ public:
     double right() const { return left() + length - 1; }
 
     bool contains(const Vec2& p) const override;
+    Rect area() const override {
+        return {left() - 10, position.y - 10, right() + 10, position.y + 40};
+    }
+    // The part of area() that answers for one bar (0 red, 1 green, 2 blue).
+    Rect barArea(int row) const {
+        return {left() - 6, position.y + 15 * row - 4, right() + 6, position.y + 15 * row + 11};
+    }
+    // Sets one component, kept within 0..255, as dragging its bar does.
+    void setComponent(int row, int value);
     void draw() override;
     void leave() override { hovered = false; }
     void hover(const Vec2& p) override;

@@ -16,10 +16,12 @@ Vec2 cornerOf(const Widget& widget) {
 } // namespace
 
 ControlPanel::ControlPanel(SceneNavigator& navigator, int* background) {
-    add(new NavigationArrow(NavigationArrow::Previous, navigator), AnchorBottomLeft, {40, 20});
-    add(new NavigationArrow(NavigationArrow::Next, navigator), AnchorBottomLeft, {60, 20});
+    previousArrow =
+        add(new NavigationArrow(NavigationArrow::Previous, navigator), AnchorBottomLeft, {40, 20});
+    nextArrow =
+        add(new NavigationArrow(NavigationArrow::Next, navigator), AnchorBottomLeft, {60, 20});
     sceneList = add(new SceneList(navigator), AnchorBottomLeft, {20, 20});
-    add(new CreditsBadge, AnchorBottomRight, {-60, 30});
+    credits = add(new CreditsBadge, AnchorBottomRight, {-60, 30});
     // The colour selector starts hidden; "S" shows it.
     selector = add(new ColourSelector(background), AnchorTopLeft, {80, -80});
     selector->hidden = true;
@@ -64,6 +66,13 @@ Interactor* ControlPanel::interactorAt(const Vec2& p) {
             return scaled ? scaledFor(hit, corner) : hit;
     }
     return nullptr;
+}
+
+Rect ControlPanel::drawnRect(const Widget& widget, const Rect& designed) const {
+    const Vec2 corner = cornerOf(widget);
+    const Vec2 low = corner + (Vec2{designed.left, designed.bottom} - corner) * uiScale;
+    const Vec2 high = corner + (Vec2{designed.right, designed.top} - corner) * uiScale;
+    return {low.x, low.y, high.x, high.y};
 }
 
 bool ControlPanel::isSceneList(const Interactor* hit) const {

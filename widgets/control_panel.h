@@ -32,6 +32,8 @@ public:
     }
 };
 
+class CreditsBadge;
+class NavigationArrow;
 class SceneList;
 
 class ControlPanel {
@@ -46,6 +48,10 @@ public:
     bool fitCaptionsToWindow = false;
     // The scene list; it also stands in `widgets`.
     SceneList* sceneList = nullptr;
+    // The other standard widgets, which also stand in `widgets`.
+    NavigationArrow* previousArrow = nullptr;
+    NavigationArrow* nextArrow = nullptr;
+    CreditsBadge* credits = nullptr;
     // How many times larger than designed the widgets are drawn and respond, about the
     // corners they are anchored to; 1 in the viewer, larger for big and touch screens.
     double uiScale = 1.0;
@@ -96,6 +102,9 @@ public:
     bool moving() const;
     // Tells the visible widgets that frames start again after a rest.
     void resume();
+    // A rectangle in `widget`'s designed pixels as the panel draws it, uiScale times larger
+    // about the corner the widget is anchored to.
+    Rect drawnRect(const Widget& widget, const Rect& designed) const;
     // Lays every widget out for a window of this size.
     void resize(int width, int height);
     // Every widget back to its start: the colour selector hidden, the others shown.

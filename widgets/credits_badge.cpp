@@ -48,7 +48,7 @@ void CreditsBadge::reset() {
     openness = 0.0;
 }
 
-void CreditsBadge::draw() {
+void CreditsBadge::advance() {
     const TimeMs now = elapsedTimeMs();
     const double dt = double(now - lastFrameTime);
     lastFrameTime = now;
@@ -61,7 +61,9 @@ void CreditsBadge::draw() {
         if (openness < 0)
             openness = 0;
     }
+}
 
+void CreditsBadge::draw() {
     glPushMatrix();
     glTranslated(position.x, position.y, 0);
     if (openness == 1.0)

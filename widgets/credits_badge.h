@@ -14,6 +14,11 @@ public:
     bool captionAbove = false;
 
     bool contains(const Vec2& p) const override;
+    Rect area() const override {
+        return {position.x - 30, position.y - 30, position.x + 30, position.y + 30};
+    }
+    // Opens while hovered and closes otherwise, by the time since the last frame.
+    void advance() override;
     void draw() override;
     void enter() override { hovered = true; }
     void leave() override { hovered = false; }

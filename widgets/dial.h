@@ -25,6 +25,9 @@ public:
     }
 
     bool contains(const Vec2& p) const override;
+    Rect area() const override {
+        return {position.x - 20, position.y - 20, position.x + 20, position.y + 20};
+    }
     // Draws the ring and the knob at the angle; moves nothing.
     void draw() override { drawWith(FrameContext()); }
     // On the reference path tessellated as finely as before, to compare pictures.

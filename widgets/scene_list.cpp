@@ -53,6 +53,7 @@ void SceneList::advance() {
     lastFrameTime = now;
     if (pinned && now - pinnedSinceMs >= foldAfterMs) {
         pinned = false;
+        keyboardIndex = -1;
         openingDirection = -1.0;
     }
     if ((openingDirection > 0 && openness < 1) || (openingDirection < 0 && openness > 0))
@@ -73,6 +74,8 @@ void SceneList::advance() {
         if (y0 < py && py < y1)
             hoveredIndex = i;
     }
+    if (keyboardIndex >= 0)
+        hoveredIndex = keyboardIndex;
 }
 
 double SceneList::titlesWidth() const {
@@ -146,11 +149,40 @@ void SceneList::hover(const Vec2&) {
 void SceneList::pressedElsewhere() {
     if (!pinned)
         return;
+    keyboardIndex = -1;
+    pinned = false;
+    openingDirection = -1.0;
+}
+
+void SceneList::openForKeyboard() {
+    pinned = true;
+    pinnedSinceMs = elapsedTimeMs();
+    openingDirection = 1.0;
+    keyboardIndex = std::max(0, navigator->indexOnShow());
+}
+
+void SceneList::moveKeyboardChoice(int rows) {
+    if (keyboardIndex < 0)
+        return;
+    pinnedSinceMs = elapsedTimeMs();
+    keyboardIndex = std::clamp(keyboardIndex + rows, 0, navigator->playlistLength() - 1);
+}
+
+void SceneList::takeKeyboardChoice() {
+    const int index = keyboardIndex;
+    closeForKeyboard();
+    if (0 <= index && index < navigator->playlistLength())
+        navigator->show(index);
+}
+
+void SceneList::closeForKeyboard() {
+    keyboardIndex = -1;
     pinned = false;
     openingDirection = -1.0;
 }
 
 void SceneList::reset() {
+    keyboardIndex = -1;
     pinned = false;
     pinnedSinceMs = 0;
     openness = 0.0;
@@ -162,6 +194,7 @@ void SceneList::reset() {
 }
 
 void SceneList::press(const Vec2& p) {
+    keyboardIndex = -1; // the pointer takes over from the keys
     if (opensOnPress) {
         // The title is found from the press itself: no frame may have been drawn since the
         // pointer came.

@@ -27,6 +27,10 @@ public:
     TimeMs pinnedSinceMs = 0; // the pointer's last dealing with the pinned list
 
     bool contains(const Vec2& p) const override;
+    // The folded square's; an open list shows the keyboard's choice by its lit title.
+    Rect area() const override {
+        return {position.x - 10, position.y - 10, position.x + 10, position.y + 10};
+    }
     // While open, claims every point left of the list's right edge.
     Interactor* interactorAt(const Vec2& p) override;
     // Unfolds or folds the list by the time since the last frame, folds a pinned list left
@@ -45,6 +49,18 @@ public:
     void resume() override { lastFrameTime = elapsedTimeMs(); }
     // A press went to something other than the list: a pinned list folds.
     void pressedElsewhere();
+
+    // The list worked from the keyboard: opened and pinned, with the title the keys chose
+    // lit instead of the one under the pointer; -1 when not opened so.
+    int keyboardIndex = -1;
+    // Opens the list with the exhibit on show lit.
+    void openForKeyboard();
+    // Lights the title `rows` further down (negative: up), kept within the list.
+    void moveKeyboardChoice(int rows);
+    // Shows the lit title's exhibit and folds the list.
+    void takeKeyboardChoice();
+    // Folds a list the keyboard opened.
+    void closeForKeyboard();
     // The playlist index of the title at height y (designed window pixels) as the list now
     // stands, or -1.
     int indexAt(double y) const;

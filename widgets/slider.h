@@ -24,6 +24,9 @@ public:
     void setValue(double v);
 
     bool contains(const Vec2& p) const override;
+    Rect area() const override {
+        return {left() - 10, position.y - 10, right() + 10, position.y + 30};
+    }
     void draw() override;
     void enter() override { hovered = true; }
     void leave() override { hovered = false; }

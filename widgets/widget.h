@@ -7,6 +7,14 @@
 
 class Adjustable;
 
+// An upright rectangle in window pixels, origin bottom left.
+struct Rect {
+    double left = 0.0;
+    double bottom = 0.0;
+    double right = 0.0;
+    double top = 0.0;
+};
+
 // The window corner a widget's offset is measured from.
 enum Anchor {
     AnchorTopLeft = 0,
@@ -44,6 +52,9 @@ public:
     virtual void reset() {}
     // The widget as a control a program can read and set, or null when it holds no setting.
     virtual Adjustable* adjustable() { return nullptr; }
+    // The rectangle around the points the widget answers, at its designed size: where a
+    // keyboard's focus is shown. Empty for a widget that answers none.
+    virtual Rect area() const { return {}; }
 
     // position = offset + the anchor corner of a width x height window.
     void layout(int width, int height);

@@ -63,13 +63,18 @@ void heartbeat(int) {
     glutTimerFunc(heartbeatMs, heartbeat, 0);
 }
 
+// The toolkit gives Escape, Tab and Enter as characters.
 KeyPress characterKey(unsigned char key) {
     KeyPress press;
-    press.key = key == 27 ? CatalogueKey::Escape : CatalogueKey::Character;
+    press.key = key == 27   ? CatalogueKey::Escape
+                : key == 9  ? CatalogueKey::Tab
+                : key == 13 ? CatalogueKey::Enter
+                            : CatalogueKey::Character;
     press.character = key;
     const int modifiers = glutGetModifiers();
     press.ctrl = modifiers & GLUT_ACTIVE_CTRL;
     press.alt = modifiers & GLUT_ACTIVE_ALT;
+    press.shift = modifiers & GLUT_ACTIVE_SHIFT;
     return press;
 }
 
@@ -85,10 +90,13 @@ void specialKey(int key, int, int) {
         CatalogueKey key;
     } named[] = {
         {GLUT_KEY_LEFT, CatalogueKey::Left},      {GLUT_KEY_RIGHT, CatalogueKey::Right},
+        {GLUT_KEY_UP, CatalogueKey::Up},          {GLUT_KEY_DOWN, CatalogueKey::Down},
         {GLUT_KEY_PAGE_UP, CatalogueKey::PageUp}, {GLUT_KEY_PAGE_DOWN, CatalogueKey::PageDown},
+        {GLUT_KEY_HOME, CatalogueKey::Home},      {GLUT_KEY_END, CatalogueKey::End},
         {GLUT_KEY_F1, CatalogueKey::F1},          {GLUT_KEY_F2, CatalogueKey::F2},
         {GLUT_KEY_F3, CatalogueKey::F3}};
     KeyPress press;
+    press.shift = glutGetModifiers() & GLUT_ACTIVE_SHIFT;
     for (const auto& n : named)
         if (n.toolkit == key)
             press.key = n.key;

@@ -265,10 +265,14 @@ KeyPress keyPress(const EmscriptenKeyboardEvent& event) {
     };
     static const Named named[] = {
         {"ArrowLeft", CatalogueKey::Left}, {"ArrowRight", CatalogueKey::Right},
+        {"ArrowUp", CatalogueKey::Up},     {"ArrowDown", CatalogueKey::Down},
         {"PageUp", CatalogueKey::PageUp},  {"PageDown", CatalogueKey::PageDown},
+        {"Home", CatalogueKey::Home},      {"End", CatalogueKey::End},
+        {"Tab", CatalogueKey::Tab},        {"Enter", CatalogueKey::Enter},
         {"Escape", CatalogueKey::Escape},  {"F1", CatalogueKey::F1},
         {"F2", CatalogueKey::F2},          {"F3", CatalogueKey::F3}};
     KeyPress press;
+    press.shift = event.shiftKey;
     for (const Named& n : named)
         if (key == n.name)
             press.key = n.key;

@@ -16,6 +16,7 @@
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
 #include "support/gl_context.h"
+#include "widgets/credits_badge.h"
 #include "widgets/dial.h"
 #include "widgets/scene_list.h"
 
@@ -27,12 +28,13 @@ struct Motion {
     std::vector<float> rotation;
     std::vector<double> dialAngles;
     double listOpenness = 0;
+    double creditsOpenness = 0;
     TimeMs wheelTime = 0;
     double stripProgress = 0;
     bool operator==(const Motion& o) const {
         return rotation == o.rotation && dialAngles == o.dialAngles &&
-               listOpenness == o.listOpenness && wheelTime == o.wheelTime &&
-               stripProgress == o.stripProgress;
+               listOpenness == o.listOpenness && creditsOpenness == o.creditsOpenness &&
+               wheelTime == o.wheelTime && stripProgress == o.stripProgress;
     }
 };
 
@@ -64,6 +66,7 @@ Motion motionOf(Scene& scene) {
     for (Dial* dial : shownDials(scene))
         m.dialAngles.push_back(dial->angle);
     m.listOpenness = scene.panel()->sceneList->openness;
+    m.creditsOpenness = scene.panel()->credits->openness;
     if (auto* strip = dynamic_cast<StripScene*>(&scene)) {
         m.wheelTime = strip->strip.wheelTime;
         m.stripProgress = strip->strip.progress;
@@ -127,6 +130,9 @@ TEST_P(FrameAdvance, OnlyAFrameMovesTheExhibitOn) {
     // The pointer comes over the scene list, which unfolds frame by frame.
     scene.panel()->sceneList->resume();
     scene.panel()->sceneList->enter();
+    // The credits open as well.
+    scene.panel()->credits->resume();
+    scene.panel()->credits->enter();
     // Two frames: the spins have a reading to measure from and a turn on its way.
     frameAt(scene, start);
     frameAt(scene, start + 16);
@@ -154,6 +160,7 @@ TEST_P(FrameAdvance, OnlyAFrameMovesTheExhibitOn) {
     // The scene list at least goes on unfolding.
     EXPECT_FALSE(motionOf(scene) == shown) << GetParam();
     EXPECT_GT(scene.panel()->sceneList->openness, shown.listOpenness) << GetParam();
+    EXPECT_GT(scene.panel()->credits->openness, shown.creditsOpenness) << GetParam();
     scene.reset();
 }
 

@@ -258,6 +258,7 @@ TEST_F(OverlayGlTest, BadgeOpensInHalfASecondShowsCreditsOnlyWhenOpenAndClosesIn
             s.hovered ? badge.enter() : badge.leave();
             driveElapsedTime(origin + s.ms);
             clearTo(black);
+            badge.advance();
             badge.draw();
             // Steps of 0.002 and 0.005 per millisecond are not exact in binary.
             EXPECT_NEAR(badge.openness, s.openness, 1e-12)
