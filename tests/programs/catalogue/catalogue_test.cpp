@@ -129,3 +129,74 @@ TEST(CatalogueEndToEnd, WhileNothingMovesItStopsDrawing) {
     app.key("Escape");
     EXPECT_EQ(app.waitExit(), 0);
 }
+
+namespace {
+
+// Pixels that differ between two pictures in the window's middle, where the model is.
+int modelPixelsChanged(const RgbImage& a, const RgbImage& b) {
+    int changed = 0;
+    for (int y = 150; y < 450; ++y)
+        for (int x = 200; x < 600; ++x)
+            changed += a.at(x, y) != b.at(x, y);
+    return changed;
+}
+
+} // namespace
+
+TEST(CatalogueEndToEnd, AnExhibitWorkedByKeysAloneShowsTheMarkAndChanges) {
+    AppUnderTest app(programPath("diroraziv-catalogue"), {"--start", "Moebius"});
+    ASSERT_TRUE(app.waitForWindow("Diroraziv"));
+    app.moveTo(790, 300); // away from every control
+    app.waitForFrameAfterInput("the move away from the controls");
+    ASSERT_TRUE(app.waitForRest());
+    const RgbImage plain = app.grab();
+    const std::array<int, 3> white = {255, 255, 255}, black = {0, 0, 0};
+    // The model first: its mark runs along the window's edges, black inside white.
+    app.key("Tab");
+    // Each edge, a few pixels deep (the grab may sit a pixel off the window's edge), holds
+    // both colours of the mark.
+    const auto modelMarked = [&](const RgbImage& p) {
+        bool marked = true;
+        for (int side = 0; side < 4; ++side) {
+            bool sawBlack = false, sawWhite = false;
+            for (int depth = 0; depth < 5; ++depth) {
+                const std::array<int, 3> c = side == 0   ? p.at(depth, 300)
+                                             : side == 1 ? p.at(p.width - 1 - depth, 300)
+                                             : side == 2 ? p.at(400, depth)
+                                                         : p.at(400, p.height - 1 - depth);
+                sawBlack = sawBlack || c == black;
+                sawWhite = sawWhite || c == white;
+            }
+            marked = marked && sawBlack && (sawWhite || side == 0 || side == 3);
+        }
+        return marked;
+    };
+    EXPECT_TRUE(modelMarked(app.waitForPicture(modelMarked, "the model's focus mark")))
+        << app.screenshot("keys-model.png");
+    // The arrows turn the model.
+    app.key("Right");
+    app.waitForFrameAfterInput("Right on the model");
+    const RgbImage turned = app.grab();
+    EXPECT_GT(modelPixelsChanged(plain, turned), 1000) << app.screenshot("keys-turned.png");
+    // The next stop is the exhibit's first control: the edges are plain again, a ring shows
+    // somewhere else, and Page Up moves the control, which changes the model.
+    app.key("Tab");
+    const RgbImage onControl = app.waitForPicture(
+        [&](const RgbImage& p) { return !modelMarked(p); }, "the mark leaving the model");
+    app.key("Prior");
+    app.waitForFrameAfterInput("Page Up on the first control");
+    const RgbImage moved = app.grab();
+    EXPECT_GT(modelPixelsChanged(onControl, moved), 200) << app.screenshot("keys-control.png");
+    // Escape leaves the control: no ring, and the program still runs; a second Escape quits.
+    app.key("Escape");
+    app.waitForFrameAfterInput("Escape on the control");
+    int marked = 0;
+    const RgbImage left = app.grab();
+    for (int y = 0; y < left.height; ++y)
+        for (int x = 0; x < left.width; ++x)
+            marked += left.at(x, y) != moved.at(x, y);
+    EXPECT_GT(marked, 0) << "the mark did not go";
+    EXPECT_TRUE(app.running()) << "Escape on a control quit";
+    app.key("Escape");
+    EXPECT_EQ(app.waitExit(), 0);
+}
