@@ -27,12 +27,13 @@ protected:
     // date, and ccache serves what an earlier build compiled.
     static void SetUpTestSuite() {
         std::string out, err;
-        // The example switched on, with the shipped build's type and compilers; no tests.
+        // The example switched on, with the shipped build's compilers; no tests. Neither
+        // optimised nor with debugging information: the guide's steps are what is checked,
+        // and such a build compiles in a fraction of the time.
         std::vector<std::string> configure = {CMAKE_COMMAND_PATH, "-S", SOURCE_DIR, "-B", tree};
-        for (const char* setting :
-             {"-DCMAKE_BUILD_TYPE=" CMAKE_BUILD_TYPE_NAME, "-DCMAKE_C_COMPILER=" C_COMPILER,
-              "-DCMAKE_CXX_COMPILER=" CXX_COMPILER, "-DDIRORAZIV_WERROR=ON",
-              "-DDIRORAZIV_TESTS=OFF", "-DDIRORAZIV_EXAMPLE_EXHIBIT=ON"})
+        for (const char* setting : {"-DCMAKE_BUILD_TYPE=", "-DCMAKE_C_COMPILER=" C_COMPILER,
+                                    "-DCMAKE_CXX_COMPILER=" CXX_COMPILER, "-DDIRORAZIV_WERROR=ON",
+                                    "-DDIRORAZIV_TESTS=OFF", "-DDIRORAZIV_EXAMPLE_EXHIBIT=ON"})
             configure.push_back(setting);
         configure.insert(configure.end(), {"-G", CMAKE_GENERATOR_NAME});
         if (runProgram(configure, &out, &err) != 0) {

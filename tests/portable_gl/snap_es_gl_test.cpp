@@ -32,12 +32,20 @@ struct Look {
     const char* uiScale;
 };
 
-const Look looks[] = {
-    {"no panel, UI scale 1", false, "1"},
-    {"no panel, UI scale 2", false, "2"},
-    {"panel, UI scale 1", true, "1"},
-    {"panel, UI scale 2", true, "2"},
+// Under the sanitizers, which look for memory faults rather than differences of pictures, one
+// look (the one that draws the most) in every pose: a quarter of the runs, each several times
+// slower there.
+const std::vector<Look> looks =
+#ifdef DIRORAZIV_ONE_LOOK
+    {{"panel, UI scale 2", true, "2"}};
+#else
+    {
+        {"no panel, UI scale 1", false, "1"},
+        {"no panel, UI scale 2", false, "2"},
+        {"panel, UI scale 1", true, "1"},
+        {"panel, UI scale 2", true, "2"},
 };
+#endif
 
 // Pictures known to differ beyond the bound, with every look (the panel's flat colours match
 // exactly): their figures are printed, not held to the bound. An entry that has come within the
