@@ -10,6 +10,7 @@
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
 #include "widgets/control_panel.h"
+#include "widgets/description_box.h"
 #include "widgets/scene_list.h"
 #include "widgets/title_caption.h"
 
@@ -57,6 +58,22 @@ void drawTitle(Scene& scene, double uiScale) {
     glOrtho(0, ViewportSize.width, 0, ViewportSize.height, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     drawTitleCaption(scene.title(), ViewportSize.width, ViewportSize.height, uiScale);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// The exhibit's description over a frame just drawn, below the title's place and, when it is
+// shown, the colour selector.
+void drawDescriptionBox(Scene& scene, double uiScale) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, ViewportSize.width, 0, ViewportSize.height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    drawDescription(layoutDescription(scene.description(), scene.title(),
+                                      !scene.panel()->selector->hidden, ViewportSize.width,
+                                      ViewportSize.height, uiScale));
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
@@ -182,6 +199,11 @@ bool CatalogueSession::key(const KeyPress& press, long long nowMs) {
     case CatalogueKey::Character:
         if (platform_.canQuit && ExhibitMode::isStaffChord(press.character, press.ctrl, press.alt))
             quit();
+        if (press.character == 'i' || press.character == 'I') {
+            descriptionAsked_ = !descriptionShown();
+            descriptionResets_ = exhibit_.idleResets();
+            return true;
+        }
         onKeyboard(press.character, 0, 0);
         return true;
     case CatalogueKey::Other:
@@ -226,6 +248,8 @@ void CatalogueSession::drawFrame(long long nowMs) {
     ::drawFrame(*scene, ViewportSize.width, ViewportSize.height, true);
     if (showTitles_)
         drawTitle(*scene, uiScale_);
+    if (descriptionShown())
+        drawDescriptionBox(*scene, uiScale_);
     resting_ = !moving();
     if (!resting_)
         wantFrame();
@@ -236,6 +260,15 @@ bool CatalogueSession::takeShownChange() {
         return false;
     shownIndex_ = registry_.currentIndex;
     return true;
+}
+
+bool CatalogueSession::descriptionShown() const {
+    return descriptionAsked_ && descriptionResets_ == exhibit_.idleResets();
+}
+
+std::string CatalogueSession::currentDescription() const {
+    const Scene* scene = current();
+    return scene ? scene->description() : std::string();
 }
 
 Scene* CatalogueSession::current() const {
