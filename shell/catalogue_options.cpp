@@ -57,7 +57,10 @@ const char* catalogueUsage() {
            "  --check-gl             report GL errors after every frame on standard error\n"
            "  --help                 this text\n"
            "  --version              the version of Diroraziv\n"
-           "SECONDS may have a fraction and lie from 1 to 86400.\n";
+           "SECONDS may have a fraction and lie from 1 to 86400.\n"
+           "keys: Right, Page Down and Left, Page Up step through the exhibits; S shows the\n"
+           "background colour selector; I shows the exhibit's description; Escape and F1 to\n"
+           "F3 quit (not in the kiosk).\n";
 }
 
 std::string parseCatalogueOptions(const std::vector<std::string>& args,

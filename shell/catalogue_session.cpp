@@ -11,6 +11,7 @@
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
 #include "widgets/control_panel.h"
+#include "widgets/description_box.h"
 #include "widgets/focus_mark.h"
 #include "widgets/scene_list.h"
 #include "widgets/title_caption.h"
@@ -233,6 +234,11 @@ bool CatalogueSession::key(const KeyPress& press, long long nowMs) {
     case CatalogueKey::Character:
         if (platform_.canQuit && ExhibitMode::isStaffChord(press.character, press.ctrl, press.alt))
             quit();
+        if (press.character == 'i' || press.character == 'I') {
+            descriptionAsked_ = !descriptionShown();
+            descriptionResets_ = exhibit_.idleResets();
+            return true;
+        }
         onKeyboard(press.character, 0, 0);
         return true;
     case CatalogueKey::Up:
@@ -288,6 +294,14 @@ void CatalogueSession::drawFrame(long long nowMs) {
         overFrame([&] {
             drawTitleCaption(scene->title(), ViewportSize.width, ViewportSize.height, uiScale_);
         });
+    // The description below the title's place and, when it is shown, the colour selector.
+    if (descriptionShown())
+        overFrame([&] {
+            drawDescription(layoutDescription(scene->description(), scene->title(),
+                                              !scene->panel()->selector->hidden, ViewportSize.width,
+                                              ViewportSize.height, uiScale_));
+        });
+    // The keyboard's mark last, over whatever it marks.
     Rect mark;
     if (focus_.markRect(*scene, ViewportSize.width, ViewportSize.height, mark))
         overFrame([&] { drawFocusMark(mark, 2 * std::max(1.0, uiScale_)); });
@@ -301,6 +315,15 @@ bool CatalogueSession::takeShownChange() {
         return false;
     shownIndex_ = registry_.currentIndex;
     return true;
+}
+
+bool CatalogueSession::descriptionShown() const {
+    return descriptionAsked_ && descriptionResets_ == exhibit_.idleResets();
+}
+
+std::string CatalogueSession::currentDescription() const {
+    const Scene* scene = current();
+    return scene ? scene->description() : std::string();
 }
 
 Scene* CatalogueSession::current() const {

@@ -79,6 +79,14 @@ public:
     // a platform that names it in a title or an address.
     bool takeShownChange();
 
+    // Whether the frames show the exhibit's description over the picture: I (either case)
+    // shows and hides it; it stays shown from one exhibit to the next, with each one's own
+    // text, until I or the idle reset hides it.
+    bool descriptionShown() const;
+    // The description of the exhibit on show (empty without one), for a platform that hands
+    // it to a screen reader.
+    std::string currentDescription() const;
+
     Scene* current() const;
     ExhibitMode& exhibitMode() { return exhibit_; }
     KeyboardFocus& keyboardFocus() { return focus_; }
@@ -100,6 +108,8 @@ private:
     bool pressHeld_ = false; // a press the session saw, not yet released
     long activeTouch_ = -1;
     int shownIndex_ = -1;
+    bool descriptionAsked_ = false;   // I last asked for the description to be shown...
+    long long descriptionResets_ = 0; // ...when this many idle resets had happened
 
     void press(PointerButton button, PointerPlace at, long long nowMs);
     void release(PointerButton button, PointerPlace at, long long nowMs);

@@ -72,6 +72,7 @@ bool ExhibitMode::tick(long long nowMs) {
         endPlay();
         resetAll();
         resetDone_ = true;
+        ++idleResets_;
         changed = true;
         // The first exhibit gets a whole step of the tour after the reset, even when the
         // reset falls on a step.

@@ -46,6 +46,9 @@ public:
     // under the pointer.
     void resetAll();
 
+    // How many idle resets have happened so far: what a platform shows besides the exhibits
+    // (the description) goes back to its start when this changes.
+    long long idleResets() const { return idleResets_; }
     bool touring() const { return touring_; }
     bool buttonHeld() const { return buttonDown_; }
     // The control the tour is playing now, if any, and the trackball it spins, if any.
@@ -58,7 +61,8 @@ private:
     long long lastInputMs_;
     long long tourOriginMs_; // the tour's steps count from here: the last input or reset
     bool buttonDown_ = false;
-    bool resetDone_ = false;  // the idle reset of this idle period has happened
+    bool resetDone_ = false; // the idle reset of this idle period has happened
+    long long idleResets_ = 0;
     long long tourSteps_ = 0; // exhibits the tour has brought up in this idle period
     bool touring_ = false;
 

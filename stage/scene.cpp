@@ -62,6 +62,10 @@ std::string Scene::title() const {
     return key_;
 }
 
+std::string Scene::description() const {
+    return std::string();
+}
+
 void Scene::reshape(int width, int height) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

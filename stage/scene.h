@@ -26,6 +26,10 @@ public:
 
     // The caption shown in the scene list; the key unless a scene gives its own.
     virtual std::string title() const;
+    // What the picture shows and what each of the exhibit's controls does to it, in two to
+    // four sentences of Italian, for a student who cannot see the picture (the catalogue shows
+    // it on request, a page may hand it to a screen reader); empty unless a scene gives one.
+    virtual std::string description() const;
     // Perspective of 45 degrees, near 1, far 20; leaves the model-view matrix selected and
     // reset to the identity. A window narrower than 4:3 gets a taller angle instead, so that
     // it sees as much across as the 800 x 600 window does.

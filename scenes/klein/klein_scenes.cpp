@@ -59,6 +59,15 @@ std::string KleinBottle1Scene::title() const {
     return "Dal rettangolo alla bottiglia di Klein";
 }
 
+std::string KleinBottle1Scene::description() const {
+    return "Un rettangolo si arrotola in un tubo, poi il tubo si piega ed entra attraverso la "
+           "propria parete fino a chiudersi nella bottiglia di Klein. Il cursore guida la "
+           "trasformazione: nella prima metà della corsa il rettangolo si arrotola, nella seconda "
+           "il tubo si piega e le sue estremità si uniscono. Quattro tubicini lungo i lati del "
+           "rettangolo, colorati con sfumature, mostrano quali lati si incollano tra loro e in che "
+           "verso: una coppia nello stesso verso, l'altra in versi opposti.";
+}
+
 void KleinBottle1Scene::drawWith(const FrameContext& context) {
     drawTurned(context, [this] {
         // First half of the slider rolls the sheet up, second half bends and closes the tube.
@@ -84,6 +93,13 @@ std::string KleinBottle3Scene::title() const {
     return "La bottiglia di Klein";
 }
 
+std::string KleinBottle3Scene::description() const {
+    return "La bottiglia di Klein: un tubo che passa attraverso la propria parete e si unisce a se "
+           "stesso dall'interno, una superficie con una sola faccia e nessun bordo. La fila di tre "
+           "figure sceglie come disegnare la superficie: piena, a strisce per vedere all'interno, "
+           "oppure trasparente come il vetro.";
+}
+
 void KleinBottle3Scene::drawWith(const FrameContext& context) {
     drawTurned(context, [this] {
         model.drawMode = control->selectedChoice;
@@ -97,6 +113,14 @@ KleinBottle4Scene::KleinBottle4Scene()
 
 std::string KleinBottle4Scene::title() const {
     return "Etichetta sulla bottiglia";
+}
+
+std::string KleinBottle4Scene::description() const {
+    return "Una bottiglia di Klein di vetro con un'etichetta di carta, che porta il nome del "
+           "programma e un disegno della bottiglia. La manopola fa scorrere l'etichetta lungo la "
+           "bottiglia: dopo un giro completo della manopola l'etichetta torna al punto di partenza "
+           "ma rovesciata come in uno specchio, e solo dopo due giri torna com'era, perché la "
+           "superficie ha una sola faccia.";
 }
 
 std::vector<std::string> KleinBottle4Scene::passNames() const {
@@ -121,6 +145,12 @@ KleinBottle5Scene::KleinBottle5Scene()
 
 std::string KleinBottle5Scene::title() const {
     return "Bottiglia di Klein tagliata in due";
+}
+
+std::string KleinBottle5Scene::description() const {
+    return "Una bottiglia di Klein tagliata in due metà lungo il suo piano di simmetria. Il "
+           "cursore prima allontana le due metà, facendone ruotare una, poi le apre e le "
+           "appiattisce: ciascuna metà diventa un nastro di Moebius.";
 }
 
 void KleinBottle5Scene::drawWith(const FrameContext& context) {

@@ -36,6 +36,7 @@ class KleinBottle1Scene : public KleinScene {
 public:
     KleinBottle1Scene();
     std::string title() const override;
+    std::string description() const override;
     void drawWith(const FrameContext& context) override;
 
     Slider* control;
@@ -46,6 +47,7 @@ class KleinBottle3Scene : public KleinScene {
 public:
     KleinBottle3Scene();
     std::string title() const override;
+    std::string description() const override;
     void drawWith(const FrameContext& context) override;
 
     DrawModeChooser* control;
@@ -56,6 +58,7 @@ class KleinBottle4Scene : public KleinScene {
 public:
     KleinBottle4Scene();
     std::string title() const override;
+    std::string description() const override;
     void drawWith(const FrameContext& context) override;
     std::vector<std::string> passNames() const override;
 
@@ -67,6 +70,7 @@ class KleinBottle5Scene : public KleinScene {
 public:
     KleinBottle5Scene();
     std::string title() const override;
+    std::string description() const override;
     void drawWith(const FrameContext& context) override;
 
     Slider* control;

@@ -26,6 +26,15 @@ CutInThreeScene::CutInThreeScene() : StripScene("Moebius5") {
     bandRow = panel()->add(new MiddleBandRow, "middle-band", AnchorBottomLeft, {330, 20});
 }
 
+std::string CutInThreeScene::description() const {
+    return "Un nastro di Moebius tagliato per il lungo in tre strisce uguali. Il cursore allontana "
+           "i due pezzi esterni, che formano un solo nastro lungo il doppio, da quello centrale, "
+           "che resta un nastro di Moebius più stretto, intrecciato con l'altro. La manopola della "
+           "torsione cambia il numero di mezzi giri e si ferma sui mezzi giri interi; la fila di "
+           "tre figure lascia il pezzo centrale com'è, lo mette in evidenza con un altro colore "
+           "oppure lo toglie.";
+}
+
 void CutInThreeScene::drawWith(const FrameContext& context) {
     glPushMatrix();
     glTranslated(0, 0, -10);

@@ -22,5 +22,6 @@ public:
     CutInThreeScene();
 
     std::string title() const override { return "Nastro tagliato in tre"; }
+    std::string description() const override;
     void drawWith(const FrameContext& context) override;
 };

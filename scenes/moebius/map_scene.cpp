@@ -8,6 +8,14 @@ MapScene::MapScene() : StripScene("Moebius6") {
     strip.mode = Map;
 }
 
+std::string MapScene::description() const {
+    return "Un nastro di Moebius diviso in sei regioni, ciascuna delle quali confina con tutte le "
+           "altre cinque: per colorarle in modo che due regioni vicine non abbiano mai lo stesso "
+           "colore servono sei colori. Un clic su una regione la colora, ognuna con un colore "
+           "diverso, e un secondo clic la riporta al nero di partenza. Trascinando da un punto "
+           "fuori dalle regioni, o da una delle linee che le separano, si gira il nastro.";
+}
+
 void MapScene::drawWith(const FrameContext& context) {
     glPushMatrix();
     glTranslated(0, 0, -10);

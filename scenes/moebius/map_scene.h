@@ -15,6 +15,7 @@ public:
     MapScene();
 
     std::string title() const override { return "Mappa sul nastro"; }
+    std::string description() const override;
     void drawWith(const FrameContext& context) override;
     // The region under the point, 1 to 6, or 0, as drawn in `context`: found from colour
     // codes (the reference path picks in selection mode, where the GL driver keeps memory

@@ -20,6 +20,15 @@ SlidingScene::SlidingScene() : StripScene("Moebius4") {
     slideDial->startAt(3.141592653589793);
 }
 
+std::string SlidingScene::description() const {
+    return "Due strisce affiancate fanno il giro di un anello e, grazie al mezzo giro di torsione, "
+           "si continuano l'una nell'altra: insieme formano un solo nastro, lungo il doppio, che "
+           "fa due giri. La manopola dello scorrimento fa passare le due strisce una sopra "
+           "l'altra, da un lato all'altro, e il nastro scorre su se stesso. La manopola della "
+           "torsione cambia il numero di mezzi giri e si ferma sui mezzi giri interi: con un "
+           "numero pari le due strisce restano due anelli distinti.";
+}
+
 Widget* SlidingScene::mainControl() {
     return slideDial;
 }

@@ -17,6 +17,7 @@ public:
     SlidingScene();
 
     std::string title() const override { return "Nastro che scorre su se stesso"; }
+    std::string description() const override;
     void drawWith(const FrameContext& context) override;
     // The slide, which is what this exhibit is about.
     Widget* mainControl() override;

@@ -24,8 +24,9 @@ void StripScene::reset() {
     strip.listDirty = true;
 }
 
-SliderStripScene::SliderStripScene(std::string key, std::string title, StripMode mode)
-    : StripScene(std::move(key)), title_(std::move(title)) {
+SliderStripScene::SliderStripScene(std::string key, std::string title, std::string description,
+                                   StripMode mode)
+    : StripScene(std::move(key)), title_(std::move(title)), description_(std::move(description)) {
     strip.mode = mode;
     // The slider bends the square into the band, or once the band is whole parts its halves.
     progressSlider =

@@ -30,11 +30,13 @@ public:
     Slider* progressSlider; // drives strip.progress; owned by the panel
     Dial* twistDial;        // drives strip.twist; owned by the panel
 
-    SliderStripScene(std::string key, std::string title, StripMode mode);
+    SliderStripScene(std::string key, std::string title, std::string description, StripMode mode);
 
     std::string title() const override { return title_; }
+    std::string description() const override { return description_; }
     void drawWith(const FrameContext& context) override;
 
 private:
     std::string title_;
+    std::string description_;
 };

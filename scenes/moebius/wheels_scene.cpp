@@ -68,6 +68,15 @@ WheelsScene::WheelsScene() : StripScene("Moebius2") {
     styleRow = panel()->add(new StripStyleRow, "style", AnchorBottomLeft, {210, 20});
 }
 
+std::string WheelsScene::description() const {
+    return "Delle rotelline corrono lungo un nastro di Moebius: dopo un giro passano sul lato "
+           "opposto del nastro senza averne mai superato il bordo, e solo dopo due giri tornano al "
+           "punto di partenza, perché il nastro ha una sola faccia. Tre pulsanti aggiungono una "
+           "rotellina, che parte dalla giunzione del nastro, tolgono la più vecchia oppure le "
+           "tolgono tutte. La fila di tre figure mostra il nastro pieno, tagliato a fette o "
+           "trasparente, per vedere anche le rotelline che passano dietro.";
+}
+
 void WheelsScene::reset() {
     StripScene::reset();
     strip.addWheel();

@@ -46,6 +46,7 @@ public:
     WheelsScene();
 
     std::string title() const override { return "Rotelline sul nastro"; }
+    std::string description() const override;
     void drawWith(const FrameContext& context) override;
     // Also moves the wheels along to the clock's now.
     void advance() override;

@@ -14,9 +14,10 @@ const double outlineRadius = 0.01;
 
 DualPolyhedraScene::DualPolyhedraScene(std::string key, std::unique_ptr<HalfEdgeMesh> solid,
                                        const int* faceColours, const int* dualFaceColours,
-                                       std::string title)
+                                       std::string title, std::string description)
     : Scene(std::move(key)), morphSlider(nullptr), faceColours(faceColours),
-      dualFaceColours(dualFaceColours), mesh(std::move(solid)), titleText(std::move(title)) {
+      dualFaceColours(dualFaceColours), mesh(std::move(solid)), titleText(std::move(title)),
+      descriptionText(std::move(description)) {
     morphSlider = panel()->add(new Slider, "morph", AnchorBottomLeft, {250, 20});
 
     // All vertices of a regular solid lie at one distance; vertex 0 sets the scale.

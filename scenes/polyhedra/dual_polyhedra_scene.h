@@ -18,12 +18,14 @@ public:
     const int* dualFaceColours;
     std::unique_ptr<HalfEdgeMesh> mesh; // scaled so that its vertices lie at distance 2
     std::string titleText;
+    std::string descriptionText;
 
     // The scene takes the mesh and keeps it for its whole life.
     DualPolyhedraScene(std::string key, std::unique_ptr<HalfEdgeMesh> solid, const int* faceColours,
-                       const int* dualFaceColours, std::string title);
+                       const int* dualFaceColours, std::string title, std::string description);
 
     std::string title() const override { return titleText; }
+    std::string description() const override { return descriptionText; }
     void drawWith(const FrameContext& context) override;
     Interactor* defaultInteractor() override;
     Trackball* modelTrackball() override;

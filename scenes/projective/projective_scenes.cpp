@@ -25,6 +25,16 @@ std::string CrossCapScene::title() const {
     return "Cappuccio incrociato";
 }
 
+std::string CrossCapScene::description() const {
+    return "Un nastro di Moebius che si deforma nel cappuccio incrociato, una superficie con un "
+           "solo bordo rotondo: chiudendo quel bordo con un disco si ottiene il piano proiettivo. "
+           "Il cursore passa dal nastro di Moebius, tutto a sinistra, al cappuccio incrociato, "
+           "tutto a destra. La prima fila di figure mostra la superficie nascosta, piena o a "
+           "strisce; la seconda mostra il bordo nascosto, semplice, con colori che cambiano lungo "
+           "il percorso, oppure con quei colori e una sezione trasversale del nastro, che la "
+           "manopola, presente solo con quest'ultima figura, fa scorrere lungo il nastro.";
+}
+
 Interactor* CrossCapScene::defaultInteractor() {
     return modelTrackball();
 }
@@ -68,6 +78,14 @@ CircleBoundaryScene::CircleBoundaryScene() : Scene("ProjectivePlane2"), trackbal
 
 std::string CircleBoundaryScene::title() const {
     return "Dal bordo del Moebius al cerchio";
+}
+
+std::string CircleBoundaryScene::description() const {
+    return "Una curva chiusa parte come un cerchio percorso due volte, il bordo di un nastro di "
+           "Moebius schiacciato sulla sua linea centrale, e si trasforma in un cerchio semplice; "
+           "la superficie che spazza muovendosi è un nastro di Moebius con il bordo rotondo. Il "
+           "cursore fa avanzare la curva e con lei la superficie. La fila di figure mostra la "
+           "superficie nascosta, piena o a strisce.";
 }
 
 Interactor* CircleBoundaryScene::defaultInteractor() {

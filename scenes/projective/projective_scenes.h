@@ -24,6 +24,7 @@ public:
     explicit CrossCapScene(std::string key);
 
     std::string title() const override;
+    std::string description() const override;
     Interactor* defaultInteractor() override;
     Trackball* modelTrackball() override;
     void drawWith(const FrameContext& context) override;
@@ -39,6 +40,7 @@ public:
     CircleBoundaryScene();
 
     std::string title() const override;
+    std::string description() const override;
     Interactor* defaultInteractor() override;
     Trackball* modelTrackball() override;
     void drawWith(const FrameContext& context) override;

@@ -24,6 +24,15 @@ std::string WovenBandScene::title() const {
     return "Moebius intrecciato";
 }
 
+std::string WovenBandScene::description() const {
+    return "Un nastro con tre mezzi giri di torsione fa due volte il giro di un cerchio e, dove "
+           "incontra se stesso, passa attraverso una fila di buchi aperti lungo il suo centro; ha "
+           "una sola faccia e un solo bordo, segnato da un tubo. Il cursore in alto accorcia il "
+           "nastro a partire da un'estremità, per seguirne il percorso, e il cursore in basso "
+           "accorcia allo stesso modo il tubo del bordo. La manopola fa ruotare ogni sezione del "
+           "nastro attorno alla sua linea centrale.";
+}
+
 Interactor* WovenBandScene::defaultInteractor() {
     return modelTrackball();
 }

@@ -19,6 +19,7 @@ public:
     WovenBandScene();
 
     std::string title() const override;
+    std::string description() const override;
     Interactor* defaultInteractor() override;
     Trackball* modelTrackball() override;
     void drawWith(const FrameContext& context) override;

@@ -15,6 +15,12 @@ TorusScene::TorusScene() : Scene("Toro") {
     turn = panel()->add(new Dial, "turn", AnchorBottomLeft, {250, 20});
 }
 
+std::string TorusScene::description() const {
+    return "Un toro, la superficie di una ciambella: un tubo chiuso ad anello. Il cursore cambia "
+           "lo spessore del tubo rispetto all'anello, sottile a sinistra e grosso a destra, e la "
+           "manopola fa ruotare il toro attorno al suo asse.";
+}
+
 Widget* TorusScene::mainControl() {
     return turn;
 }

@@ -20,6 +20,7 @@ public:
     TorusScene();
 
     std::string title() const override { return "Toro"; }
+    std::string description() const override;
     Interactor* defaultInteractor() override { return &trackball; }
     Trackball* modelTrackball() override { return &trackball; }
     void drawWith(const FrameContext& context) override;

@@ -22,9 +22,9 @@ namespace {
 
 MapScene mapScene;
 // The other Moebius exhibits, for their models: the wheels add GLU's quadrics and lists.
-SliderStripScene squareScene("Moebius", "Dal quadrato al nastro di Moebius", Plain);
+SliderStripScene squareScene("Moebius", "Dal quadrato al nastro di Moebius", "", Plain);
 WheelsScene wheelsScene;
-SliderStripScene cutInTwoScene("Moebius3", "Nastro tagliato in due", CutInTwo);
+SliderStripScene cutInTwoScene("Moebius3", "Nastro tagliato in due", "", CutInTwo);
 SlidingScene slidingScene;
 CutInThreeScene cutInThreeScene;
 

@@ -127,11 +127,12 @@ TEST(CatalogueOptionsTest, ThePlaylistIsTheScenesListOrEveryExhibit) {
               (std::vector<std::string>{"ring", "Moebius"}));
 }
 
-TEST(CatalogueOptionsTest, TheHelpTextNamesEveryOption) {
+TEST(CatalogueOptionsTest, TheHelpTextNamesEveryOptionAndTheKeysOwnToTheCatalogue) {
     const std::string usage = catalogueUsage();
-    for (const char* option : {"--scenes KEY[,KEY", "--start KEY", "--fullscreen", "--ui-scale F",
-                               "--kiosk", "--idle-reset SECONDS", "--tour SECONDS", "--hide-cursor",
-                               "Ctrl+Alt+Q", "--titles", "--no-titles", "--max-fps N"})
+    for (const char* option :
+         {"--scenes KEY[,KEY", "--start KEY", "--fullscreen", "--ui-scale F", "--kiosk",
+          "--idle-reset SECONDS", "--tour SECONDS", "--hide-cursor", "Ctrl+Alt+Q", "--titles",
+          "--no-titles", "--max-fps N", "I shows the exhibit's description"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <GL/gl.h>
+
 #include "core/elapsed_time.h"
 #include "draw/trackball.h"
 #include "roster/roster.h"
@@ -13,6 +15,8 @@
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
 #include "support/gl_context.h"
+#include "widgets/control_panel.h"
+#include "widgets/description_box.h"
 #include "widgets/scene_list.h"
 
 namespace {
@@ -131,6 +135,132 @@ TEST_F(CatalogueSessionTest, SShowsAndHidesTheColourSelector) {
     EXPECT_FALSE(selector->hidden);
     EXPECT_TRUE(session->key(typed('S'), 2000));
     EXPECT_TRUE(selector->hidden);
+}
+
+TEST_F(CatalogueSessionTest, IShowsAndHidesTheDescriptionOnTheDesktopOnAPageAndInTheKiosk) {
+    struct Case {
+        const char* what;
+        bool canQuit, kiosk;
+    } cases[] = {{"the desktop", true, false}, {"the kiosk", true, true}, {"a page", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto session = start({"Moebius"}, c.canQuit, c.kiosk);
+        Widget* selector = session->current()->panel()->selector;
+        EXPECT_FALSE(session->descriptionShown()) << "hidden at the start";
+        EXPECT_EQ(session->currentDescription(), session->current()->description());
+        EXPECT_FALSE(session->currentDescription().empty());
+        struct Step {
+            unsigned char key;
+            bool shown;
+        } steps[] = {{'i', true}, {'i', false}, {'I', true}, {'i', false}};
+        for (const Step& step : steps) {
+            EXPECT_TRUE(session->key(typed(step.key), 2000)) << step.key;
+            EXPECT_EQ(session->descriptionShown(), step.shown) << step.key;
+            EXPECT_TRUE(session->frameWanted());
+            session->drawFrame(2000);
+        }
+        EXPECT_TRUE(selector->hidden) << "I is not S";
+        EXPECT_EQ(quits, 0);
+        session.reset();
+        clearShow();
+    }
+}
+
+TEST_F(CatalogueSessionTest, TheDescriptionStaysShownForTheNextExhibitWithItsOwnText) {
+    auto session = start({"Moebius", "ring"}, true);
+    const std::string first = session->currentDescription();
+    session->key(typed('i'), 2000);
+    session->key(named(CatalogueKey::Right), 2100);
+    EXPECT_TRUE(session->descriptionShown());
+    EXPECT_EQ(session->current()->key(), "ring");
+    EXPECT_EQ(session->currentDescription(), session->current()->description());
+    EXPECT_NE(session->currentDescription(), first);
+}
+
+TEST_F(CatalogueSessionTest, TheIdleResetHidesTheDescriptionAsItPutsEverythingBack) {
+    CatalogueOptions options;
+    options.scenes = {"Moebius", "ring"};
+    options.idleResetSeconds = 5;
+    CatalogueSession session(options, catalogueKeys(), CataloguePlatform(), 800, 600, 1.0, 1000);
+    session.key(typed('i'), 2000);
+    session.tick(6000);
+    EXPECT_TRUE(session.descriptionShown()) << "not yet idle long enough";
+    session.tick(7000);
+    EXPECT_FALSE(session.descriptionShown());
+    session.key(typed('i'), 8000);
+    EXPECT_TRUE(session.descriptionShown()) << "I shows it again after the reset";
+}
+
+// The whole back buffer of the 800 x 600 window.
+std::vector<unsigned char> framePixels() {
+    std::vector<unsigned char> rgb(size_t(gltest::windowWidth) * gltest::windowHeight * 3);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, gltest::windowWidth, gltest::windowHeight, GL_RGB, GL_UNSIGNED_BYTE,
+                 rgb.data());
+    return rgb;
+}
+
+// What a frame leaves behind that the box touches: matrices, blending, line width, colour.
+std::vector<double> leftState() {
+    std::vector<double> state;
+    for (GLenum m : {GL_PROJECTION_MATRIX, GL_MODELVIEW_MATRIX})
+        for (double v : gltest::readMatrix(m))
+            state.push_back(v);
+    for (GLenum e : {GL_MATRIX_MODE, GL_MODELVIEW_STACK_DEPTH, GL_PROJECTION_STACK_DEPTH})
+        state.push_back(gltest::readInteger(e));
+    for (GLenum c : {GL_BLEND, GL_LIGHTING, GL_DEPTH_TEST})
+        state.push_back(gltest::isEnabled(c));
+    GLfloat width = 0, colour[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    state.insert(state.end(), {width, colour[0], colour[1], colour[2], colour[3]});
+    return state;
+}
+
+TEST_F(CatalogueSessionTest, AFrameChangesOnlyInsideTheBoxAndOnlyWhileItIsShown) {
+    for (bool selectorShown : {false, true}) {
+        SCOPED_TRACE(selectorShown ? "with the colour selector" : "without it");
+        auto session = start({"ring"}, true);
+        Scene& scene = *session->current();
+        if (selectorShown)
+            session->key(typed('s'), 2000);
+        session->drawFrame(2000);
+        const std::vector<unsigned char> hidden = framePixels();
+        const std::vector<double> stateHidden = leftState();
+
+        session->key(typed('i'), 2000);
+        session->drawFrame(2000);
+        const std::vector<unsigned char> shown = framePixels();
+        EXPECT_EQ(leftState(), stateHidden) << "the box gives back what it changes";
+        const DescriptionLayout layout =
+            layoutDescription(scene.description(), scene.title(), selectorShown,
+                              gltest::windowWidth, gltest::windowHeight, 1.0);
+        int changed = 0, outside = 0;
+        for (int y = 0; y < gltest::windowHeight; ++y)
+            for (int x = 0; x < gltest::windowWidth; ++x) {
+                const size_t i = size_t(y * gltest::windowWidth + x) * 3;
+                if (hidden[i] == shown[i] && hidden[i + 1] == shown[i + 1] &&
+                    hidden[i + 2] == shown[i + 2])
+                    continue;
+                ++changed;
+                const bool inside = x + 1 >= layout.box.left && x <= layout.box.right &&
+                                    y + 1 >= layout.box.bottom && y <= layout.box.top;
+                outside += inside ? 0 : 1;
+            }
+        const double area =
+            (layout.box.right - layout.box.left) * (layout.box.top - layout.box.bottom);
+        EXPECT_GT(changed, area / 2) << "the box darkens the picture under it";
+        EXPECT_EQ(outside, 0) << "pixels changed outside the box";
+
+        session->key(typed('I'), 2000);
+        session->drawFrame(2000);
+        EXPECT_TRUE(framePixels() == hidden) << "hidden again, the frame is as before";
+        EXPECT_EQ(leftState(), stateHidden);
+        session.reset();
+        clearShow();
+    }
 }
 
 TEST_F(CatalogueSessionTest, OneFingerDragsTheModelAndOtherFingersAreIgnoredUntilItLifts) {

@@ -222,7 +222,7 @@ TEST_F(ResetTest, EveryExhibitReturnsToItsStart) {
         std::function<Scene*()> make;
         std::function<void(Scene&)> changeMore; // beyond the controls and the trackball
     } cases[] = {
-        {"Moebius", [] { return new SliderStripScene("Moebius", "t", Plain); }, nullptr},
+        {"Moebius", [] { return new SliderStripScene("Moebius", "t", "", Plain); }, nullptr},
         {"Moebius2", [] { return new WheelsScene; },
          [](Scene& s) {
              auto& strip = static_cast<WheelsScene&>(s).strip;
@@ -230,7 +230,7 @@ TEST_F(ResetTest, EveryExhibitReturnsToItsStart) {
              strip.addWheel();
              strip.listVariant = 2;
          }},
-        {"Moebius3", [] { return new SliderStripScene("Moebius3", "t", CutInTwo); }, nullptr},
+        {"Moebius3", [] { return new SliderStripScene("Moebius3", "t", "", CutInTwo); }, nullptr},
         {"Moebius4", [] { return new SlidingScene; }, nullptr},
         {"Moebius5", [] { return new CutInThreeScene; }, nullptr},
         {"Moebius6", [] { return new MapScene; },
@@ -251,7 +251,7 @@ TEST_F(ResetTest, EveryExhibitReturnsToItsStart) {
         {"cubeocta",
          [] {
              return new DualPolyhedraScene("cubeocta", makeCube(), cubeFaceColours,
-                                           octahedronFaceColours, "t");
+                                           octahedronFaceColours, "t", "");
          },
          nullptr},
     };

@@ -1,5 +1,6 @@
 // Every exhibit's controls, at every UI scale on the screens the scales are meant for: no
-// control is drawn over another, none leaves the window, and none lies under the title band.
+// control is drawn over another, none leaves the window, and none lies under the title band;
+// nor under the exhibit's description, when it is shown.
 // What each control draws is taken from GL itself (feedback mode), so a caption or a leg drawn
 // outside a control's hit area counts as much as its frame.
 #include <GL/gl.h>
@@ -15,6 +16,7 @@
 #include "support/gl_context.h"
 #include "widgets/control_panel.h"
 #include "widgets/credits_badge.h"
+#include "widgets/description_box.h"
 #include "widgets/title_caption.h"
 
 namespace {
@@ -239,6 +241,53 @@ TEST_F(PanelLayoutTest, ControlsStayInTheWindowApartAndClearOfTheTitle) {
             for (const Drawn& drawn : all)
                 EXPECT_FALSE(overlap(band, drawn))
                     << where << drawn.name << " lies under the title \"" << scene->title() << "\"";
+        }
+}
+
+// The description over the same panels, the selector shown: clear of every control, of the
+// title and of the window's edges, its letters near their designed size.
+TEST_F(PanelLayoutTest, TheDescriptionLiesClearOfTheControlsAndTheTitle) {
+    for (Scene* scene : scenes())
+        for (const Screen& screen : screens()) {
+            const std::string where = scene->key() + ", " + describe(screen) + ": ";
+            const std::vector<Drawn> all = controls(*scene, screen);
+            const DescriptionLayout layout =
+                layoutDescription(scene->description(), scene->title(), true, screen.width,
+                                  screen.height, screen.uiScale);
+            // Letters a little smaller rather than a control covered; without the selector
+            // there is room for them at their size.
+            const double designed = descriptionLetterFactor * screen.uiScale;
+            EXPECT_GE(layout.factor, 0.75 * designed * 0.999) << where;
+            EXPECT_DOUBLE_EQ(layoutDescription(scene->description(), scene->title(), false,
+                                               screen.width, screen.height, screen.uiScale)
+                                 .factor,
+                             designed)
+                << where;
+            const double extent = 0.75 * std::max(screen.width, screen.height);
+            const Vec2 centre = {screen.width / 2.0, screen.height / 2.0};
+            Drawn box;
+            box.name = "the description";
+            for (const auto& primitive : gltest::captureGeometry(
+                     [&] {
+                         glTranslated(-centre.x, -centre.y, 0);
+                         drawDescription(layout);
+                     },
+                     extent))
+                if (primitive.kind == GL_POLYGON_TOKEN) {
+                    Outline outline;
+                    for (const Vec3& v : primitive.vertices)
+                        outline.push_back(Vec2{v.x, v.y} + centre);
+                    box.add(outline);
+                }
+            ASSERT_FALSE(box.box.empty()) << where << "no backing drawn";
+            EXPECT_TRUE(box.box.left >= -slack && box.box.bottom >= -slack &&
+                        box.box.right <= screen.width + slack &&
+                        box.box.top <= screen.height + slack)
+                << where << "the description reaches " << box.box.left << ".." << box.box.right
+                << " x " << box.box.bottom << ".." << box.box.top;
+            for (const Drawn& drawn : all)
+                EXPECT_FALSE(overlap(box, drawn)) << where << drawn.name << " lies under it";
+            EXPECT_FALSE(overlap(box, titleBand(*scene, screen))) << where << "over the title";
         }
 }
 

@@ -24,11 +24,11 @@ namespace {
 const double pi = 3.141592653589793;
 
 // Built during static construction, before main opens the window, like the program's own.
-SliderStripScene squareScene("Moebius", "Dal quadrato al nastro di Moebius", Plain);
+SliderStripScene squareScene("Moebius", "Dal quadrato al nastro di Moebius", "", Plain);
 const int beforeWheels = elapsedTimeMs();
 WheelsScene wheelsScene;
 const int afterWheels = elapsedTimeMs();
-SliderStripScene cutInTwoScene("Moebius3", "Nastro tagliato in due", CutInTwo);
+SliderStripScene cutInTwoScene("Moebius3", "Nastro tagliato in due", "", CutInTwo);
 SlidingScene slidingScene;
 CutInThreeScene cutInThreeScene;
 MapScene mapScene;

@@ -366,7 +366,7 @@ protected:
 
 // A Moebius exhibit, for the projection and the light it sets up before drawing.
 Scene& moebiusExhibit() {
-    static SliderStripScene scene("Moebius", "Dal quadrato al nastro di Moebius", Plain);
+    static SliderStripScene scene("Moebius", "Dal quadrato al nastro di Moebius", "", Plain);
     return scene;
 }
 

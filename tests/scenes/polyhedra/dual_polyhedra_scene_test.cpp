@@ -25,17 +25,17 @@ const Vec3 viewOffset = {0, 0, -6};
 
 DualPolyhedraScene& tetratetra() {
     static DualPolyhedraScene scene("tetratetra", makeTetrahedron(), tetrahedronFaceColours,
-                                    tetrahedronFaceColours, "Tetraedro / tetraedro");
+                                    tetrahedronFaceColours, "Tetraedro / tetraedro", "");
     return scene;
 }
 DualPolyhedraScene& cubeocta() {
     static DualPolyhedraScene scene("cubeocta", makeCube(), cubeFaceColours, octahedronFaceColours,
-                                    "Cubo / ottaedro");
+                                    "Cubo / ottaedro", "");
     return scene;
 }
 DualPolyhedraScene& icododeca() {
     static DualPolyhedraScene scene("icododeca", makeIcosahedron(), icosahedronFaceColours,
-                                    dodecahedronFaceColours, "Icosaedro / dodecaedro");
+                                    dodecahedronFaceColours, "Icosaedro / dodecaedro", "");
     return scene;
 }
 
