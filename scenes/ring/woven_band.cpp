@@ -68,7 +68,9 @@ bool bandSampleIsTip(int i, int n, double cut) {
     return clampedCut(cut) > 0 && (i < 3 || i >= n - 4);
 }
 
-void drawBandPart(int part, double a, double cut) {
+void drawBandPart(int part, double a, double cut, bool outsideFirst) {
+    // Swapping the two vertices of every sample turns the strip's winding round.
+    const bool turned = outsideFirst && !bandPartFacesOut(part);
     const double sA = (part & 2) ? 1 : -1;
     const double sB = (part & 1) ? 1 : -1;
     const bool wall = (part & 4) != 0;
@@ -93,16 +95,19 @@ void drawBandPart(int part, double a, double cut) {
         const HoleProfile hole = holeProfileAt(i);
         const BandFrame f = bandFrameAt(x, a);
         const Vec3 inner = f.P + (0.6 * hole.w * sA) * f.U;
+        Vec3 first, second;
         if (wall) {
             normal(sA * hole.h * f.U - hole.g * f.T);
-            vertex(inner + (0.05 * sA) * f.N);
-            vertex(inner - (0.05 * sA) * f.N);
+            first = inner + (0.05 * sA) * f.N;
+            second = inner - (0.05 * sA) * f.N;
         } else {
             const Vec3 side = (0.05 * sB * sA) * f.N;
             normal(sA * f.N);
-            vertex(inner + side);
-            vertex(f.P + (0.8 * sA) * f.U + side);
+            first = inner + side;
+            second = f.P + (0.8 * sA) * f.U + side;
         }
+        vertex(turned ? second : first);
+        vertex(turned ? first : second);
     }
     glEnd();
 }
