@@ -348,7 +348,8 @@ TEST(SnapModel, TheStripsAreSolidsFacingOutwards) {
 }
 
 // Every exhibit as it starts, saved as a printer gets it: no edge run the same way by both
-// its triangles, the volume positive, and the longest side 100 mm. Where the surface is
+// its triangles nor shared by more than two, the volume positive, and the longest side
+// 100 mm. Where the surface is
 // one-sided its winding cannot agree everywhere; where it is a sheet it encloses nothing and
 // its volume says nothing.
 TEST(SnapModel, EveryExhibitsModelFacesOutwards) {
@@ -389,6 +390,7 @@ TEST(SnapModel, EveryExhibitsModelFacesOutwards) {
         ASSERT_EQ(run.status, 0) << key << ": " << run.err;
         const MeshCheck check = checkMesh(readStl(path));
         EXPECT_EQ(check.closed(), shape->second == Solid) << key;
+        EXPECT_EQ(check.overSharedEdges, 0) << key << ": faces lying on each other";
         if (shape->second == OneSided) {
             EXPECT_GT(check.reversedEdges, 0) << key << ": one-sided, yet oriented";
         } else {
