@@ -369,6 +369,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_save_model(const char* format, d
         result = "no exhibit is shown";
     else
         result = saveModel(*scene, name == "stl" ? ModelFormat::Stl : ModelFormat::Obj, size);
+    // Saving is somebody being there, as with the keys.
+    if (session)
+        session->exhibitMode().input(now());
     return result.c_str();
 }
 

@@ -40,9 +40,9 @@ public:
     // them into one solid. Off while pictures are compared or a model is recorded.
     bool cullInnerFaces = false;
     // A 3D model is being recorded: where cut pieces still touch, the faces of the cut, which
-    // would lie inside the print, are left out, and the map's lower faces are wound with
-    // their outside counter-clockwise, as the other faces are. Set by a scene for one
-    // drawing; pictures and picking never set it.
+    // would lie inside the print, are left out, and the faces a picture draws with their
+    // outside clockwise (the edges, the map's lower faces) are turned round. Set by a scene
+    // for one drawing; pictures and picking never set it.
     bool recordingModel = false;
     std::int32_t middleBand = 0;  // CutInThree: 0 plain, 1 highlighted, 2 removed
     std::int32_t listVariant = 0; // Wheels: 0 plain, 1 sliced, 2 transparent

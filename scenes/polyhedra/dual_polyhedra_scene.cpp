@@ -83,8 +83,8 @@ MorphTriangle DualPolyhedraScene::drawFace(int k, double t, bool outward) {
     setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, colour.x, colour.y, colour.z, 1);
     const MorphTriangle triangle = morphTriangle(subdivision, k, t);
     const Vec3* x = triangle.corners;
-    // Every stage of the morph is convex about the origin: a face turned towards it is
-    // turned inwards.
+    // At every stage of the morph the solid's centre, the origin, sees each face from
+    // inside: a face turned towards it is turned inwards.
     const Vec3 centre = x[0] + x[1] + x[2];
     const bool turned = outward && dot(triangle.normal, centre) < 0;
     glBegin(GL_POLYGON);
