@@ -9,6 +9,11 @@
 
 namespace {
 
+// An open piece's winding is judged from this many of its triangles at most, and counts
+// only when its mean is this far from a sheet's 0 towards a solid's 1/2.
+const size_t windingSamples = 256;
+const double clearWinding = 0.1;
+
 struct Cell {
     int64_t x, y, z;
     bool operator==(const Cell& o) const { return x == o.x && y == o.y && z == o.z; }
@@ -106,6 +111,45 @@ double volumeOf(const ModelMesh& mesh, const std::vector<int>& triangles) {
     return six / 6.0;
 }
 
+// The solid angle the triangle (a, b, c) subtends at the origin, signed by its winding (positive
+// seen from the side its corners turn clockwise, the inside of a solid wound outwards), as a
+// share of the whole sphere.
+double windingShare(const Vec3& a, const Vec3& b, const Vec3& c) {
+    const double la = length(a), lb = length(b), lc = length(c);
+    const double along = dot(a, cross(b, c));
+    const double across = la * lb * lc + dot(a, b) * lc + dot(a, c) * lb + dot(b, c) * la;
+    return std::atan2(along, across) / (2 * 3.14159265358979323846);
+}
+
+// How far round the piece winds about points on itself, averaged over its area: the
+// generalised winding number, 1 inside a solid wound outwards and 0 outside, is 1/2 on its
+// surface. A tube open at its ends or a shell with a seam that does not meet comes close to
+// that; a flat sheet, which encloses nothing, gives 0. At most `samples` triangles, spread
+// over the piece, are the points asked about.
+double meanWinding(const ModelMesh& mesh, const std::vector<int>& piece, size_t samples) {
+    const size_t stride = std::max<size_t>(1, (piece.size() + samples - 1) / samples);
+    double weighted = 0, area = 0;
+    for (size_t s = 0; s < piece.size(); s += stride) {
+        const auto& v = mesh.triangles[size_t(piece[s])];
+        const Vec3 centre =
+            (1.0 / 3.0) * (mesh.vertices[size_t(v[0])] + mesh.vertices[size_t(v[1])] +
+                           mesh.vertices[size_t(v[2])]);
+        double winding = 0;
+        for (int t : piece) {
+            if (t == piece[s])
+                continue;
+            const auto& u = mesh.triangles[size_t(t)];
+            winding += windingShare(mesh.vertices[size_t(u[0])] - centre,
+                                    mesh.vertices[size_t(u[1])] - centre,
+                                    mesh.vertices[size_t(u[2])] - centre);
+        }
+        const double a = length(areaVector(mesh, size_t(piece[s])));
+        weighted += a * winding;
+        area += a;
+    }
+    return area > 0 ? weighted / area : 0;
+}
+
 std::vector<std::vector<int>> trianglesByVertex(const ModelMesh& mesh) {
     std::vector<std::vector<int>> around(mesh.vertices.size());
     for (size_t t = 0; t < mesh.triangles.size(); ++t)
@@ -191,7 +235,12 @@ void orientConsistently(ModelMesh& mesh) {
                 piece.push_back(u);
             }
         }
-        if (closed && volumeOf(mesh, piece) < 0)
+        // A closed piece faces outwards when the volume it encloses is positive. An open one
+        // is turned where it clearly winds the wrong way round what it almost encloses; a
+        // sheet that encloses nothing keeps the winding it was drawn with.
+        const bool inward = closed ? volumeOf(mesh, piece) < 0
+                                   : meanWinding(mesh, piece, windingSamples) < -clearWinding;
+        if (inward)
             for (int t : piece)
                 std::swap(mesh.triangles[size_t(t)][1], mesh.triangles[size_t(t)][2]);
     }
@@ -267,6 +316,18 @@ std::vector<std::array<Vec3, 3>> cornerNormals(const ModelMesh& mesh, double cre
 void scaleModel(ModelMesh& mesh, double s) {
     for (Vec3& v : mesh.vertices)
         v = s * v;
+}
+
+bool modelSizeAllowed(double size) {
+    return size >= smallestModelSize && size <= largestModelSize;
+}
+
+void scaleToLongestSide(ModelMesh& mesh, double size) {
+    const Bounds box = boundsOf(mesh);
+    const Vec3 sides = box.high - box.low;
+    const double longest = std::max({sides.x, sides.y, sides.z});
+    if (longest > 0)
+        scaleModel(mesh, size / longest);
 }
 
 void layOnBuildPlate(ModelMesh& mesh) {

@@ -45,8 +45,12 @@ struct EdgeCounts {
 EdgeCounts countEdges(const ModelMesh& mesh);
 
 // Turns triangles over so that neighbours across every edge of two triangles agree, as far
-// as the surface allows (a one-sided surface cannot agree everywhere), and each closed piece
-// has its corners counter-clockwise seen from outside.
+// as the surface allows (a one-sided surface cannot agree everywhere), and so that each piece
+// (triangles joined across such edges) faces outwards, its corners counter-clockwise seen
+// from outside: a closed piece so that the volume it encloses is positive; an open one that
+// all but encloses something (a tube open at its ends, a shell whose seam does not quite
+// meet) so that it winds positively round it. A piece that encloses nothing, such as a flat
+// sheet, keeps the winding it was drawn with.
 void orientConsistently(ModelMesh& mesh);
 
 // The volume enclosed, from the divergence theorem: positive when the triangles wind
@@ -69,6 +73,17 @@ std::vector<std::array<Vec3, 3>> cornerNormals(const ModelMesh& mesh, double cre
 
 // Multiplies every vertex by s.
 void scaleModel(ModelMesh& mesh, double s);
+
+// Saved models are measured in millimetres, as slicers read them: the longest side of a
+// model's box unless another size is asked for, and the sizes that may be asked for.
+constexpr double defaultModelSize = 100.0;
+constexpr double smallestModelSize = 1.0;
+constexpr double largestModelSize = 1000.0;
+// Whether `size` may be asked for: a number from the smallest size to the largest.
+bool modelSizeAllowed(double size);
+// Scales the model about the origin so that the longest side of its bounding box is `size`
+// long; a model without extent (empty, or a single point) is left as it is.
+void scaleToLongestSide(ModelMesh& mesh, double size);
 
 // Turns the model, in a right-handed way that keeps every winding, so that the shortest side
 // of its bounding box points along +z (the scene's y, its own up, when sides tie), then moves

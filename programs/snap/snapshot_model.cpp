@@ -30,7 +30,10 @@ ModelCapture captureSceneModel(Scene& scene, const SnapshotOptions& options) {
     context.modelCoordinates = true;
     ModelCapture capture = captureModel([&scene, &context] { scene.drawWith(context); });
     releaseElapsedTime();
-    scaleModel(capture.mesh, options.modelScale);
+    if (options.hasModelScale)
+        scaleModel(capture.mesh, options.modelScale);
+    else
+        scaleToLongestSide(capture.mesh, options.modelSize);
     ModelFormat format = ModelFormat::Obj;
     modelFormatOf(options.output, format);
     const char up = options.modelUp ? options.modelUp : format == ModelFormat::Stl ? 'z' : 'y';
@@ -67,9 +70,9 @@ std::string writeSceneModel(Scene& scene, const SnapshotOptions& options,
             : ", " + std::to_string(capture.mesh.colours.size()) +
                   (capture.mesh.colours.size() == 1 ? " colour" : " colours");
     const Bounds box = boundsOf(capture.mesh);
-    std::printf("%s: %zu triangles, %zu vertices%s; %s; %s x %s x %s units\n",
-                options.output.c_str(), capture.mesh.triangles.size(), capture.mesh.vertices.size(),
-                colours.c_str(), shape.c_str(), plainNumber(box.high.x - box.low.x).c_str(),
+    std::printf("%s: %zu triangles, %zu vertices%s; %s; %s x %s x %s mm\n", options.output.c_str(),
+                capture.mesh.triangles.size(), capture.mesh.vertices.size(), colours.c_str(),
+                shape.c_str(), plainNumber(box.high.x - box.low.x).c_str(),
                 plainNumber(box.high.y - box.low.y).c_str(),
                 plainNumber(box.high.z - box.low.z).c_str());
     return "";

@@ -10,8 +10,9 @@ class Scene;
 class SnapshotSurface;
 
 // Records the scene's 3D model as it would be drawn at the options' time, in its own
-// coordinates (the view's turn plays no part), scaled by the options' model scale, then laid
-// on a build plate with z up when the options or the format (STL) ask for it.
+// coordinates (the view's turn plays no part), scaled to the options' model size (or by their
+// model scale), then laid on a build plate with z up when the options or the format (STL) ask
+// for it.
 ModelCapture captureSceneModel(Scene& scene, const SnapshotOptions& options);
 
 // Writes the scene's model to the file the options name, and says on standard output what it

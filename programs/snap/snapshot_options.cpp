@@ -115,8 +115,9 @@ std::string snapshotUsage(const std::string& program) {
            "  --spin DEG          during the film, the model turns DEG degrees\n"
            "  --model OUT         write the exhibit's 3D model to OUT.obj (with OUT.mtl),\n"
            "                      OUT.ply or OUT.stl\n"
-           "  --model-scale S     one scene unit becomes S units in the file, which a slicer\n"
-           "                      reads as S millimetres (default 1)\n"
+           "  --model-size MM     the model's longest side in millimetres, as a slicer\n"
+           "                      reads the file (1 to 1000, default 100)\n"
+           "  --model-scale S     instead of a size: one scene unit becomes S millimetres\n"
            "  --model-up y|z      y: the scene's own axes, y up (default for OBJ and PLY);\n"
            "                      z: z up, lying on its broadest side at z = 0 on the build\n"
            "                      plate (default for STL)\n";
@@ -164,6 +165,14 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
                        "': expected a number above 0 and at most "
                        "1000000, such as 10";
             options.hasModelScale = true;
+        } else if (arg == "--model-size") {
+            if (!value(v))
+                return "--model-size needs a length in millimetres";
+            if (!parseFiniteNumber(v, options.modelSize) || !modelSizeAllowed(options.modelSize))
+                return "malformed model size '" + v + "': expected millimetres from " +
+                       plainNumber(smallestModelSize) + " to " + plainNumber(largestModelSize) +
+                       ", such as " + plainNumber(defaultModelSize);
+            options.hasModelSize = true;
         } else if (arg == "--model-up") {
             if (!value(v) || (v != "y" && v != "z"))
                 return "--model-up needs y or z";
@@ -321,6 +330,9 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
     if (model) {
         if (all)
             return "--model writes one exhibit and cannot be used with --all";
+        if (options.hasModelSize && options.hasModelScale)
+            return "--model-size and --model-scale cannot be used together: the one sets the "
+                   "size, the other the scale";
         if (positional.size() != 1)
             return "--model OUT takes one scene key";
         options.mode = SnapshotOptions::Model;
@@ -329,6 +341,8 @@ std::string parseSnapshotOptions(const std::vector<std::string>& args, SnapshotO
     }
     if (options.hasModelScale)
         return "--model-scale applies only with --model";
+    if (options.hasModelSize)
+        return "--model-size applies only with --model";
     if (options.modelUp)
         return "--model-up applies only with --model";
     if (all) {

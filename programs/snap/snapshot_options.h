@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/elapsed_time.h"
+#include "core/model_mesh.h"
 #include "core/number_parsing.h"
 
 // The latest time --at takes: every millisecond up to it is exact in a double, which the
@@ -58,7 +59,10 @@ struct SnapshotOptions {
     int background[3] = {0, 0, 0};
     bool withPanel = true;
     bool hasModelScale = false;
-    double modelScale = 1.0; // Model: multiplies the scene's own units
+    double modelScale = 1.0; // Model, with --model-scale: multiplies the scene's own units
+    bool hasModelSize = false;
+    // Model, without --model-scale: the longest side of the model's box, in millimetres.
+    double modelSize = defaultModelSize;
     // Model: 'y' keeps the scene's own axes (y up), 'z' lays the model on a build plate with z
     // up; 0 when not given, which is 'z' for STL and 'y' for the formats that keep colour.
     char modelUp = 0;

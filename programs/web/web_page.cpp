@@ -17,6 +17,7 @@
 
 #include "core/elapsed_time.h"
 #include "core/model_mesh.h"
+#include "core/number_parsing.h"
 #include "draw/frame_context.h"
 #include "draw/model_capture.h"
 #include "output/model_writers.h"
@@ -210,25 +211,35 @@ void savePicture(Scene& scene) {
 }
 
 // The exhibit's model as it is now, captured and written as the snapshot tool's --model does:
-// in its own coordinates, at scale 1; STL lying on the build plate (z up), OBJ with y up and
-// its material file.
-void saveModel(Scene& scene, ModelFormat format) {
+// in its own coordinates, its longest side `size` millimetres; STL lying on the build plate
+// (z up), OBJ with y up and its material file. Returns "" or why nothing was saved.
+std::string saveModel(Scene& scene, ModelFormat format, double size) {
+    if (!modelSizeAllowed(size))
+        return "the model's size must be from " + plainNumber(smallestModelSize) + " to " +
+               plainNumber(largestModelSize) + " mm";
     FrameContext context;
     context.modelCoordinates = true;
     ModelCapture capture = captureModel([&scene, &context] { scene.drawWith(context); });
     wantFrame();
-    if (!capture.error.empty()) {
-        tellPage("the model could not be captured: " + capture.error);
-        return;
-    }
+    if (!capture.error.empty())
+        return "the model could not be captured: " + capture.error;
+    scaleToLongestSide(capture.mesh, size);
     if (format == ModelFormat::Stl) {
         layOnBuildPlate(capture.mesh);
         saveFile(scene.key() + ".stl", "model/stl", stlBytes(capture.mesh));
-        return;
+        return "";
     }
     const std::string material = scene.key() + ".mtl";
     saveFile(scene.key() + ".obj", "model/obj", objText(capture.mesh, material));
     saveFile(material, "model/mtl", mtlText(capture.mesh));
+    return "";
+}
+
+// Keys M and O save at the default size; a model that cannot be captured is the page's error.
+void saveModelByKey(Scene& scene, ModelFormat format) {
+    const std::string error = saveModel(scene, format, defaultModelSize);
+    if (!error.empty())
+        tellPage(error);
 }
 
 // P saves the picture, M the model as STL, O as OBJ; the desktop window has no such keys.
@@ -243,11 +254,11 @@ bool saveKey(char key) {
         return true;
     case 'm':
     case 'M':
-        saveModel(*scene, ModelFormat::Stl);
+        saveModelByKey(*scene, ModelFormat::Stl);
         return true;
     case 'o':
     case 'O':
-        saveModel(*scene, ModelFormat::Obj);
+        saveModelByKey(*scene, ModelFormat::Obj);
         return true;
     default:
         return false;
@@ -347,6 +358,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_set_clock(double ms) {
     if (!scene)
         return;
     drawFrame(*scene, ViewportSize.width, ViewportSize.height, true);
+}
+
+// Saves the exhibit's model as keys M ("stl") and O ("obj") do, but with its longest side
+// `size` millimetres: for the page's own size field, which shows what comes back: "" when the
+// files were handed to the page, otherwise why nothing was saved.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_save_model(const char* format, double size) {
+    static std::string result;
+    const std::string name = format ? format : "";
+    Scene* scene = SceneRegistry::instance().current();
+    if (name != "stl" && name != "obj")
+        result = "the model's format must be stl or obj";
+    else if (!scene)
+        result = "no exhibit is shown";
+    else
+        result = saveModel(*scene, name == "stl" ? ModelFormat::Stl : ModelFormat::Obj, size);
+    // Saving is somebody being there, as with the keys.
+    if (session)
+        session->exhibitMode().input(now());
+    return result.c_str();
 }
 
 bool runWebPage() {

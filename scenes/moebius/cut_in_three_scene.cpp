@@ -42,6 +42,8 @@ void CutInThreeScene::drawWith(const FrameContext& context) {
     strip.snapTwist(twistDial->angle);
     strip.progress = progressSlider->value;
     strip.middleBand = bandRow->selectedChoice;
+    strip.recordingModel = context.modelCoordinates;
     strip.drawStrip();
+    strip.recordingModel = false;
     glPopMatrix();
 }

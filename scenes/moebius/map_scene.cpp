@@ -20,7 +20,9 @@ void MapScene::drawWith(const FrameContext& context) {
     glPushMatrix();
     glTranslated(0, 0, -10);
     applyDefaultRotation(context);
+    strip.recordingModel = context.modelCoordinates;
     strip.drawStrip();
+    strip.recordingModel = false;
     glPopMatrix();
 }
 

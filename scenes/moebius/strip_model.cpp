@@ -114,6 +114,30 @@ void StripModel::drawLongFacePart(double a, double b, double c, double d, double
     glEnd();
 }
 
+void StripModel::drawCutFace(double a, double b, double c, double d, double nu, double nv,
+                             double shift) const {
+    const int segments = 256; // as drawLongFace
+    if (!recordingModel) {
+        drawLongFacePart(a, b, c, d, nu, nv, shift, 0.0, 1.0, segments);
+        return;
+    }
+    // Pieces either side of a cut move apart by different shifts of the same separation, so
+    // they touch exactly where it is 0; there the cut's two faces lie on each other.
+    auto apart = [this](int i) { return separationAt(double(i) / segments) > 0; };
+    for (int from = 0; from < segments;) {
+        if (!apart(from) && !apart(from + 1)) {
+            ++from;
+            continue;
+        }
+        int to = from + 1;
+        while (to < segments && (apart(to) || apart(to + 1)))
+            ++to;
+        drawLongFacePart(a, b, c, d, nu, nv, shift, double(from) / segments, double(to) / segments,
+                         to - from);
+        from = to;
+    }
+}
+
 void StripModel::drawOffsetFace(double a, double b, double c, double d, double nu, double nv,
                                 double du, double dv) const {
     glBegin(GL_QUAD_STRIP);
@@ -138,8 +162,10 @@ int StripModel::bandSegments(double x1, double x2) {
 
 void StripModel::drawBand(double a, double b, double x1, double x2) const {
     const int segments = bandSegments(x1, x2);
-    const double ua = (a - 0.5) * width, ub = (b - 0.5) * width;
     for (double v : {thickness / 2.0, -thickness / 2.0}) {
+        // Both faces are drawn facing N; a model's lower face must face away, -N.
+        const bool turned = recordingModel && v < 0;
+        const double ua = ((turned ? b : a) - 0.5) * width, ub = ((turned ? a : b) - 0.5) * width;
         glBegin(GL_QUAD_STRIP);
         for (int i = 0; i <= segments; ++i) {
             Vec3 p, u, n;
@@ -153,11 +179,13 @@ void StripModel::drawBand(double a, double b, double x1, double x2) const {
 }
 
 void StripModel::drawBandSegment(double a, double b, double x1, double x2) const {
-    const double ua = (a - 0.5) * width, ub = (b - 0.5) * width;
     Vec3 p1, u1, n1, p2, u2, n2;
     frameAt(x1, p1, u1, n1);
     frameAt(x2, p2, u2, n2);
     for (double v : {thickness / 2.0, -thickness / 2.0}) {
+        // As drawBand: a model's lower face turned to face -N.
+        const bool turned = recordingModel && v < 0;
+        const double ua = ((turned ? b : a) - 0.5) * width, ub = ((turned ? a : b) - 0.5) * width;
         glBegin(GL_POLYGON);
         emitNormal(n1);
         emitVertex(stripPoint(p1, u1, n1, ua, v));

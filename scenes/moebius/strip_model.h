@@ -39,6 +39,11 @@ public:
     // The sliding strips may leave out the inner sides of their faces: whole half-turns close
     // them into one solid. Off while pictures are compared or a model is recorded.
     bool cullInnerFaces = false;
+    // A 3D model is being recorded: where cut pieces still touch, the faces of the cut, which
+    // would lie inside the print, are left out, and the faces a picture draws with their
+    // outside clockwise (the edges, the map's lower faces) are turned round. Set by a scene
+    // for one drawing; pictures and picking never set it.
+    bool recordingModel = false;
     std::int32_t middleBand = 0;  // CutInThree: 0 plain, 1 highlighted, 2 removed
     std::int32_t listVariant = 0; // Wheels: 0 plain, 1 sliced, 2 transparent
 
@@ -59,6 +64,11 @@ public:
                       double shift) const;
     void drawLongFacePart(double a, double b, double c, double d, double nu, double nv,
                           double shift, double x1, double x2, int segments) const;
+    // A face along a cut, moved across with its piece by shift (as drawLongFace): whole in a
+    // picture, in a recorded model only along the segments where the pieces either side of
+    // the cut are apart.
+    void drawCutFace(double a, double b, double c, double d, double nu, double nv,
+                     double shift) const;
     void drawOffsetFace(double a, double b, double c, double d, double nu, double nv, double du,
                         double dv) const;
     // Upper and lower faces between the across-fractions a and b (0 and 1 are the edges).

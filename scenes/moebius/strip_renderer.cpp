@@ -107,6 +107,12 @@ void StripModel::drawPlainLongFaces() const {
 
 void StripModel::drawEdgeFaces() const {
     const double w = width / 2, h = thickness / 2;
+    // Drawn with their outside clockwise; a model's are turned to face out.
+    if (recordingModel) {
+        drawLongFace(w, h, w, -h, -1, 0, 1);
+        drawLongFace(-w, -h, -w, h, 1, 0, -1);
+        return;
+    }
     drawLongFace(w, -h, w, h, -1, 0, 1);
     drawLongFace(-w, h, -w, -h, 1, 0, -1);
 }
@@ -176,8 +182,8 @@ void StripModel::drawStripCutInTwo() const {
     drawLongFace(w, -h, w, h, -1, 0, 1);
     drawLongFace(-w, h, -w, -h, 1, 0, -1);
     // The two edges the cut makes.
-    drawLongFace(0, -h, 0, h, -1, 0, 1);
-    drawLongFace(0, h, 0, -h, 1, 0, -1);
+    drawCutFace(0, -h, 0, h, -1, 0, 1);
+    drawCutFace(0, h, 0, -h, 1, 0, -1);
 }
 
 void StripModel::drawSlidingStrips() {
@@ -243,11 +249,16 @@ void StripModel::drawStripCutInThree() const {
     setSurface(stripBlue);
     drawLongFace(w, -h, w, h, -1, 0, 2);
     drawLongFace(-w, h, -w, -h, 1, 0, -2);
-    drawLongFace(c, h, c, -h, 1, 0, 2);
-    drawLongFace(-c, -h, -c, h, -1, 0, -2);
+    // The cuts' faces: an outer piece's, whole when the middle piece is removed, and the
+    // middle piece's facing it.
     if (middleShown) {
-        drawLongFace(c, -h, c, h, -1, 0, 0);
-        drawLongFace(-c, h, -c, -h, 1, 0, 0);
+        drawCutFace(c, h, c, -h, 1, 0, 2);
+        drawCutFace(-c, -h, -c, h, -1, 0, -2);
+        drawCutFace(c, -h, c, h, -1, 0, 0);
+        drawCutFace(-c, h, -c, -h, 1, 0, 0);
+    } else {
+        drawLongFace(c, h, c, -h, 1, 0, 2);
+        drawLongFace(-c, -h, -c, h, -1, 0, -2);
     }
 }
 

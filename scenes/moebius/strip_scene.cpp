@@ -41,6 +41,8 @@ void SliderStripScene::drawWith(const FrameContext& context) {
     applyDefaultRotation(context);
     strip.progress = progressSlider->value;
     strip.snapTwist(twistDial->angle);
+    strip.recordingModel = context.modelCoordinates;
     strip.drawStrip();
+    strip.recordingModel = false;
     glPopMatrix();
 }

@@ -56,7 +56,7 @@ void DualPolyhedraScene::drawWith(const FrameContext& context) {
         outlineRods.clear();
         outlineRibbons.clear();
         for (int k = 0; k < subdivision.triangleCount(); ++k) {
-            const MorphTriangle triangle = drawFace(k, t);
+            const MorphTriangle triangle = drawFace(k, t, tubes);
             const Vec3* x = triangle.corners;
             for (int i = 0; i < 3; ++i) {
                 if (tubes)
@@ -77,17 +77,23 @@ void DualPolyhedraScene::drawWith(const FrameContext& context) {
     glPopAttrib();
 }
 
-MorphTriangle DualPolyhedraScene::drawFace(int k, double t) {
+MorphTriangle DualPolyhedraScene::drawFace(int k, double t, bool outward) {
     const Vec3 colour =
         morphColour(subdivision.triangleCodes[size_t(k)], faceColours, dualFaceColours, t);
     setMaterial(GL_FRONT_AND_BACK, GL_AMBIENT, colour.x, colour.y, colour.z, 1);
     setMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE, colour.x, colour.y, colour.z, 1);
     const MorphTriangle triangle = morphTriangle(subdivision, k, t);
     const Vec3* x = triangle.corners;
+    // At every stage of the morph the solid's centre, the origin, sees each face from
+    // inside: a face turned towards it is turned inwards.
+    const Vec3 centre = x[0] + x[1] + x[2];
+    const bool turned = outward && dot(triangle.normal, centre) < 0;
     glBegin(GL_POLYGON);
     glNormal3d(triangle.normal.x, triangle.normal.y, triangle.normal.z);
-    for (int i = 0; i < 3; ++i)
-        glVertex3d(x[i].x, x[i].y, x[i].z);
+    for (int i : {0, 1, 2}) {
+        const Vec3& corner = x[turned ? (3 - i) % 3 : i];
+        glVertex3d(corner.x, corner.y, corner.z);
+    }
     glEnd();
     return triangle;
 }

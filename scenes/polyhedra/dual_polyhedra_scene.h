@@ -44,5 +44,7 @@ private:
     // Each triangle and its outline in turn, the outline from a fresh ten-by-ten quadric.
     void drawReference(double t);
     // Triangle k of the subdivision at morph t, in its colour; returns it for its outline.
-    MorphTriangle drawFace(int k, double t);
+    // `outward`: wound counter-clockwise seen from outside the solid, as a recorded model
+    // wants (the subdivision's own order turns some faces inwards).
+    MorphTriangle drawFace(int k, double t, bool outward = false);
 };

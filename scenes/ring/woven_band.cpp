@@ -68,21 +68,58 @@ bool bandSampleIsTip(int i, int n, double cut) {
     return clampedCut(cut) > 0 && (i < 3 || i >= n - 4);
 }
 
-void drawBandPart(int part, double a, double cut) {
+void drawBandPart(int part, double a, double cut, bool forModel) {
+    // Swapping the two vertices of every sample turns the strip's winding round.
+    const bool turned = forModel && !bandPartFacesOut(part);
     const double sA = (part & 2) ? 1 : -1;
     const double sB = (part & 1) ? 1 : -1;
     const bool wall = (part & 4) != 0;
     const int n = bandSampleCount(cut);
+    auto sendSample = [&](int i) {
+        const HoleProfile hole = holeProfileAt(i);
+        const BandFrame f = bandFrameAt(i * sampleStep, a);
+        const Vec3 inner = f.P + (0.6 * hole.w * sA) * f.U;
+        Vec3 first, second;
+        if (wall) {
+            normal(sA * hole.h * f.U - hole.g * f.T);
+            first = inner + (0.05 * sA) * f.N;
+            second = inner - (0.05 * sA) * f.N;
+        } else {
+            const Vec3 side = (0.05 * sB * sA) * f.N;
+            normal(sA * f.N);
+            first = inner + side;
+            second = f.P + (0.8 * sA) * f.U + side;
+        }
+        vertex(turned ? second : first);
+        vertex(turned ? first : second);
+    };
+
+    if (forModel && wall) {
+        // Between the holes they close up to nothing, and the walls of the two sides lie on
+        // each other along the band's middle, inside the band: a model leaves them out there.
+        auto shown = [&](int i) {
+            return i >= 0 && i + 1 < n && (holeProfileAt(i).w > 0 || holeProfileAt(i + 1).w > 0);
+        };
+        for (int i = 0; i < n; ++i) {
+            if (!shown(i - 1) && !shown(i))
+                continue;
+            if (!shown(i - 1))
+                glBegin(GL_QUAD_STRIP);
+            sendSample(i);
+            if (!shown(i))
+                glEnd();
+        }
+        return;
+    }
+
     // Faces colour their first three and last four samples red while the band is shortened;
     // the colour changes only where a sample's tip flag differs from its neighbour's.
     const bool tips = !wall && clampedCut(cut) > 0;
     bool red = tips;
     if (tips)
         tipColour();
-
     glBegin(GL_QUAD_STRIP);
     for (int i = 0; i < n; ++i) {
-        const double x = i * sampleStep;
         if (tips && bandSampleIsTip(i, n, cut) != red) {
             red = !red;
             if (red)
@@ -90,19 +127,7 @@ void drawBandPart(int part, double a, double cut) {
             else
                 faceColour();
         }
-        const HoleProfile hole = holeProfileAt(i);
-        const BandFrame f = bandFrameAt(x, a);
-        const Vec3 inner = f.P + (0.6 * hole.w * sA) * f.U;
-        if (wall) {
-            normal(sA * hole.h * f.U - hole.g * f.T);
-            vertex(inner + (0.05 * sA) * f.N);
-            vertex(inner - (0.05 * sA) * f.N);
-        } else {
-            const Vec3 side = (0.05 * sB * sA) * f.N;
-            normal(sA * f.N);
-            vertex(inner + side);
-            vertex(f.P + (0.8 * sA) * f.U + side);
-        }
+        sendSample(i);
     }
     glEnd();
 }

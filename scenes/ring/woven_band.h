@@ -30,8 +30,11 @@ int rimSegmentCount(double cut);
 bool bandSampleIsTip(int i, int n, double cut);
 
 // One face or hole wall. part bit 1: which side of the middle line; bit 0: which face;
-// bit 2: the hole wall instead of a face.
-void drawBandPart(int part, double a, double cut);
+// bit 2: the hole wall instead of a face. Wound as bandPartFacesOut says, unless `forModel`:
+// then every part is wound with the outside of the band's slab counter-clockwise, and the
+// hole walls are left out between the holes, where those of the two sides lie on each other
+// inside the band.
+void drawBandPart(int part, double a, double cut, bool forModel = false);
 // Whether a part's counter-clockwise side is the outside of the band's slab: true for the
 // faces with bit 0 set, false for the other faces and for the hole walls. The edge tube's
 // counter-clockwise side is always its outside.

@@ -62,7 +62,7 @@ void WovenBandScene::drawWith(const FrameContext& context) {
     auto part = [&](int index) {
         if (cull)
             glCullFace(bandPartFacesOut(index) ? GL_BACK : GL_FRONT);
-        drawBandPart(index, a, cut);
+        drawBandPart(index, a, cut, context.modelCoordinates);
     };
     colour(0.1, 0.1, 0.2, 1); // hole walls
     part(6);

@@ -2,6 +2,7 @@
 // winding, normals and measures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -146,6 +147,92 @@ TEST(ModelMeshTest, ClosedSolidsAreWoundOutwards) {
         }
 }
 
+// A tube around z, radius 1, from z = 0 to `height`, open at both ends: `sides` quads, each
+// split in two, wound outwards.
+std::vector<DrawnTriangle> openTube(int sides, double height) {
+    std::vector<DrawnTriangle> out;
+    auto at = [&](int i, double z) {
+        const double a = 2 * M_PI * i / sides;
+        return Vec3{std::cos(a), std::sin(a), z};
+    };
+    for (int i = 0; i < sides; ++i) {
+        out.push_back(tri(at(i, 0), at(i + 1, 0), at(i + 1, height)));
+        out.push_back(tri(at(i, 0), at(i + 1, height), at(i, height)));
+    }
+    return out;
+}
+
+// The unit cube without its top face, windings as they come.
+std::vector<DrawnTriangle> openBox() {
+    std::vector<DrawnTriangle> out = cube();
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [](const DrawnTriangle& t) {
+                                 return t.corners[0].z == 1 && t.corners[1].z == 1 &&
+                                        t.corners[2].z == 1;
+                             }),
+              out.end());
+    return out;
+}
+
+// A square sheet in the plane z = 0 from two triangles, facing +z.
+std::vector<DrawnTriangle> flatSheet() {
+    return {tri({0, 0, 0}, {1, 0, 0}, {1, 1, 0}), tri({0, 0, 0}, {1, 1, 0}, {0, 1, 0})};
+}
+
+// Whether every triangle of the mesh faces away from the axis through `centre` along
+// `axis` (the whole of each triangle lying to one side of it).
+bool facesAwayFrom(const ModelMesh& mesh, const Vec3& centre, const Vec3& axis) {
+    const auto normals = triangleNormals(mesh);
+    for (size_t t = 0; t < normals.size(); ++t) {
+        const auto& v = mesh.triangles[t];
+        Vec3 away = (1.0 / 3.0) * (mesh.vertices[size_t(v[0])] + mesh.vertices[size_t(v[1])] +
+                                   mesh.vertices[size_t(v[2])]) -
+                    centre;
+        away = away - dot(away, axis) * axis;
+        if (dot(normals[t], away) <= 0)
+            return false;
+    }
+    return true;
+}
+
+TEST(ModelMeshTest, OpenPiecesFaceOutwardsRoundWhatTheyAlmostEnclose) {
+    struct Case {
+        const char* what;
+        std::vector<DrawnTriangle> drawn;
+        Vec3 centre, axis; // every triangle must face away from this axis
+    } cases[] = {
+        {"a tube open at its ends", openTube(24, 3), {0, 0, 0}, {0, 0, 1}},
+        {"a ring half as high as it is wide", openTube(24, 0.5), {0, 0, 0}, {0, 0, 1}},
+        {"a box without its lid", openBox(), {0.5, 0.5, 0.5}, {0, 0, 0}},
+    };
+    for (const Case& c : cases)
+        for (bool inward : {false, true}) {
+            const std::string what = std::string(c.what) + (inward ? " drawn inward" : "");
+            std::vector<DrawnTriangle> drawn = c.drawn;
+            if (inward)
+                for (auto& t : drawn)
+                    std::swap(t.corners[1], t.corners[2]);
+            ModelMesh mesh = buildModelMesh(drawn, tolerance);
+            ASSERT_GT(countEdges(mesh).open, 0) << what;
+            orientConsistently(mesh);
+            EXPECT_TRUE(windingAgrees(mesh)) << what;
+            EXPECT_TRUE(facesAwayFrom(mesh, c.centre, c.axis)) << what;
+        }
+}
+
+TEST(ModelMeshTest, ASheetThatEnclosesNothingKeepsTheWindingItWasDrawnWith) {
+    for (bool down : {false, true}) {
+        std::vector<DrawnTriangle> drawn = flatSheet();
+        if (down)
+            for (auto& t : drawn)
+                std::swap(t.corners[1], t.corners[2]);
+        ModelMesh mesh = buildModelMesh(drawn, tolerance);
+        orientConsistently(mesh);
+        for (const Vec3& n : triangleNormals(mesh))
+            EXPECT_NEAR(n.z, down ? -1.0 : 1.0, 1e-12) << (down ? "drawn facing -z" : "facing +z");
+    }
+}
+
 TEST(ModelMeshTest, OneSidedSurfacesKeepTheirTrianglesAndNormals) {
     // A Moebius band of 12 quads: the winding cannot agree everywhere.
     std::vector<DrawnTriangle> drawn;
@@ -214,6 +301,52 @@ TEST(ModelMeshTest, ScalingMultipliesBoundsAndVolume) {
     EXPECT_NEAR(signedVolume(mesh), 8000.0, 1e-9); // sums of exact products of 20
     const Bounds empty = boundsOf(ModelMesh{});
     expectVecNear(empty.high, {0, 0, 0}, 0, "empty mesh");
+}
+
+TEST(ModelMeshTest, AModelIsScaledToItsLongestSide) {
+    struct Case {
+        const char* what;
+        Vec3 size;      // the unit cube stretched to this
+        double longest; // asked for
+        Vec3 expected;
+    } cases[] = {
+        {"longest along x", {4, 1, 2}, 100, {100, 25, 50}},
+        {"longest along z, shrunk", {0.5, 1, 8}, 2, {0.125, 0.25, 2}},
+        {"sides alike", {3, 3, 3}, 100, {100, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        ModelMesh mesh = buildModelMesh(cube(), tolerance);
+        for (Vec3& v : mesh.vertices)
+            v = Vec3{v.x * c.size.x, v.y * c.size.y, v.z * c.size.z};
+        scaleToLongestSide(mesh, c.longest);
+        const Bounds b = boundsOf(mesh);
+        expectVecNear(b.high - b.low, c.expected, 1e-12, c.what);
+    }
+    // A single point, or nothing at all, has no side to measure: left as it is.
+    ModelMesh point;
+    point.vertices = {{2, 3, 4}};
+    scaleToLongestSide(point, 100);
+    expectVecNear(point.vertices[0], {2, 3, 4}, 0, "a single point");
+    ModelMesh empty;
+    scaleToLongestSide(empty, 100);
+    EXPECT_TRUE(empty.vertices.empty());
+}
+
+TEST(ModelMeshTest, TheSizesThatMayBeAskedFor) {
+    struct Case {
+        double size;
+        bool allowed;
+    } cases[] = {{defaultModelSize, true},
+                 {smallestModelSize, true},
+                 {largestModelSize, true},
+                 {0.999, false},
+                 {1000.001, false},
+                 {0, false},
+                 {-100, false},
+                 {NAN, false},
+                 {INFINITY, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(modelSizeAllowed(c.size), c.allowed) << c.size;
 }
 
 TEST(ModelMeshTest, LyingOnTheBuildPlatePutsTheShortestSideUpAndTheLowestPointAtZero) {

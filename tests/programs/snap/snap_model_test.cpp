@@ -1,6 +1,7 @@
 // Models written by the snapshot renderer, checked on the files themselves: the flat square's
 // box and volume, the cube's bounds and colours, every exhibit in every format read back by a
-// reader we did not write, and every refusal.
+// reader we did not write, every exhibit's model facing outwards as a printer's mesh checker
+// wants it, the size a printer gets, and every refusal.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "support/app_driver.h"
 #include "support/file_contents.h"
 #include "support/file_fields.h"
+#include "support/mesh_check.h"
 #include "support/stl_file.h"
 
 namespace {
@@ -26,34 +28,6 @@ std::string fresh(const std::string& name) {
     const std::string path = artifactPath(name);
     unlink(path.c_str());
     return path;
-}
-
-// The divergence theorem over the triangles as wound: positive for an outward-wound solid.
-double volumeOf(const Stl& stl) {
-    double six = 0;
-    for (const auto& t : stl.triangles) {
-        const double a[3] = {t[0][0], t[0][1], t[0][2]}, b[3] = {t[1][0], t[1][1], t[1][2]},
-                     c[3] = {t[2][0], t[2][1], t[2][2]};
-        six += a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
-               a[2] * (b[0] * c[1] - b[1] * c[0]);
-    }
-    return six / 6;
-}
-
-// Edges by the positions of their ends: how many are not shared by exactly two triangles.
-int edgesNotSharedByTwo(const Stl& stl) {
-    std::map<std::pair<Point, Point>, int> uses;
-    for (const auto& t : stl.triangles)
-        for (size_t k = 0; k < 3; ++k) {
-            Point a = t[k], b = t[(k + 1) % 3];
-            if (b < a)
-                std::swap(a, b);
-            ++uses[{a, b}];
-        }
-    int bad = 0;
-    for (const auto& use : uses)
-        bad += use.second != 2;
-    return bad;
 }
 
 // A binary PLY's vertices (position and colour) read independently of the writer.
@@ -122,12 +96,14 @@ int leftoversIn(const std::string& folder) {
 
 TEST(SnapModel, TheFlatSquareIsAClosedBoxOfItsOwnSize) {
     const std::string path = fresh("model-flat.stl");
-    const SnapRun run = snap({"--set", "0=0", "--model-up", "y", "--model", path, "Moebius"});
+    const SnapRun run =
+        snap({"--set", "0=0", "--model-up", "y", "--model-scale", "1", "--model", path, "Moebius"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("a closed solid"), std::string::npos) << run.out;
     const Stl stl = readStl(path);
     ASSERT_TRUE(stl.valid);
-    const Box box = boxOf(stl);
+    const MeshCheck check = checkMesh(stl);
+    const Box& box = check.box;
     // Positions travel as single floats: a few of their steps at 0.5.
     const double close = 1e-6;
     const float expected[3] = {1.0f, 1.0f, 0.05f};
@@ -135,8 +111,9 @@ TEST(SnapModel, TheFlatSquareIsAClosedBoxOfItsOwnSize) {
         EXPECT_NEAR(box.high[c] - box.low[c], expected[c], close) << "axis " << c;
         EXPECT_NEAR(box.high[c] + box.low[c], 0.0, close) << "centred, axis " << c;
     }
-    EXPECT_NEAR(volumeOf(stl), 0.05, close) << "wound outwards, the volume is positive";
-    EXPECT_EQ(edgesNotSharedByTwo(stl), 0);
+    EXPECT_NEAR(check.volume, 0.05, close) << "wound outwards, the volume is positive";
+    EXPECT_TRUE(check.closed());
+    EXPECT_EQ(check.reversedEdges, 0);
     for (size_t t = 0; t < stl.triangles.size(); ++t) {
         const auto& p = stl.triangles[t];
         const double u[3] = {p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]};
@@ -151,7 +128,10 @@ TEST(SnapModel, TheFlatSquareIsAClosedBoxOfItsOwnSize) {
 
 TEST(SnapModel, TheCubeIsBoundedByItsCornersAndTheOutlineRods) {
     const std::string stlPath = fresh("model-cube.stl");
-    ASSERT_EQ(snap({"--set", "0=1", "--model-up", "y", "--model", stlPath, "cubeocta"}).status, 0);
+    ASSERT_EQ(snap({"--set", "0=1", "--model-up", "y", "--model-scale", "1", "--model", stlPath,
+                    "cubeocta"})
+                  .status,
+              0);
     const Box box = boxOf(readStl(stlPath));
     // The face planes of the cube with corners at 2/sqrt(3), plus the rods' radius 0.01; a
     // rod is a ten-sided prism, which reaches between cos(pi/10) and 1 of its radius.
@@ -164,7 +144,8 @@ TEST(SnapModel, TheCubeIsBoundedByItsCornersAndTheOutlineRods) {
     // Colours, from the PLY: opposite faces alike, the three pairs red, green and blue; the
     // outline rods, off the faces, black.
     const std::string plyPath = fresh("model-cube.ply");
-    ASSERT_EQ(snap({"--set", "0=1", "--model", plyPath, "cubeocta"}).status, 0);
+    ASSERT_EQ(snap({"--set", "0=1", "--model-scale", "1", "--model", plyPath, "cubeocta"}).status,
+              0);
     size_t faces = 0;
     const auto vertices = readPlyVertices(plyPath, &faces);
     ASSERT_FALSE(vertices.empty());
@@ -251,7 +232,7 @@ TEST(SnapModel, AnStlLiesZUpOnTheBuildPlateOnItsBroadestSide) {
     const Case cases[] = {
         {{"--set", "bend=0", "--model-scale", "10", "Moebius"}, 10, 10, 0.5, false},
         {{"--set", "bend=1", "--model-scale", "20", "Moebius"}, 110.53, 106.25, 20.03, false},
-        {{"--set", "0=1", "cubeocta"}, cube, cube, cube, false},
+        {{"--set", "0=1", "--model-scale", "1", "cubeocta"}, cube, cube, cube, false},
     };
     for (const Case& c : cases) {
         const std::string path = fresh("model-plate.stl");
@@ -274,8 +255,8 @@ TEST(SnapModel, AnStlLiesZUpOnTheBuildPlateOnItsBroadestSide) {
         std::vector<std::string> same = {"--model-up", "y", "--model", sceneAxes};
         same.insert(same.end(), c.args.begin(), c.args.end());
         ASSERT_EQ(snap(same).status, 0);
-        const double volume = volumeOf(readStl(sceneAxes));
-        EXPECT_NEAR(volumeOf(stl), volume, 1e-4 * std::fabs(volume) + 1e-6)
+        const double volume = checkMesh(readStl(sceneAxes)).volume;
+        EXPECT_NEAR(checkMesh(stl).volume, volume, 1e-4 * std::fabs(volume) + 1e-6)
             << c.args.back() << ": turned, not mirrored";
     }
     // The colour count stays where colours are kept; --model-up z lays an OBJ down too.
@@ -283,15 +264,18 @@ TEST(SnapModel, AnStlLiesZUpOnTheBuildPlateOnItsBroadestSide) {
     const SnapRun run = snap({"--set", "bend=0", "--model-up", "z", "--model", obj, "Moebius"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(" colour"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("1 x 1 x 0.05"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("100 x 100 x 5 mm"), std::string::npos) << run.out;
 }
 
 TEST(SnapModel, TheViewsTurnPlaysNoPartAndTheScaleMultiplies) {
     const std::string plain = fresh("model-plain.stl");
     const std::string turned = fresh("model-turned.stl");
     const std::string scaled = fresh("model-scaled.stl");
-    ASSERT_EQ(snap({"--set", "0=1", "--model", plain, "Moebius"}).status, 0);
-    ASSERT_EQ(snap({"--set", "0=1", "--turn", "90,45", "--model", turned, "Moebius"}).status, 0);
+    ASSERT_EQ(snap({"--set", "0=1", "--model-scale", "1", "--model", plain, "Moebius"}).status, 0);
+    ASSERT_EQ(snap({"--set", "0=1", "--model-scale", "1", "--turn", "90,45", "--model", turned,
+                    "Moebius"})
+                  .status,
+              0);
     ASSERT_EQ(snap({"--set", "0=1", "--model-scale", "20", "--model", scaled, "Moebius"}).status,
               0);
     EXPECT_EQ(fileContents(plain), fileContents(turned));
@@ -303,37 +287,171 @@ TEST(SnapModel, TheViewsTurnPlaysNoPartAndTheScaleMultiplies) {
     }
 }
 
-TEST(SnapModel, TheStripsThatCloseIntoSolids) {
+// The strips as solids in the scene's own units: 15 long, 1 wide and 0.05 thick, 0.75 in all
+// (a little less as tessellated). A face wound the wrong way round takes its share of the
+// volume off twice over, so the volume shows any that is; and where cut pieces still touch,
+// the faces of the cut, which would lie inside the print, must be left out.
+TEST(SnapModel, TheStripsAreSolidsFacingOutwards) {
     struct Case {
         std::vector<std::string> settings;
         const char* key;
+        bool closed;      // false: faces meet at the corners of others, edges never match
+        double volume;    // in the scene's units, within a tenth
         size_t triangles; // 0: not checked
     } cases[] = {
-        {{"0=1"}, "Moebius", 0}, // the printable strip the README describes
-        {{"0=1", "1=0"}, "Moebius", 0},
-        {{"0=1"}, "Moebius3", 0},
-        {{"0=1"}, "Moebius5", 0},
-        {{}, "Moebius4", 0},
+        {{"bend=0"}, "Moebius", true, 0.05, 0}, // the flat square
+        {{"bend=1"}, "Moebius", true, 0.75, 0}, // the printable strip the README describes
+        {{"bend=1", "twist=0"}, "Moebius", true, 0.75, 0},
+        // The strip cut in two: pieces touching all along (the start), apart over part of it,
+        // and pulled apart; and cut with a whole turn of twist.
+        {{}, "Moebius3", true, 0.75, 0},
+        {{"cut=0.2"}, "Moebius3", true, 0.75, 0},
+        {{"cut=1"}, "Moebius3", true, 0.75, 0},
+        {{"cut=0.2", "twist=6.2832"}, "Moebius3", true, 0.75, 0},
+        // Cut in three, the middle piece plain, highlighted and removed.
+        {{}, "Moebius5", true, 0.75, 0},
+        {{"cut=0.2"}, "Moebius5", true, 0.75, 0},
+        {{"cut=0.2", "middle-band=1"}, "Moebius5", true, 0.75, 0},
+        {{"cut=0.2", "middle-band=2"}, "Moebius5", true, 0.5, 0},
+        {{"cut=1"}, "Moebius5", true, 0.75, 0},
+        {{}, "Moebius4", true, 1.5, 0}, // two strips side by side
         // No wheels, the sliced strip from its display list, whose end caps sit between quad
-        // strips: 20 slices of 4 faces in 10 segments and 2 caps, 2 triangles each.
-        {{"2=1", "3=1"}, "Moebius2", 20 * (4 * 10 + 2) * 2},
+        // strips: 20 slices of 4 faces in 10 segments and 2 caps, 2 triangles each, each slice
+        // three quarters of its share of the length.
+        {{"2=1", "3=1"}, "Moebius2", true, 0.5625, 20 * (4 * 10 + 2) * 2},
+        // The map: its regions and lines are tessellated apart, so it is no closed solid,
+        // but every face still faces out.
+        {{}, "Moebius6", false, 0.75, 0},
     };
     for (const Case& c : cases) {
-        const std::string path = fresh(std::string("model-closed-") + c.key + ".stl");
-        std::vector<std::string> args;
+        std::string what = c.key;
+        for (const std::string& setting : c.settings)
+            what += " " + setting;
+        const std::string path = fresh(std::string("model-strip-") + c.key + ".stl");
+        std::vector<std::string> args = {"--model-scale", "1"};
         for (const std::string& setting : c.settings)
             args.insert(args.end(), {"--set", setting});
         args.insert(args.end(), {"--model", path, c.key});
         const SnapRun run = snap(args);
-        ASSERT_EQ(run.status, 0) << c.key << ": " << run.err;
+        ASSERT_EQ(run.status, 0) << what << ": " << run.err;
         const Stl stl = readStl(path);
-        ASSERT_TRUE(stl.valid) << c.key;
-        EXPECT_EQ(edgesNotSharedByTwo(stl), 0) << c.key;
-        EXPECT_GT(volumeOf(stl), 0.0) << c.key << ": wound outwards";
+        ASSERT_TRUE(stl.valid) << what;
+        const MeshCheck check = checkMesh(stl);
+        EXPECT_EQ(check.closed(), c.closed) << what << ": " << check.openEdges << " open, "
+                                            << check.overSharedEdges << " over-shared edges";
+        EXPECT_EQ(check.reversedEdges, 0) << what;
+        EXPECT_NEAR(check.volume, c.volume, 0.1 * c.volume) << what;
         if (c.triangles) {
-            EXPECT_EQ(stl.triangles.size(), c.triangles) << c.key;
+            EXPECT_EQ(stl.triangles.size(), c.triangles) << what;
         }
     }
+}
+
+// Every exhibit as it starts, saved as a printer gets it: no edge run the same way by both
+// its triangles nor shared by more than two, the volume positive, and the longest side
+// 100 mm. Where the surface is
+// one-sided its winding cannot agree everywhere; where it is a sheet it encloses nothing and
+// its volume says nothing.
+TEST(SnapModel, EveryExhibitsModelFacesOutwards) {
+    enum Shape {
+        Solid,    // closed: every edge of exactly two triangles
+        Shell,    // open, but the faces enclose the model's volume
+        Sheet,    // open and enclosing nothing, the volume's sign meaningless
+        OneSided, // open, and some edges must be run the same way by their two triangles
+    };
+    const std::map<std::string, Shape> shapes = {
+        {"Moebius", Solid},
+        {"Moebius2", Shell}, // the strip closed, the wheels open
+        {"Moebius3", Solid},
+        {"Moebius4", Solid},
+        {"Moebius5", Solid},
+        {"Moebius6", Shell}, // the map's regions meet at corners
+        {"ring", Shell},     // the band's edge runs inside its tube
+        {"ProjectivePlane1", OneSided},
+        {"ProjectivePlane2", OneSided},
+        {"KleinBottle1", Sheet}, // the flat sheet, its edges' tubes enclosing theirs
+        {"KleinBottle3", Shell}, // see KleinBottlesAreShellsOpenAtTheirSeam
+        {"KleinBottle4", Shell},
+        {"KleinBottle5", Shell},
+        {"tetratetra", Shell},
+        {"cubeocta", Shell}, // faces apart, rods open at their ends
+        {"icododeca", Shell},
+    };
+    const SnapRun list = snap({"--list"});
+    ASSERT_EQ(list.status, 0);
+    std::istringstream lines(list.out);
+    int exhibits = 0;
+    for (std::string line; std::getline(lines, line); ++exhibits) {
+        const std::string key = line.substr(0, line.find('\t'));
+        const auto shape = shapes.find(key);
+        ASSERT_NE(shape, shapes.end()) << key << ": say here what shape its model is";
+        const std::string path = fresh("model-outward-" + key + ".stl");
+        const SnapRun run = snap({"--model", path, key});
+        ASSERT_EQ(run.status, 0) << key << ": " << run.err;
+        const MeshCheck check = checkMesh(readStl(path));
+        EXPECT_EQ(check.closed(), shape->second == Solid) << key;
+        EXPECT_EQ(check.overSharedEdges, 0) << key << ": faces lying on each other";
+        if (shape->second == OneSided) {
+            EXPECT_GT(check.reversedEdges, 0) << key << ": one-sided, yet oriented";
+        } else {
+            EXPECT_EQ(check.reversedEdges, 0) << key;
+        }
+        if (shape->second == Solid || shape->second == Shell) {
+            EXPECT_GT(check.volume, 0.0) << key << ": inside out";
+        }
+        EXPECT_NEAR(check.longestSide(), 100.0, 1e-4) << key;
+        EXPECT_NE(run.out.find(" mm\n"), std::string::npos) << run.out;
+    }
+    EXPECT_EQ(size_t(exhibits), shapes.size()) << "an exhibit in the table is no longer listed";
+}
+
+// A Klein bottle has no outside: its tube, drawn from one end round to the other, comes back
+// through its own wall and meets that end from the inside. The model leaves the two ends
+// apart by the little the drawing does (a ring of open edges where they meet), so the tube
+// can face outwards everywhere else: its body out, and the volume positive. Joining the ends
+// would turn every edge of that ring round.
+TEST(SnapModel, KleinBottlesAreShellsOpenAtTheirSeam) {
+    const std::string path = fresh("model-klein.stl");
+    ASSERT_EQ(snap({"--model-scale", "1", "--model", path, "KleinBottle3"}).status, 0);
+    const MeshCheck check = checkMesh(readStl(path));
+    EXPECT_EQ(check.reversedEdges, 0);
+    EXPECT_EQ(check.overSharedEdges, 0);
+    EXPECT_EQ(check.openEdges, 2 * 49) << "the two ends' rings of 49 edges, and nothing else";
+    // The body, about 5 x 4 x 3.3 units, holds about 22 cubic units.
+    EXPECT_GT(check.volume, 20.0);
+    EXPECT_LT(check.volume, 24.0);
+}
+
+TEST(SnapModel, TheLongestSideIsTheSizeAskedFor) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* key;
+        double longest; // millimetres
+    } cases[] = {
+        {{}, "Moebius", 100},
+        {{"--set", "bend=1"}, "Moebius", 100},
+        {{"--model-size", "40"}, "KleinBottle3", 40},
+        {{"--model-size", "1"}, "cubeocta", 1},
+        {{"--model-size", "1000"}, "ring", 1000},
+        {{"--model-size", "62.5", "--model-up", "y"}, "Moebius3", 62.5},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.key) + " at " + std::to_string(c.longest);
+        const std::string path = fresh("model-size.stl");
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--model", path, c.key});
+        const SnapRun run = snap(args);
+        ASSERT_EQ(run.status, 0) << what << ": " << run.err;
+        const MeshCheck check = checkMesh(readStl(path));
+        // Single floats in the file: a few of their steps at the size.
+        EXPECT_NEAR(check.longestSide(), c.longest, 1e-6 * c.longest) << what;
+        EXPECT_GT(check.volume, 0.0) << what;
+    }
+    // The formats that keep colour are sized alike; the report gives the box in millimetres.
+    const std::string obj = fresh("model-size.obj");
+    const SnapRun run = snap({"--set", "bend=0", "--model-size", "50", "--model", obj, "Moebius"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("50 x 50 x 2.5 mm"), std::string::npos) << run.out;
 }
 
 TEST(SnapModel, BadInputIsRefusedWithStatus2AndNoFile) {
@@ -348,6 +466,16 @@ TEST(SnapModel, BadInputIsRefusedWithStatus2AndNoFile) {
         {{"--model", "@.stl", "--model-scale", "-20", "Moebius"}, "malformed scale"},
         {{"--model", "@.stl", "--model-scale", "x", "Moebius"}, "malformed scale"},
         {{"--model-scale", "10", "Moebius", "@.png"}, "applies only with --model"},
+        {{"--model", "@.stl", "--model-size", "0", "Moebius"}, "malformed model size"},
+        {{"--model", "@.stl", "--model-size", "-40", "Moebius"}, "malformed model size"},
+        {{"--model", "@.stl", "--model-size", "0.5", "Moebius"}, "from 1 to 1000"},
+        {{"--model", "@.stl", "--model-size", "5000", "Moebius"}, "from 1 to 1000"},
+        {{"--model", "@.stl", "--model-size", "inf", "Moebius"}, "malformed model size"},
+        {{"--model", "@.stl", "--model-size", "nan", "Moebius"}, "malformed model size"},
+        {{"--model", "@.stl", "--model-size", "big", "Moebius"}, "malformed model size"},
+        {{"--model", "@.obj", "--model-size", "40", "--model-scale", "2", "Moebius"},
+         "cannot be used together"},
+        {{"--model-size", "40", "Moebius", "@.png"}, "applies only with --model"},
         {{"--model", "@.stl", "NoSuchScene"}, "unknown scene key"},
         {{"--model", "@.stl", "--set", "0=2", "Moebius"}, "is not a number from"},
         {{"--model", "@.stl", "Moebius", "cubeocta"}, "takes one scene key"},
@@ -362,11 +490,15 @@ TEST(SnapModel, BadInputIsRefusedWithStatus2AndNoFile) {
             if (output)
                 written = args.back();
         }
+        // An OBJ comes with its material file, which must not be written either.
+        const std::string material = base + ".mtl";
         unlink(written.c_str());
+        unlink(material.c_str());
         const SnapRun run = snap(args);
         EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_FALSE(fileExists(written)) << c.message;
+        EXPECT_FALSE(fileExists(material)) << c.message;
     }
 }
 

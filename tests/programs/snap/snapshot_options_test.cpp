@@ -59,7 +59,13 @@ TEST(SnapshotOptionsTest, DefaultsAndTheOtherModes) {
     EXPECT_EQ(model.output, "band.STL");
     EXPECT_EQ(model.modelScale, 20.0);
     ASSERT_EQ(model.settings.size(), 1u);
-    EXPECT_EQ(parsed({"--model", "a.obj", "K"}).modelScale, 1.0) << "the scene's own units";
+    EXPECT_FALSE(model.hasModelSize) << "a scale instead of a size";
+    const auto plain = parsed({"--model", "a.obj", "K"});
+    EXPECT_FALSE(plain.hasModelScale);
+    EXPECT_EQ(plain.modelSize, 100.0) << "100 mm on the longest side unless asked";
+    EXPECT_EQ(parsed({"--model", "a.stl", "--model-size", "62.5", "K"}).modelSize, 62.5);
+    EXPECT_EQ(parsed({"--model-size", "1", "--model", "a.stl", "K"}).modelSize, 1.0);
+    EXPECT_EQ(parsed({"--model", "a.stl", "--model-size", "1000", "K"}).modelSize, 1000.0);
     EXPECT_EQ(parsed({"--model", "a.obj", "K"}).modelUp, 0) << "the format's own choice";
     EXPECT_EQ(parsed({"--model", "a.stl", "--model-up", "y", "K"}).modelUp, 'y');
     EXPECT_EQ(parsed({"--model-up", "z", "--model", "a.obj", "K"}).modelUp, 'z');
@@ -193,6 +199,19 @@ TEST(SnapshotOptionsTest, BadCommandLinesAreRefusedWithAMessage) {
         {{"--model", "a.stl", "--model-scale", "1e7", "K"}, "malformed scale"},
         {{"--model", "a.stl", "--model-scale", "ten", "K"}, "malformed scale"},
         {{"--model", "a.stl", "--model-scale"}, "--model-scale needs"},
+        {{"--model", "a.stl", "--model-size"}, "--model-size needs a length in millimetres"},
+        {{"--model", "a.stl", "--model-size", "0", "K"}, "malformed model size '0'"},
+        {{"--model", "a.stl", "--model-size", "-100", "K"}, "malformed model size"},
+        {{"--model", "a.stl", "--model-size", "0.999", "K"}, "from 1 to 1000"},
+        {{"--model", "a.stl", "--model-size", "1000.5", "K"}, "from 1 to 1000"},
+        {{"--model", "a.stl", "--model-size", "1e9", "K"}, "malformed model size"},
+        {{"--model", "a.stl", "--model-size", "inf", "K"}, "malformed model size"},
+        {{"--model", "a.stl", "--model-size", "nan", "K"}, "malformed model size"},
+        {{"--model", "a.stl", "--model-size", "100mm", "K"}, "malformed model size"},
+        {{"--model", "a.stl", "--model-size", "", "K"}, "malformed model size"},
+        {{"--model", "a.stl", "--model-size", "50", "--model-scale", "2", "K"},
+         "--model-size and --model-scale cannot be used together"},
+        {{"--model-size", "50", "K", "o.png"}, "--model-size applies only with --model"},
         {{"--model", "a.stl", "--model-up", "x", "K"}, "--model-up needs y or z"},
         {{"--model", "a.stl", "--model-up", "Z", "K"}, "--model-up needs y or z"},
         {{"--model", "a.stl", "--model-up"}, "--model-up needs y or z"},

@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
     std::printf("stl_valid %d\nstl_triangles %zu\n", int(stl.valid), stl.triangles.size());
     if (stl.valid && !stl.triangles.empty()) {
         const Box box = boxOf(stl);
-        std::printf("stl_box %g %g %g %g %g %g\n", box.low[0], box.low[1], box.low[2], box.high[0],
-                    box.high[1], box.high[2]);
+        std::printf("stl_box %.9g %.9g %.9g %.9g %.9g %.9g\n", box.low[0], box.low[1], box.low[2],
+                    box.high[0], box.high[1], box.high[2]);
     }
     const std::string obj = fileContents(argv[3]), mtl = fileContents(argv[4]);
     std::printf("obj_faces %d\nobj_material_libraries %d\nmtl_materials %d\n",

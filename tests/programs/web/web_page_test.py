@@ -751,6 +751,12 @@ class WebKitGTKTest(SmokeSet, DesktopPictures, BrowserPage, unittest.TestCase):
             self.check_pictures(page, url + "?clock=0", self.folder)
 
 
+def longest_side(box):
+    """The longest side of a box printed as "low x y z high x y z"."""
+    numbers = [float(n) for n in box.split()]
+    return max(numbers[i + 3] - numbers[i] for i in range(3))
+
+
 def file_facts(png, stl, obj, mtl):
     """What the desktop tests' readers find in the files, as saved_files_check prints it."""
     out = subprocess.run([SAVED_FILES_CHECK, png, stl, obj, mtl], capture_output=True,
@@ -812,12 +818,30 @@ class SavingTest(BrowserPage, unittest.TestCase):
         self.assertEqual(facts["stl_valid"], "1")
         self.assertGreater(int(facts["stl_triangles"]), 0)
         self.assertEqual(facts["stl_triangles"], snap["stl_triangles"])
+        # Both 100 mm on the longest side; the layer's feedback and the driver's round alike to
+        # within a millionth of that.
         for saved, desktop in zip(facts["stl_box"].split(), snap["stl_box"].split()):
-            self.assertAlmostEqual(float(saved), float(desktop), places=4)
+            self.assertAlmostEqual(float(saved), float(desktop), delta=1e-4)
+        self.assertAlmostEqual(longest_side(facts["stl_box"]), 100, delta=1e-4)
         # The OBJ holds the same triangles and names its material file, which has materials.
         self.assertEqual(facts["obj_faces"], facts["stl_triangles"])
         self.assertEqual(facts["obj_material_libraries"], "1")
         self.assertGreater(int(facts["mtl_materials"]), 0)
+
+        # The page's own size: the same model at 40 mm. Sizes out of range save nothing and
+        # say why, and so does a format the page does not save.
+        os.remove(self.saved(key + ".stl"))
+        save = "return Module.ccall('web_save_model', 'string', ['string', 'number'], " \
+               "[arguments[0], arguments[1]]);"
+        self.assertEqual(self.driver.execute_script(save, "stl", 40), "")
+        sized = file_facts(self.saved(key + ".png"), self.saved(key + ".stl"),
+                           self.saved(key + ".obj"), self.saved(key + ".mtl"))
+        self.assertEqual(sized["stl_triangles"], facts["stl_triangles"])
+        self.assertAlmostEqual(longest_side(sized["stl_box"]), 40, delta=1e-4)
+        for format, size, refusal in (("stl", 0, "from 1 to 1000 mm"),
+                                      ("obj", 1001, "from 1 to 1000 mm"),
+                                      ("ply", 100, "stl or obj")):
+            self.assertIn(refusal, self.driver.execute_script(save, format, size))
         self.assertEqual(self.severe_messages(), [])
 
 

@@ -5,8 +5,11 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <utility>
 #include <vector>
 
+#include "core/model_mesh.h"
 #include "scenes/ring/woven_band.h"
 #include "scenes/ring/woven_band_scene.h"
 #include "support/gl_context.h"
@@ -129,6 +132,39 @@ TEST_F(WovenBandGLTest, FaceTipsAreRedOverTheFirstThreeAndLastFourSamples) {
         for (int i = 0; i < n; ++i)
             EXPECT_TRUE(seen[size_t(i)]) << "sample " << i << " missing, cut " << c.cut;
     }
+}
+
+// Recorded for a model, the band's faces and hole walls make one slab that faces outwards: no
+// edge run the same way by two parts, and none shared by more than two triangles, as it would
+// be where the two sides' walls lay on each other between the holes.
+TEST_F(WovenBandGLTest, ForAModelTheSlabFacesOutwardsWithoutWallsBetweenTheHoles) {
+    std::vector<DrawnTriangle> drawn;
+    for (int part = 0; part < 8; ++part)
+        for (const Triangle& polygon :
+             captureColoured([part] { drawBandPart(part, 0.3, 0, true); }))
+            for (size_t k = 1; k + 1 < polygon.size(); ++k) {
+                DrawnTriangle t;
+                t.corners[0] = polygon[0].position;
+                t.corners[1] = polygon[k].position;
+                t.corners[2] = polygon[k + 1].position;
+                drawn.push_back(t);
+            }
+    // Positions computed alike come back from feedback alike.
+    const ModelMesh mesh = buildModelMesh(drawn, 1e-9);
+    std::map<std::pair<int, int>, int> runs;
+    for (const auto& t : mesh.triangles)
+        for (size_t k = 0; k < 3; ++k)
+            ++runs[{t[k], t[(k + 1) % 3]}];
+    int reversed = 0;
+    for (const auto& run : runs)
+        reversed += run.second > 1;
+    EXPECT_EQ(reversed, 0) << "edges run the same way by two triangles";
+    const EdgeCounts edges = countEdges(mesh);
+    EXPECT_EQ(edges.overShared, 0);
+    // Open only along the band's edge, which runs inside the edge tube: 649 segments of each
+    // of the four faces.
+    EXPECT_EQ(edges.open, 4 * 649);
+    EXPECT_GT(signedVolume(mesh), 0.0);
 }
 
 TEST_F(WovenBandGLTest, HoleWallsHaveNoTips) {
