@@ -12,4 +12,6 @@ struct FrameContext {
     // Which of the scene's named passes draw: bit i for passNames()[i]. A benchmark draws
     // each alone.
     unsigned passes = ~0u;
+    // The controls in their high-contrast colours (the scene is drawn as ever).
+    bool highContrast = false;
 };

@@ -54,6 +54,8 @@ const char* catalogueUsage() {
            "                         comes up and its main control plays by itself; the first\n"
            "                         touch or key ends the tour\n"
            "  --hide-cursor          no pointer drawn, for touch screens\n"
+           "  --high-contrast        the controls, the list and the title in colours of\n"
+           "                         higher contrast (the exhibits' pictures are unchanged)\n"
            "  --check-gl             report GL errors after every frame on standard error\n"
            "  --help                 this text\n"
            "  --version              the version of Diroraziv\n"
@@ -91,6 +93,8 @@ std::string parseCatalogueOptions(const std::vector<std::string>& args,
             options.kiosk = true;
         } else if (arg == "--hide-cursor") {
             options.hideCursor = true;
+        } else if (arg == "--high-contrast") {
+            options.highContrast = true;
         } else if (arg == "--titles" || arg == "--no-titles") {
             if (options.titles >= 0)
                 return "--titles and --no-titles cannot be used together";

@@ -18,7 +18,8 @@ struct CatalogueOptions {
     double idleResetSeconds = 0.0; // 0: never
     double tourSeconds = 0.0;      // 0: no tour
     bool hideCursor = false;
-    bool checkGl = false; // report GL errors after every frame, for the soak
+    bool highContrast = false; // the controls in colours of at least 4.5:1 (text) and 3:1
+    bool checkGl = false;      // report GL errors after every frame, for the soak
 };
 
 // Parses the arguments after the program name against the exhibits that may be named.

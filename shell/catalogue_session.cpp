@@ -289,10 +289,11 @@ void CatalogueSession::drawFrame(long long nowMs) {
         return;
     if (resting_)
         scene->resume();
-    ::drawFrame(*scene, ViewportSize.width, ViewportSize.height, true);
+    ::drawFrame(*scene, ViewportSize.width, ViewportSize.height, true, nullptr, frameContext());
     if (showTitles_)
         overFrame([&] {
-            drawTitleCaption(scene->title(), ViewportSize.width, ViewportSize.height, uiScale_);
+            drawTitleCaption(scene->title(), ViewportSize.width, ViewportSize.height, uiScale_,
+                             options_.highContrast);
         });
     // The description below the title's place and, when it is shown, the colour selector.
     if (descriptionShown())
@@ -308,6 +309,12 @@ void CatalogueSession::drawFrame(long long nowMs) {
     resting_ = !moving();
     if (!resting_)
         wantFrame();
+}
+
+FrameContext CatalogueSession::frameContext() const {
+    FrameContext context;
+    context.highContrast = options_.highContrast;
+    return context;
 }
 
 bool CatalogueSession::takeShownChange() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/frame_context.h"
 #include "shell/catalogue_input.h"
 #include "shell/catalogue_options.h"
 #include "shell/exhibit_mode.h"
@@ -86,6 +87,10 @@ public:
     // The description of the exhibit on show (empty without one), for a platform that hands
     // it to a screen reader.
     std::string currentDescription() const;
+
+    // How the session's frames are drawn (the controls' contrast), for a platform drawing one
+    // of its own, such as a saved picture.
+    FrameContext frameContext() const;
 
     Scene* current() const;
     ExhibitMode& exhibitMode() { return exhibit_; }

@@ -1,5 +1,6 @@
 // Push button behaviour and its face.
 #include "widgets/button.h"
+#include "widgets/ui_palette.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -10,15 +11,15 @@ bool Button::contains(const Vec2& p) const {
     return d.x * d.x + d.y * d.y < 100.0;
 }
 
-void Button::setFaceColour() const {
+void Button::setFaceColour(const UiPalette& palette) const {
     if (pressed)
-        hovered ? glColor3d(1.0, 0.5, 0.5) : glColor3d(0.8, 0.1, 0.1);
+        setColour(hovered ? palette.buttonPressedHovered : palette.buttonPressed);
     else
         hovered ? glColor3d(0.5, 1.0, 1.0) : glColor3d(0.1, 0.8, 0.8);
 }
 
-void Button::draw() {
-    setFaceColour();
+void Button::drawWith(const FrameContext& context) {
+    setFaceColour(uiPalette(context.highContrast));
     glRectd(position.x - 7, position.y - 7, position.x + 7, position.y + 7);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "widgets/adjustable.h"
+#include "widgets/ui_palette.h"
 #include "widgets/widget.h"
 
 class Button : public Control, public Adjustable {
@@ -21,7 +22,8 @@ public:
     Rect area() const override {
         return {position.x - 10, position.y - 10, position.x + 10, position.y + 10};
     }
-    void draw() override;
+    void draw() override { drawWith(FrameContext()); }
+    void drawWith(const FrameContext& context) override;
     // What the button does; called by release when the pointer is still on the button.
     virtual void activate() {}
 
@@ -41,5 +43,5 @@ public:
 
 protected:
     // The face colour for the current hovered and pressed flags.
-    void setFaceColour() const;
+    void setFaceColour(const UiPalette& palette) const;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/elapsed_time.h"
+#include "widgets/ui_palette.h"
 
 namespace {
 // Every scene reads the angle with a period dividing two turns (or, for a twist, with no
@@ -54,7 +55,8 @@ void Dial::drawWith(const FrameContext& context) {
     glPushMatrix();
     glTranslated(position.x, position.y, 0);
     GLUquadric* quadric = context.referencePath ? gluNewQuadric() : nullptr;
-    glColor3d(0.3, 0.4, 0.8);
+    const UiPalette& palette = uiPalette(context.highContrast);
+    setColour(palette.dialRing);
     if (quadric)
         gluDisk(quadric, 10, 20, 40, 20);
     else
@@ -62,12 +64,9 @@ void Dial::drawWith(const FrameContext& context) {
     glPushMatrix();
     glRotated(angle * 57.29577951308232, 0, 0, 1);
     glTranslated(15, 0, 0);
-    if (pressed)
-        glColor3d(0.8, 0.6, 0.75);
-    else if (hovered)
-        glColor3d(0.9, 0.7, 0.85);
-    else
-        glColor3d(0.7, 0.4, 0.8);
+    setColour(pressed   ? palette.dialKnobPressed
+              : hovered ? palette.dialKnobHovered
+                        : palette.dialKnob);
     if (quadric)
         gluDisk(quadric, 0, 5, 40, 20);
     else

@@ -11,10 +11,10 @@ bool canMove(const SceneNavigator& navigator, int direction) {
 }
 } // namespace
 
-void NavigationArrow::draw() {
+void NavigationArrow::drawWith(const FrameContext& context) {
     if (!canMove(navigator, direction))
         return;
-    setFaceColour();
+    setFaceColour(uiPalette(context.highContrast));
     const double tip = direction == Previous ? -7 : 7;
     glPushMatrix();
     glTranslated(position.x, position.y, 0);

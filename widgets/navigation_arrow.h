@@ -13,6 +13,7 @@ public:
     NavigationArrow(int direction, SceneNavigator& navigator)
         : direction(direction), navigator(navigator) {}
     // Nothing is drawn when the arrow cannot move (first or last scene).
-    void draw() override;
+    void draw() override { drawWith(FrameContext()); }
+    void drawWith(const FrameContext& context) override;
     void activate() override;
 };

@@ -8,16 +8,16 @@
 
 #include "core/elapsed_time.h"
 #include "widgets/stroke_text.h"
+#include "widgets/ui_palette.h"
 
 namespace {
 const double entryHeight = 26.0;
 const double titleScale = 0.15;
 
-void translucentRect(double r, double g, double b, double a, double x0, double y0, double x1,
-                     double y1) {
+void translucentRect(const UiColour& colour, double a, double x0, double y0, double x1, double y1) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4d(r, g, b, a);
+    setColour(colour, a);
     glRectd(x0, y0, x1, y1);
     glDisable(GL_BLEND);
 }
@@ -86,7 +86,8 @@ double SceneList::titlesWidth() const {
     return widest + 20;
 }
 
-void SceneList::draw() {
+void SceneList::drawWith(const FrameContext& context) {
+    const UiPalette& palette = uiPalette(context.highContrast);
     const int n = navigator->playlistLength();
     glPushMatrix();
     glTranslated(position.x, position.y, 0);
@@ -99,7 +100,7 @@ void SceneList::draw() {
 
     const double w = titlesWidth();
     const int iw = int(w);
-    translucentRect(0.8, 0.7, 0.1, 0.8, -5, 52 * openness - 5, w + 5,
+    translucentRect(palette.listBacking, palette.listBackingAlpha, -5, 52 * openness - 5, w + 5,
                     (n + 2) * entryHeight * openness + 5);
 
     const int current = navigator->indexOnShow();
@@ -108,9 +109,9 @@ void SceneList::draw() {
         const int y0 = int(k * openness * entryHeight);
         const int y1 = int(openness * entryHeight + y0);
         if (i == hoveredIndex)
-            translucentRect(0.4, 0.6, 0.2, 0.5, 0, y0, iw, y1);
+            translucentRect(palette.listHovered, palette.listHoveredAlpha, 0, y0, iw, y1);
         if (i == current) {
-            glColor3d(0.4, 0.6, 0.2);
+            setColour(palette.listCurrent);
             outline(0, y0, iw, y1);
         }
         glColor3d(1, 1, 1);

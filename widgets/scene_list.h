@@ -36,7 +36,8 @@ public:
     // Unfolds or folds the list by the time since the last frame, folds a pinned list left
     // alone too long, and finds the title under the pointer.
     void advance() override;
-    void draw() override;
+    void draw() override { drawWith(FrameContext()); }
+    void drawWith(const FrameContext& context) override;
     void enter() override { openingDirection = 1.0; }
     void leave() override;
     void hover(const Vec2& p) override;

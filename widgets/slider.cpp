@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <cmath>
 
+#include "widgets/ui_palette.h"
 #include "widgets/whole_pixels.h"
 
 int Slider::valueToPixel(double v) const {
@@ -34,14 +35,14 @@ bool Slider::contains(const Vec2& p) const {
            p.y <= position.y + 30;
 }
 
-void Slider::draw() {
+void Slider::drawWith(const FrameContext& context) {
     const double y = position.y;
     glColor3d(0.1, 0.8, 0.8);
     glRectd(left(), y - 2, right(), y + 2);
     glRectd(left() - 4, y - 2, left() - 2, y + 2);
     glRectd(right() + 2, y - 2, right() + 4, y + 2);
     if (pressed)
-        glColor3d(0.2, 0.1, 0.8);
+        setColour(uiPalette(context.highContrast).sliderThumbPressed);
     else if (hovered)
         glColor3d(0.8, 0.85, 0.85);
     const double px = valueToPixel(value);

@@ -27,7 +27,8 @@ public:
     Rect area() const override {
         return {left() - 10, position.y - 10, right() + 10, position.y + 30};
     }
-    void draw() override;
+    void draw() override { drawWith(FrameContext()); }
+    void drawWith(const FrameContext& context) override;
     void enter() override { hovered = true; }
     void leave() override { hovered = false; }
     void press(const Vec2& p) override;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "widgets/stroke_text.h"
+#include "widgets/ui_palette.h"
 
 namespace {
 // The band ends above the colour selector, which reaches to 40 pixels (at scale 1) below the
@@ -37,7 +38,8 @@ CaptionBox titleCaptionBox(const std::string& title, int width, int height, doub
     return box;
 }
 
-void drawTitleCaption(const std::string& title, int width, int height, double uiScale) {
+void drawTitleCaption(const std::string& title, int width, int height, double uiScale,
+                      bool highContrast) {
     if (title.empty())
         return;
     const CaptionBox box = titleCaptionBox(title, width, height, uiScale);
@@ -48,7 +50,7 @@ void drawTitleCaption(const std::string& title, int width, int height, double ui
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // A dark band keeps the letters legible over any model and background.
-    glColor4d(0, 0, 0, 0.45);
+    setColour(UiColour{}, uiPalette(highContrast).titleBandAlpha);
     glRectd(box.left, box.bottom, box.right, box.top);
     glDisable(GL_BLEND);
     glLineWidth(GLfloat(std::max(1.0, uiScale)));

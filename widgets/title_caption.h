@@ -15,4 +15,6 @@ CaptionBox titleCaptionBox(const std::string& title, int width, int height, doub
 
 // Draws the caption over whatever is there, in the overlay's projection (one unit per window
 // pixel, origin bottom-left); leaves matrices and GL state as it found them.
-void drawTitleCaption(const std::string& title, int width, int height, double uiScale);
+// `highContrast` darkens the band so that white letters keep 4.5:1 over a white model.
+void drawTitleCaption(const std::string& title, int width, int height, double uiScale,
+                      bool highContrast = false);

@@ -33,8 +33,16 @@ AddressOptions optionsFromAddress(const std::vector<std::pair<std::string, std::
     for (const auto& [name, value] : query) {
         if (isPageParameter(name))
             continue;
-        const Parameter* parameter = parameterNamed(name);
         const std::string shown = name + "=" + value;
+        // contrast=high is the catalogue's --high-contrast; normal, the default, adds nothing.
+        if (name == "contrast") {
+            if (value == "high")
+                accepted.push_back("--high-contrast");
+            else if (value != "normal")
+                result.notices.push_back(shown + ": contrast is high or normal");
+            continue;
+        }
+        const Parameter* parameter = parameterNamed(name);
         if (!parameter) {
             result.notices.push_back(shown + ": unknown parameter");
             continue;

@@ -201,7 +201,7 @@ void saveFile(const std::string& name, const char* type, const std::string& byte
 // The picture on show, read back as the snapshot tool reads its target, as a PNG.
 void savePicture(Scene& scene) {
     const int width = ViewportSize.width, height = ViewportSize.height;
-    drawFrame(scene, width, height, true);
+    drawFrame(scene, width, height, true, nullptr, session->frameContext());
     std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());

@@ -28,8 +28,8 @@ void StripStyleRow::drawChoice(int index) {
     }
 }
 
-void AddWheelButton::draw() {
-    Button::draw();
+void AddWheelButton::drawWith(const FrameContext& context) {
+    Button::drawWith(context);
     glPushMatrix();
     glTranslated(position.x, position.y, 0);
     setIconColour();
@@ -38,8 +38,8 @@ void AddWheelButton::draw() {
     glPopMatrix();
 }
 
-void RemoveWheelButton::draw() {
-    Button::draw();
+void RemoveWheelButton::drawWith(const FrameContext& context) {
+    Button::drawWith(context);
     glPushMatrix();
     glTranslated(position.x, position.y, 0);
     setIconColour();
@@ -47,8 +47,8 @@ void RemoveWheelButton::draw() {
     glPopMatrix();
 }
 
-void ClearWheelsButton::draw() {
-    Button::draw();
+void ClearWheelsButton::drawWith(const FrameContext& context) {
+    Button::drawWith(context);
     glPushMatrix();
     glTranslated(position.x, position.y, 0);
     glRotated(45, 0, 0, 1);

@@ -18,7 +18,8 @@ class AddWheelButton : public Button {
 public:
     StripModel* strip;
     explicit AddWheelButton(StripModel* strip) : strip(strip) {}
-    void draw() override;
+    // The face in the frame's colours, then the sign.
+    void drawWith(const FrameContext& context) override;
     void activate() override { strip->addWheel(); }
 };
 
@@ -26,7 +27,8 @@ class RemoveWheelButton : public Button {
 public:
     StripModel* strip;
     explicit RemoveWheelButton(StripModel* strip) : strip(strip) {}
-    void draw() override;
+    // The face in the frame's colours, then the sign.
+    void drawWith(const FrameContext& context) override;
     void activate() override { strip->removeFirstWheel(); }
 };
 
@@ -34,7 +36,8 @@ class ClearWheelsButton : public Button {
 public:
     StripModel* strip;
     explicit ClearWheelsButton(StripModel* strip) : strip(strip) {}
-    void draw() override;
+    // The face in the frame's colours, then the sign.
+    void drawWith(const FrameContext& context) override;
     void activate() override { strip->clearWheels(); }
 };
 

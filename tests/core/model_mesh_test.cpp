@@ -119,6 +119,13 @@ TEST(ModelMeshTest, EdgesAreCountedByHowManyTrianglesShareThem) {
     }
 }
 
+// The same triangles with every winding reversed, as a scene drawing its inside would give.
+std::vector<DrawnTriangle> turnedRound(std::vector<DrawnTriangle> drawn) {
+    for (auto& t : drawn)
+        std::swap(t.corners[1], t.corners[2]);
+    return drawn;
+}
+
 TEST(ModelMeshTest, ClosedSolidsAreWoundOutwards) {
     struct Case {
         const char* what;
@@ -130,11 +137,7 @@ TEST(ModelMeshTest, ClosedSolidsAreWoundOutwards) {
     for (const Case& c : cases)
         for (bool inward : {false, true}) {
             const std::string what = std::string(c.what) + (inward ? " drawn inward" : "");
-            std::vector<DrawnTriangle> drawn = c.drawn;
-            if (inward)
-                for (auto& t : drawn)
-                    std::swap(t.corners[1], t.corners[2]);
-            ModelMesh mesh = buildModelMesh(drawn, tolerance);
+            ModelMesh mesh = buildModelMesh(inward ? turnedRound(c.drawn) : c.drawn, tolerance);
             orientConsistently(mesh);
             EXPECT_TRUE(windingAgrees(mesh)) << what;
             // Sums of products of exact small coordinates.
@@ -208,11 +211,7 @@ TEST(ModelMeshTest, OpenPiecesFaceOutwardsRoundWhatTheyAlmostEnclose) {
     for (const Case& c : cases)
         for (bool inward : {false, true}) {
             const std::string what = std::string(c.what) + (inward ? " drawn inward" : "");
-            std::vector<DrawnTriangle> drawn = c.drawn;
-            if (inward)
-                for (auto& t : drawn)
-                    std::swap(t.corners[1], t.corners[2]);
-            ModelMesh mesh = buildModelMesh(drawn, tolerance);
+            ModelMesh mesh = buildModelMesh(inward ? turnedRound(c.drawn) : c.drawn, tolerance);
             ASSERT_GT(countEdges(mesh).open, 0) << what;
             orientConsistently(mesh);
             EXPECT_TRUE(windingAgrees(mesh)) << what;
@@ -222,11 +221,7 @@ TEST(ModelMeshTest, OpenPiecesFaceOutwardsRoundWhatTheyAlmostEnclose) {
 
 TEST(ModelMeshTest, ASheetThatEnclosesNothingKeepsTheWindingItWasDrawnWith) {
     for (bool down : {false, true}) {
-        std::vector<DrawnTriangle> drawn = flatSheet();
-        if (down)
-            for (auto& t : drawn)
-                std::swap(t.corners[1], t.corners[2]);
-        ModelMesh mesh = buildModelMesh(drawn, tolerance);
+        ModelMesh mesh = buildModelMesh(down ? turnedRound(flatSheet()) : flatSheet(), tolerance);
         orientConsistently(mesh);
         for (const Vec3& n : triangleNormals(mesh))
             EXPECT_NEAR(n.z, down ? -1.0 : 1.0, 1e-12) << (down ? "drawn facing -z" : "facing +z");

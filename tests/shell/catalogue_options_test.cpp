@@ -19,7 +19,8 @@ std::string describe(const CatalogueOptions& o) {
            " reset=" + std::to_string(o.idleResetSeconds) +
            " tour=" + std::to_string(o.tourSeconds) + " hide=" + std::to_string(o.hideCursor) +
            " help=" + std::to_string(o.help) + " given=" + std::to_string(o.hasUiScale) +
-           " titles=" + std::to_string(o.titles) + " fps=" + std::to_string(o.maxFps);
+           " titles=" + std::to_string(o.titles) + " fps=" + std::to_string(o.maxFps) +
+           (o.highContrast ? " contrast=high" : "");
 }
 
 TEST(CatalogueOptionsTest, EachOptionSetsWhatItNames) {
@@ -45,6 +46,9 @@ TEST(CatalogueOptionsTest, EachOptionSetsWhatItNames) {
         {{"--ui-scale", "6", "--titles", "--max-fps", "240"},
          "scenes= start= full=0 scale=6.000000 kiosk=0 reset=0.000000 tour=0.000000 hide=0 "
          "help=0 given=1 titles=1 fps=240"},
+        {{"--high-contrast", "--titles"},
+         "scenes= start= full=0 scale=1.000000 kiosk=0 reset=0.000000 tour=0.000000 hide=0 "
+         "help=0 given=0 titles=1 fps=60 contrast=high"},
         {{"--kiosk", "--no-titles", "--max-fps", "1"},
          "scenes= start= full=0 scale=1.000000 kiosk=1 reset=0.000000 tour=0.000000 hide=0 "
          "help=0 given=0 titles=0 fps=1"},
@@ -132,7 +136,7 @@ TEST(CatalogueOptionsTest, TheHelpTextNamesEveryOptionAndTheKeysOwnToTheCatalogu
     for (const char* option :
          {"--scenes KEY[,KEY", "--start KEY", "--fullscreen", "--ui-scale F", "--kiosk",
           "--idle-reset SECONDS", "--tour SECONDS", "--hide-cursor", "Ctrl+Alt+Q", "--titles",
-          "--no-titles", "--max-fps N", "I shows the exhibit's description"})
+          "--no-titles", "--max-fps N", "--high-contrast", "I shows the exhibit's description"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

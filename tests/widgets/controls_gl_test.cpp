@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "core/elapsed_time.h"
+#include "draw/frame_context.h"
 #include "overlay_gl_fixture.h"
 #include "playlist_scenes.h"
 #include "stage/background_colour.h"
 #include "stage/scene_registry.h"
 #include "support/gl_context.h"
+#include "widgets/button.h"
 #include "widgets/choice_row.h"
 #include "widgets/colour_selector.h"
 #include "widgets/control_panel.h"
@@ -416,6 +418,38 @@ TEST_F(OverlayGlTest, DialDrawsItsRingAndAKnobAtItsAngle) {
         EXPECT_TRUE(colourAt(800 - c.knobX - 1, 600 - c.knobY - 1, ring, halfStep)) << "ring";
         EXPECT_TRUE(colourAt(400, 300, black, 0)) << "the hole";
         EXPECT_TRUE(colourAt(421, 300, black, 0)) << "outside";
+    }
+}
+
+// The high-contrast colours reach the pixels of each control that has them; the design's are
+// the cases above.
+TEST_F(OverlayGlTest, HighContrastDrawsTheRaisedColours) {
+    FrameContext highContrast;
+    highContrast.highContrast = true;
+    Slider slider;
+    slider.position = {150, 20};
+    slider.value = 0.5;
+    slider.pressed = true;
+    Button button;
+    button.position = {300, 20};
+    button.pressed = true;
+    Dial dial;
+    dial.position = {400, 300};
+    struct Case {
+        const char* what;
+        Widget* widget;
+        int x, y;
+        Rgb colour;
+    } cases[] = {
+        {"pressed slider knob", &slider, 149, 27, white},
+        {"pressed button", &button, 300, 20, {255, 128, 128}},
+        {"dial ring", &dial, 385, 300, {128, 166, 255}},
+        {"dial knob", &dial, 414, 300, {77, 0, 102}},
+    };
+    for (const Case& c : cases) {
+        clearTo(black);
+        c.widget->drawWith(highContrast);
+        EXPECT_TRUE(colourAt(c.x, c.y, c.colour, halfStep)) << c.what;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/elapsed_time.h"
+#include "draw/frame_context.h"
 #include "overlay_gl_fixture.h"
 #include "playlist_scenes.h"
 #include "stage/scene_registry.h"
@@ -145,6 +146,30 @@ TEST_F(SceneListGlTest, OutlinesTheTitleOfTheSceneOnShow) {
                 << "entry " << e << " with scene " << shown << " on show";
         }
     }
+}
+
+// In high contrast the list is dark under its white titles and the exhibit on show has a
+// yellow outline.
+TEST_F(SceneListGlTest, HighContrastDarkensTheListAndOutlinesInYellow) {
+    FrameContext highContrast;
+    highContrast.highContrast = true;
+    driveElapsedTime(1000);
+    list.advance();
+    list.enter();
+    driveElapsedTime(1100);
+    clearTo(black);
+    list.advance();
+    list.drawWith(highContrast);
+    ASSERT_EQ(list.openness, 1.0);
+    const Rgb darkList{46, 34, 0}; // (0.2, 0.15, 0) at 0.9 over black
+    const Rgb yellow{255, 217, 51};
+    EXPECT_GT(readBlock(60, entryMiddle[3] - 12, 200, entryMiddle[3] - 10)
+                  .countNear(darkList, blendRounding),
+              0);
+    EXPECT_GT(readBlock(18, entryMiddle[0] - 8, 22, entryMiddle[0] + 8).countNear(yellow, halfStep),
+              0);
+    EXPECT_EQ(readBlock(0, 0, 799, 599).countNear(listYellow, blendRounding), 0)
+        << "the design's yellow backing";
 }
 
 TEST_F(SceneListGlTest, TitlesAreWrittenInWhiteAndTheListIsAsWideAsTheLongest) {

@@ -492,6 +492,20 @@ class AddressTest(BrowserPage, unittest.TestCase):
                     self.click(60 * factor, 600 - 20 * factor)
                     self.showing(second, "a click on the next arrow at %dx" % factor)
 
+    def test_high_contrast_darkens_the_title_band(self):
+        # The kiosk's title over the same held frame: its band is darker in high contrast.
+        def band_shade(query):
+            status = self.open_with("kiosk=1&clock=0&" + query)
+            self.assertEqual(status["notices"], [])
+            self.assert_drawn("the page with " + query)
+            return self.driver.execute_script(CANVAS_PIXELS + """
+                const strip = context.getImageData(0, 0, copy.width, 60).data;
+                let sum = 0;
+                for (let i = 0; i < strip.length; i += 4) sum += strip[i] + strip[i + 1] + strip[i + 2];
+                return sum / (strip.length / 4);""")
+        normal, high = band_shade("contrast=normal"), band_shade("contrast=high")
+        self.assertLess(high, normal, "the band is no darker in high contrast")
+
     def test_the_benchmark_mode_reports_every_exhibit(self):
         # A short span: the figures are the benchmark's business, not the test's; here it
         # must go through the playlist in order and report a figure for each.
@@ -525,6 +539,7 @@ class AddressTest(BrowserPage, unittest.TestCase):
             ("scenes=%s,nowhere" % third, "nowhere"),
             ("kiosk=yes", "kiosk"),
             ("colour=red", "colour"),
+            ("contrast=loud", "contrast"),
         ]
         for bad, named in cases:
             with self.subTest(parameter=bad):
