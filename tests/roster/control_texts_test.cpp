@@ -38,9 +38,10 @@ TEST(ControlTexts, EveryControlOfEveryExhibitHasALabelAValueTextAndNamedChoices)
                 control->adjust(reading);
                 const std::string text = control->valueText();
                 EXPECT_EQ(text.rfind(control->label, 0), 0u) << where << ": " << text;
-                if (control->kind() != Adjustable::ButtonKind)
+                if (control->kind() != Adjustable::ButtonKind) {
                     EXPECT_GT(text.size(), control->label.size() + 2)
                         << where << " says no value: " << text;
+                }
             }
             if (control->kind() == Adjustable::RowKind) {
                 ASSERT_EQ(control->choiceLabels.size(), size_t(control->highest()) + 1) << where;

@@ -442,7 +442,8 @@ class MirrorSet:
             if index == 0:
                 self.press(Keys.TAB)
             while self.focused()["stop"] > 0:
-                self.press(Keys.SHIFT + Keys.TAB)
+                ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(
+                    Keys.SHIFT).perform()
             self.assertEqual(self.focused()["role"], "application", key)
             controls = 0
             while True:
@@ -482,12 +483,15 @@ class MirrorSet:
                     self.press(Keys.TAB)
                 self.press(Keys.ENTER)
         print("keyboard walkthrough: %.1f s" % (time.monotonic() - started))
-        # Past the mirror the browser's Tab goes on, out of the page's canvas: no trap.
+        # Past the mirror the browser's Tab goes on: out of the page (Chromium), or round the
+        # page's order to its first element again (WebKitGTK's MiniBrowser): no trap.
+        stops = []
         for _ in range(40):
-            if self.focused()["stop"] < 0:
+            stops.append(self.focused()["stop"])
+            if stops[-1] < 0 or (len(stops) > 1 and stops[-1] == 0):
                 break
             self.press(Keys.TAB)
-        self.assertEqual(self.focused()["stop"], -1, "Tab never left the mirror")
+        self.assertIn(stops[-1], (-1, 0), "Tab stayed among %s" % stops)
         self.assertEqual(self.severe_messages(), [])
 
     def test_a_pointer_drag_on_a_slider_moves_its_element(self):
@@ -894,7 +898,7 @@ class DesktopPictureTest(DesktopPictures, BrowserPage, unittest.TestCase):
             self.check_pictures(page, url, folder)
 
 
-class WebKitGTKTest(SmokeSet, DesktopPictures, BrowserPage, unittest.TestCase):
+class WebKitGTKTest(SmokeSet, MirrorSet, DesktopPictures, BrowserPage, unittest.TestCase):
     """The smoke set in WebKitGTK, the engine of Safari and so of every browser on an iPad,
     through WebKitWebDriver and the MiniBrowser it starts in the X display the test runs under;
     and every exhibit's picture against the desktop's, on the site and the single page."""
