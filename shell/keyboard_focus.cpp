@@ -273,6 +273,18 @@ bool KeyboardFocus::step(Scene& scene, bool back) {
     return true;
 }
 
+bool KeyboardFocus::focusAt(Scene& scene, size_t index) {
+    const std::vector<FocusStop> all = stops(scene);
+    if (index >= all.size())
+        return false;
+    FocusStop here;
+    if (current(scene, here) && !(here.kind == all[index].kind &&
+                                  here.widget == all[index].widget && here.part == all[index].part))
+        leave(here);
+    focus(all, index);
+    return true;
+}
+
 void KeyboardFocus::leave(const FocusStop& stop) {
     if (stop.kind == FocusStop::List)
         static_cast<SceneList*>(stop.widget)->closeForKeyboard();

@@ -48,6 +48,9 @@ public:
     // The stop in focus takes `key`; whether it used it. Close leaves the stop (folding what
     // the keyboard opened there first); keys a stop does not answer are left to the session.
     bool key(Scene& scene, FocusKey key);
+    // Puts the focus on stop `index` of stops(scene), leaving the one it was on (a page's
+    // element for that stop took the focus); false, with nothing changed, outside them.
+    bool focusAt(Scene& scene, size_t index);
     // Nothing in focus; closes what the keyboard opened.
     void clear(Scene* scene);
     bool active() const { return active_; }

@@ -1,6 +1,8 @@
 // Names of the kinds of adjustable controls, and what a control's name may be.
 #include "widgets/adjustable.h"
 
+#include <cmath>
+
 const char* kindName(Adjustable::Kind kind) {
     switch (kind) {
     case Adjustable::SliderKind:
@@ -26,4 +28,18 @@ bool isControlName(const std::string& text) {
         previous = c;
     }
     return true;
+}
+
+std::string Adjustable::valueText() const {
+    if (label.empty())
+        return "";
+    const double value = reading();
+    if (words)
+        return label + ": " + words(value);
+    if (kind() == RowKind) {
+        const long choice = std::lround(value);
+        if (choice >= 0 && size_t(choice) < choiceLabels.size())
+            return label + ": " + choiceLabels[size_t(choice)];
+    }
+    return label;
 }

@@ -25,9 +25,11 @@
 #include "output/supersampler.h"
 #include "portable_gl/portable_gl.h"
 #include "portable_gl/web_context.h"
+#include "programs/web/accessible_json.h"
 #include "programs/web/address_options.h"
 #include "programs/web/web_bench.h"
 #include "roster/roster.h"
+#include "shell/accessible_view.h"
 #include "shell/catalogue_options.h"
 #include "shell/catalogue_session.h"
 #include "shell/event_dispatch.h"
@@ -53,6 +55,10 @@ bool firstFrameDone = false;
 // the frames: at rest its frames pass without drawing, and the canvas keeps the last picture.
 CatalogueOptions options;
 CatalogueSession* session = nullptr;
+// The exhibit as the page's mirror of hidden elements last showed it, and the view it reads.
+AccessibleView* accessible = nullptr;
+AccessibleExhibit mirrored;
+std::string mirroredJson;
 
 long long now() {
     return elapsedTimeMs();
@@ -119,6 +125,24 @@ void firstFrameDrawn() {
     EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
 }
 
+// The page's hidden elements follow what the frame showed: the page changes only what differs,
+// and the live region says a new exhibit's title or a row's new choice.
+void updateMirror() {
+    AccessibleExhibit shown = accessible->exhibit();
+    std::string json = accessibleJson(shown);
+    if (json == mirroredJson)
+        return;
+    const std::string said = AccessibleView::announcement(mirrored, shown);
+    EM_ASM(
+        {
+            if (Module.mirrorUpdate)
+                Module.mirrorUpdate(UTF8ToString($0), UTF8ToString($1));
+        },
+        json.c_str(), said.c_str());
+    mirrored = std::move(shown);
+    mirroredJson = std::move(json);
+}
+
 void frame() {
     fitCanvas();
     session->tick(now());
@@ -140,6 +164,7 @@ void frame() {
     // The layer holds draws back to join them; the browser shows the canvas when this returns.
     glFlush();
     firstFrameDrawn();
+    updateMirror();
 }
 
 // The page's buttons are numbered left 0, middle 1, right 2; the others (back, forward) are
@@ -187,7 +212,9 @@ EM_BOOL touchEvent(int type, const EmscriptenTouchEvent* event, void*) {
                        now());
     }
     session->wantFrame();
-    return EM_TRUE;
+    // With two fingers down the browser zooms the page (the canvas allows pinch-zoom); one
+    // finger stays the session's alone.
+    return event->numTouches > 1 ? EM_FALSE : EM_TRUE;
 }
 
 void tellPage(const std::string& message);
@@ -268,8 +295,7 @@ bool saveKey(char key) {
 // The browser's names of the keys the catalogue knows. The page cannot quit, so the session
 // gives Escape and F1 to F3 no meaning here; a character typed with Ctrl, Alt or Meta is the
 // browser's.
-KeyPress keyPress(const EmscriptenKeyboardEvent& event) {
-    const std::string key = event.key;
+KeyPress keyPress(const std::string& key, bool shift, bool command) {
     struct Named {
         const char* name;
         CatalogueKey key;
@@ -283,25 +309,41 @@ KeyPress keyPress(const EmscriptenKeyboardEvent& event) {
         {"Escape", CatalogueKey::Escape},  {"F1", CatalogueKey::F1},
         {"F2", CatalogueKey::F2},          {"F3", CatalogueKey::F3}};
     KeyPress press;
-    press.shift = event.shiftKey;
+    press.shift = shift;
     for (const Named& n : named)
         if (key == n.name)
             press.key = n.key;
-    if (key.size() == 1 && !event.ctrlKey && !event.altKey && !event.metaKey) {
+    if (key.size() == 1 && !command) {
         press.key = CatalogueKey::Character;
         press.character = static_cast<unsigned char>(key[0]);
     }
     return press;
 }
 
-EM_BOOL keyEvent(int, const EmscriptenKeyboardEvent* event, void*) {
-    const KeyPress press = keyPress(*event);
+// Whether the catalogue gave the key a meaning.
+bool takeKey(const KeyPress& press) {
     if (press.key == CatalogueKey::Character && saveKey(char(press.character))) {
         // Saving is somebody being there too.
         session->exhibitMode().input(now());
-        return EM_TRUE;
+        return true;
     }
-    return session->key(press, now()) ? EM_TRUE : EM_FALSE;
+    return session->key(press, now());
+}
+
+EM_BOOL keyEvent(int, const EmscriptenKeyboardEvent* event, void*) {
+    // Tab is the browser's: it walks the mirror's elements, whose focus the session's follows,
+    // and goes on to the page's own. A key on a mirror's element is that element's.
+    // clang-format off
+    const bool mirrorHasIt = EM_ASM_INT({
+        var active = document.activeElement;
+        return active && active.closest && active.closest('#mirror') ? 1 : 0;
+    });
+    // clang-format on
+    const KeyPress press =
+        keyPress(event->key, event->shiftKey, event->ctrlKey || event->altKey || event->metaKey);
+    if (mirrorHasIt || press.key == CatalogueKey::Tab)
+        return EM_FALSE;
+    return takeKey(press) ? EM_TRUE : EM_FALSE;
 }
 
 void tellPage(const std::string& message) {
@@ -379,6 +421,45 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_save_model(const char* format, d
     return result.c_str();
 }
 
+// The page's mirror of hidden elements: what assistive technology and the mirror's own keys do
+// to a stop, numbered as the session's keyboard stops are. Each returns whether it was done.
+
+// An element of the mirror took the browser's focus: the session's focus (and its mark) follows.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_mirror_focus(int stop) {
+    return accessible && accessible->focusStop(stop, now());
+}
+
+// The focus left the mirror: no mark.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_mirror_blur() {
+    if (accessible)
+        accessible->leaveStops();
+}
+
+// A key on stop `stop`'s element (`key` as the browser names it): the stop takes it as the
+// canvas's keyboard focus would, and every other key keeps its meaning.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_mirror_key(int stop, const char* key, int shift,
+                                                   int command) {
+    if (!accessible || !accessible->focusStop(stop, now()))
+        return 0;
+    return takeKey(keyPress(key ? key : "", shift != 0, command != 0));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int web_mirror_set_value(int stop, double value) {
+    return accessible && accessible->setValue(stop, value, now());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int web_mirror_choose(int stop, int choice) {
+    return accessible && accessible->choose(stop, choice, now());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int web_mirror_press(int stop) {
+    return accessible && accessible->press(stop, now());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int web_mirror_pick(int entry) {
+    return accessible && accessible->pickExhibit(entry, now());
+}
+
 bool runWebPage() {
     // ?clock=MS holds the clock at MS from the start: every frame is drawn at that reading,
     // so a test sees the same picture each time.
@@ -410,6 +491,8 @@ bool runWebPage() {
     static CatalogueSession catalogue(options, catalogueKeys(), page, width, height,
                                       uiScale(cssWidth, cssHeight), now());
     session = &catalogue;
+    static AccessibleView view(catalogue);
+    accessible = &view;
     redisplayRequest = wantFrame;
     if (options.hideCursor)
         EM_ASM(document.getElementById('canvas').style.cursor = 'none';);

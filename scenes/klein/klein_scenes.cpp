@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "draw/trackball.h"
+#include "widgets/control_words.h"
 #include "widgets/dial.h"
 #include "widgets/slider.h"
 
@@ -53,6 +54,7 @@ KleinBottle1Scene::KleinBottle1Scene()
     // The shared trackball, so this sets the starting view of every Klein scene.
     kleinTrackball.rotateAbout({0, 0, 1}, 90);
     kleinTrackball.keepAsStart();
+    control->describe("trasformazione", percentOfRange(*control));
 }
 
 std::string KleinBottle1Scene::title() const {
@@ -87,7 +89,10 @@ void KleinBottle1Scene::drawWith(const FrameContext& context) {
 
 KleinBottle3Scene::KleinBottle3Scene()
     : KleinScene("KleinBottle3", KleinKindBottle),
-      control(panel()->add(new DrawModeChooser, "style", AnchorBottomLeft, {200, 20})) {}
+      control(panel()->add(new DrawModeChooser, "style", AnchorBottomLeft, {200, 20})) {
+    // In the order of the draw modes: opaque, striped, glass.
+    control->describeChoices("superficie", {"piena", "a strisce", "trasparente come il vetro"});
+}
 
 std::string KleinBottle3Scene::title() const {
     return "La bottiglia di Klein";
@@ -109,7 +114,10 @@ void KleinBottle3Scene::drawWith(const FrameContext& context) {
 
 KleinBottle4Scene::KleinBottle4Scene()
     : KleinScene("KleinBottle4", KleinKindLabelledBottle),
-      control(panel()->add(new Dial, "label", AnchorBottomLeft, {100, 20})) {}
+      control(panel()->add(new Dial, "label", AnchorBottomLeft, {100, 20})) {
+    // Turns of the dial: after one the label comes back mirrored, after two as it was.
+    control->describe("scorrimento dell'etichetta", turnsText);
+}
 
 std::string KleinBottle4Scene::title() const {
     return "Etichetta sulla bottiglia";
@@ -141,7 +149,9 @@ void KleinBottle4Scene::drawWith(const FrameContext& context) {
 
 KleinBottle5Scene::KleinBottle5Scene()
     : KleinScene("KleinBottle5", KleinKindCutBottle),
-      control(panel()->add(new Slider, "cut", AnchorBottomLeft, {150, 20})) {}
+      control(panel()->add(new Slider, "cut", AnchorBottomLeft, {150, 20})) {
+    control->describe("apertura delle due metà", percentOfRange(*control));
+}
 
 std::string KleinBottle5Scene::title() const {
     return "Bottiglia di Klein tagliata in due";

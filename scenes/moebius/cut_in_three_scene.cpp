@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "widgets/control_words.h"
 #include "widgets/dial.h"
 #include "widgets/slider.h"
 
@@ -24,6 +25,10 @@ CutInThreeScene::CutInThreeScene() : StripScene("Moebius5") {
     twistDial = panel()->add(new Dial, "twist", AnchorBottomLeft, {250, 20});
     twistDial->startAt(3.141592653589793);
     bandRow = panel()->add(new MiddleBandRow, "middle-band", AnchorBottomLeft, {330, 20});
+    progressSlider->describe("apertura del taglio", percentOfRange(*progressSlider));
+    twistDial->describe("torsione", halfTurnsText);
+    // The pictures: three equal stripes, the middle one yellow, the middle one gone.
+    bandRow->describeChoices("pezzo centrale", {"com'è", "in evidenza", "tolto"});
 }
 
 std::string CutInThreeScene::description() const {

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <cmath>
 
+#include "widgets/control_words.h"
 #include "widgets/dial.h"
 
 double slideProgress(double angle) {
@@ -18,6 +19,10 @@ SlidingScene::SlidingScene() : StripScene("Moebius4") {
     twistDial->startAt(3.141592653589793);
     slideDial = panel()->add(new Dial, "slide", AnchorBottomLeft, {200, 20});
     slideDial->startAt(3.141592653589793);
+    twistDial->describe("torsione", halfTurnsText);
+    // How far the strips have slid over each other, within the cycle that brings them back.
+    slideDial->describe("scorrimento",
+                        [](double angle) { return percentText(slideProgress(angle)); });
 }
 
 std::string SlidingScene::description() const {

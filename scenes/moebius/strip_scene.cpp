@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "draw/trackball.h"
+#include "widgets/control_words.h"
 #include "widgets/dial.h"
 #include "widgets/slider.h"
 
@@ -33,6 +34,9 @@ SliderStripScene::SliderStripScene(std::string key, std::string title, std::stri
         panel()->add(new Slider, mode == Plain ? "bend" : "cut", AnchorBottomLeft, {150, 20});
     twistDial = panel()->add(new Dial, "twist", AnchorBottomLeft, {250, 20});
     twistDial->startAt(3.141592653589793);
+    progressSlider->describe(mode == Plain ? "piegatura" : "apertura del taglio",
+                             percentOfRange(*progressSlider));
+    twistDial->describe("torsione", halfTurnsText);
 }
 
 void SliderStripScene::drawWith(const FrameContext& context) {

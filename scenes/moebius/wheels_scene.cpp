@@ -62,10 +62,18 @@ WheelsScene::WheelsScene() : StripScene("Moebius2") {
     strip.mode = Wheels;
     strip.snapTwist(3.141592653589793);
     strip.addWheel();
-    panel()->add(new AddWheelButton(&strip), "add-wheel", AnchorBottomLeft, {100, 20});
-    panel()->add(new RemoveWheelButton(&strip), "remove-wheel", AnchorBottomLeft, {120, 20});
-    panel()->add(new ClearWheelsButton(&strip), "clear-wheels", AnchorBottomLeft, {140, 20});
+    panel()
+        ->add(new AddWheelButton(&strip), "add-wheel", AnchorBottomLeft, {100, 20})
+        ->describe("aggiungi una rotellina");
+    panel()
+        ->add(new RemoveWheelButton(&strip), "remove-wheel", AnchorBottomLeft, {120, 20})
+        ->describe("togli la rotellina più vecchia");
+    panel()
+        ->add(new ClearWheelsButton(&strip), "clear-wheels", AnchorBottomLeft, {140, 20})
+        ->describe("togli tutte le rotelline");
     styleRow = panel()->add(new StripStyleRow, "style", AnchorBottomLeft, {210, 20});
+    // The pictures: a full square, stripes, a see-through square.
+    styleRow->describeChoices("aspetto del nastro", {"pieno", "a fette", "trasparente"});
 }
 
 std::string WheelsScene::description() const {

@@ -6,6 +6,7 @@
 
 #include "draw/gl_utils.h"
 #include "draw/trackball.h"
+#include "widgets/control_words.h"
 #include "widgets/slider.h"
 
 namespace {
@@ -19,6 +20,7 @@ DualPolyhedraScene::DualPolyhedraScene(std::string key, std::unique_ptr<HalfEdge
       dualFaceColours(dualFaceColours), mesh(std::move(solid)), titleText(std::move(title)),
       descriptionText(std::move(description)) {
     morphSlider = panel()->add(new Slider, "morph", AnchorBottomLeft, {250, 20});
+    morphSlider->describe("dal solido al suo duale", percentOfRange(*morphSlider));
 
     // All vertices of a regular solid lie at one distance; vertex 0 sets the scale.
     const Vec3 p0 = mesh->vertexPosition(0);

@@ -8,6 +8,7 @@
 #include "scenes/projective/circle_sweep.h"
 #include "scenes/projective/cross_cap.h"
 #include "scenes/projective/style_rows.h"
+#include "widgets/control_words.h"
 #include "widgets/dial.h"
 #include "widgets/slider.h"
 
@@ -19,6 +20,12 @@ CrossCapScene::CrossCapScene(std::string key)
     sectionDial = panel()->add(new Dial, "section", AnchorBottomLeft, {480, 30});
     surfaceRow->startAt(1);
     edgeRow->startAt(1);
+    blendSlider->describe("da nastro a cappuccio", percentOfRange(*blendSlider));
+    // One turn carries the section once along the band.
+    sectionDial->describe("posizione della sezione", [](double angle) {
+        const double share = angle * 0.15915494309189535;
+        return percentText(share - std::floor(share));
+    });
 }
 
 std::string CrossCapScene::title() const {
@@ -74,6 +81,7 @@ CircleBoundaryScene::CircleBoundaryScene() : Scene("ProjectivePlane2"), trackbal
     sweepSlider = panel()->add(new Slider, "sweep", AnchorBottomLeft, {200, 30});
     surfaceRow = panel()->add(new SurfaceStyleRow, "surface", AnchorBottomLeft, {300, 30});
     surfaceRow->startAt(1);
+    sweepSlider->describe("avanzamento della curva", percentOfRange(*sweepSlider));
 }
 
 std::string CircleBoundaryScene::title() const {

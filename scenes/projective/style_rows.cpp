@@ -6,6 +6,11 @@
 
 #include "draw/gl_utils.h"
 
+// The rows say what their pictures show in both exhibits that have them.
+SurfaceStyleRow::SurfaceStyleRow() : ChoiceRow(3, 20) {
+    describeChoices("superficie", {"nascosta", "piena", "a strisce"});
+}
+
 void SurfaceStyleRow::drawChoice(int index) {
     glColor3d(0.1, 0.7, 0.3);
     switch (index) {
@@ -31,6 +36,7 @@ void SurfaceStyleRow::drawChoice(int index) {
 }
 
 EdgeStyleRow::EdgeStyleRow() : ChoiceRow(4, 20) {
+    describeChoices("bordo", {"nascosto", "semplice", "a colori", "a colori con la sezione"});
     const double angleStep = 0.3306939635357677; // 2 pi / 19
     for (int i = 0; i < 20; ++i) {
         const double alpha = angleStep * i;

@@ -9,7 +9,7 @@
 // No surface, solid, striped.
 class SurfaceStyleRow : public ChoiceRow {
 public:
-    SurfaceStyleRow() : ChoiceRow(3, 20) {}
+    SurfaceStyleRow();
     void drawChoice(int index) override;
 };
 

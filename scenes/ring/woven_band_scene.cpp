@@ -5,6 +5,7 @@
 
 #include "draw/gl_utils.h"
 #include "scenes/ring/woven_band.h"
+#include "widgets/control_words.h"
 #include "widgets/dial.h"
 #include "widgets/slider.h"
 
@@ -18,6 +19,9 @@ WovenBandScene::WovenBandScene() : Scene("ring") {
     bandSlider = panel()->add(new Slider, "band-cut", AnchorBottomLeft, {150, 60});
     rimSlider = panel()->add(new Slider, "rim-cut", AnchorBottomLeft, {150, 20});
     turnDial = panel()->add(new Dial, "turn", AnchorBottomLeft, {250, 20});
+    bandSlider->describe("accorciamento del nastro", percentOfRange(*bandSlider));
+    rimSlider->describe("accorciamento del bordo", percentOfRange(*rimSlider));
+    turnDial->describe("rotazione delle sezioni", degreesText);
 }
 
 std::string WovenBandScene::title() const {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "draw/gl_utils.h"
+#include "widgets/control_words.h"
 #include "widgets/dial.h"
 #include "widgets/slider.h"
 
@@ -13,6 +14,8 @@ TorusScene::TorusScene() : Scene("Toro") {
     thickness = panel()->add(new Slider, "thickness", AnchorBottomLeft, {150, 20});
     thickness->startValue = thickness->value = 0.5;
     turn = panel()->add(new Dial, "turn", AnchorBottomLeft, {250, 20});
+    thickness->describe("spessore del tubo", percentOfRange(*thickness));
+    turn->describe("rotazione", degreesText);
 }
 
 std::string TorusScene::description() const {

@@ -26,6 +26,11 @@ import unittest
 import urllib.parse
 
 SKIPPED = 77
+# The accessibility checker scripts/install-deps.sh --web puts in the project's tools folder.
+AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "build-tools",
+                   "node", "node_modules", "axe-core", "axe.min.js")
+# The success criteria the page is held to: WCAG 2.0, 2.1 and 2.2 at levels A and AA.
+AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 # Looked for on the PATH, as Selenium starts it.
@@ -82,6 +87,31 @@ let black = 0;
 for (let i = 0; i < data.length; i += 4)
   if (data[i] + data[i + 1] + data[i + 2] === 0) black++;
 return black;
+"""
+
+# axe-core's findings on the page as it stands (injected first), as
+# {rule id: [targets]} for each violation.
+AXE_RUN = """
+const done = arguments[arguments.length - 1];
+axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}, resultTypes: ['violations']})
+  .then((results) => done(Object.fromEntries(results.violations.map(
+    (v) => [v.id, v.nodes.map((n) => n.target.join(' ') + ': ' + n.failureSummary)]))))
+  .catch((error) => done({error: [String(error)]}));
+"""
+
+# The element in focus as the mirror shows it: its stop, role, label, value, checked state,
+# and the stop the session's keyboard stands on.
+FOCUSED = """
+const active = document.activeElement;
+const stop = active && active.closest ? active.closest('[data-stop]') : null;
+return {stop: stop ? Number(stop.dataset.stop) : -1, role: stop ? stop.dataset.role : null,
+        label: stop ? stop.getAttribute('aria-label') || stop.textContent : null,
+        now: active.getAttribute('aria-valuenow'), text: active.getAttribute('aria-valuetext'),
+        max: active.getAttribute('aria-valuemax'),
+        checked: stop ? Array.prototype.map.call(stop.querySelectorAll('[role=radio]'),
+                                                 (r) => r.getAttribute('aria-checked'))
+                      : null,
+        session: window.dirorazivMirror.focused(), tag: active.tagName};
 """
 
 REFUSED = ("return Module.UTF8ToString(Module.ccall('web_refused_calls', 'number', [], []));")
@@ -315,12 +345,182 @@ class SmokeSet:
                     self.check_drag_turns_the_model(url, device)
 
 
+class MirrorSet:
+    """What the page tells screen readers and how the keyboard walks it: its basics, axe-core's
+    WCAG checks on every exhibit, every control reached and changed by keys alone through the
+    hidden mirror, a pointer's change shown in the mirror, and the live region. On the class's
+    `pages[0]`, the site."""
+
+    def test_the_page_basics_are_in_place(self):
+        self.open(self.pages[0][1])
+        cases = [
+            ("the page's language", "return document.documentElement.lang;", "it"),
+            ("a description", "return !!document.querySelector('meta[name=description]')"
+             " && document.querySelector('meta[name=description]').content.length > 40;", True),
+            ("a viewport that zooms",
+             "return document.querySelector('meta[name=viewport]').content;",
+             "width=device-width, initial-scale=1"),
+            ("the canvas lets two fingers zoom",
+             "return getComputedStyle(document.getElementById('canvas')).touchAction;",
+             "pinch-zoom"),
+            ("the canvas is a picture named by its exhibit",
+             "var c = document.getElementById('canvas');"
+             "return [c.getAttribute('role'), c.getAttribute('aria-label')];",
+             ["img", self.titles[0]]),
+            ("the canvas is described by its exhibit's description",
+             "var c = document.getElementById('canvas');"
+             "return document.getElementById(c.getAttribute('aria-describedby')).textContent"
+             ".length > 80;", True),
+            ("the loading state was shown and said, and went with the first frame",
+             "var l = document.getElementById('loading');"
+             "return [l.getAttribute('role'), getComputedStyle(l).display,"
+             " dirorazivLoading.shown >= 10];", ["status", "none", True]),
+            ("the mirror is out of sight but present",
+             "var m = document.getElementById('mirror'); var r = m.getBoundingClientRect();"
+             "return [getComputedStyle(m).display !== 'none', r.width <= 1 && r.height <= 1,"
+             " m.querySelectorAll('[data-stop]').length > 3];", [True, True, True]),
+            ("the live region is polite",
+             "var a = document.getElementById('announce');"
+             "return [a.getAttribute('role'), a.getAttribute('aria-live')];",
+             ["status", "polite"]),
+        ]
+        for what, script, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(self.wait_for("return (function () {%s})();" % script,
+                                               lambda value: value == expected), expected)
+
+    def axe_violations(self):
+        if not self.driver.execute_script("return typeof axe !== 'undefined';"):
+            with open(AXE, encoding="utf-8") as f:
+                self.driver.execute_script(f.read())
+        return self.driver.execute_async_script(AXE_RUN, AXE_TAGS)
+
+    def test_axe_finds_nothing_against_wcag_on_any_exhibit(self):
+        if not os.path.exists(AXE):
+            self.skipTest("axe-core is not installed (scripts/install-deps.sh --web does it)")
+        self.open(self.pages[0][1])
+        for index, (key, title) in enumerate(zip(self.keys, self.titles)):
+            with self.subTest(exhibit=key):
+                if index > 0:
+                    self.press(Keys.ARROW_RIGHT)
+                self.wait_for_title(title + TITLE_SUFFIX, "%d presses of Right" % index)
+                self.wait_for_page_frames()
+                self.assertEqual(self.axe_violations(), {})
+        # With the colour selector's bars among the stops too.
+        self.press("s")
+        self.wait_for("return document.querySelectorAll('#mirror [aria-label$=sfondo]').length;",
+                      lambda count: count == 3)
+        self.assertEqual(self.axe_violations(), {}, "with the colour selector")
+
+    def focused(self):
+        return self.driver.execute_script(FOCUSED)
+
+    def canvas_hash(self):
+        return self.driver.execute_script(CANVAS_FIGURES)["hash"]
+
+    def check_key_changes(self, key, what, element_changed):
+        """Presses key on the element in focus; the canvas and the element must change."""
+        self.wait_for_page_frames()
+        before_hash, before = self.canvas_hash(), self.focused()
+        self.press(key)
+        after = self.wait_for(FOCUSED, lambda now: element_changed(before, now))
+        self.assertTrue(element_changed(before, after), "%s: %s then %s" % (what, before, after))
+        self.assertEqual(after["session"], after["stop"], what)
+        changed = self.wait_for(CANVAS_FIGURES, lambda figures: figures["hash"] != before_hash)
+        self.assertNotEqual(changed["hash"], before_hash, "%s: the canvas stayed" % what)
+
+    def test_keys_alone_reach_and_change_every_control_of_every_exhibit(self):
+        self.open(self.pages[0][1])
+        started = time.monotonic()
+        value_moved = lambda before, now: now["now"] != before["now"] and now["text"]
+        checked_moved = lambda before, now: now["checked"] != before["checked"]
+        # A button says nothing new: its press shows in the canvas only.
+        pressed = lambda before, now: True
+        for index, (key, title) in enumerate(zip(self.keys, self.titles)):
+            self.wait_for_title(title + TITLE_SUFFIX, "the next arrow, %d times" % index)
+            # Back to the first stop, the model, from the next arrow (or from the page).
+            if index == 0:
+                self.press(Keys.TAB)
+            while self.focused()["stop"] > 0:
+                ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(
+                    Keys.SHIFT).perform()
+            self.assertEqual(self.focused()["role"], "application", key)
+            controls = 0
+            while True:
+                here = self.focused()
+                what = "%s, stop %d (%s %s)" % (key, here["stop"], here["role"], here["label"])
+                # The session's keyboard stands where the browser's focus is: the mark follows.
+                self.assertEqual(self.wait_for(FOCUSED, lambda now: now["session"] == now["stop"])
+                                 ["session"], here["stop"], what)
+                if here["label"] in ("esposizione successiva", "esposizione precedente") or \
+                        here["role"] == "navigation":
+                    break
+                if here["role"] == "application":
+                    self.check_key_changes(Keys.ARROW_RIGHT, what, pressed)
+                elif here["role"] == "slider":
+                    # A dial (its element counts degrees within a turn) turns a tenth of a
+                    # turn, past where a twist snaps back; a slider goes to the end it is not
+                    # at.
+                    step = Keys.PAGE_UP if here["max"] == "359" else (
+                        Keys.HOME if float(here["now"]) > 0 else Keys.END)
+                    self.check_key_changes(step, what, value_moved)
+                    controls += 1
+                elif here["role"] == "radiogroup":
+                    # The last picture, or the first when the last is chosen: the cross-cap's
+                    # last edge picture brings its dial, the next stop.
+                    last = here["checked"][-1] == "true"
+                    self.check_key_changes(Keys.HOME if last else Keys.END, what, checked_moved)
+                    controls += 1
+                elif here["role"] == "button":
+                    self.check_key_changes(Keys.ENTER, what, pressed)
+                    controls += 1
+                self.press(Keys.TAB)
+                self.wait_for(FOCUSED, lambda now, was=here["stop"]: now["stop"] != was)
+            print("%s: %d controls changed by keys" % (key, controls))
+            if index + 1 < len(self.keys):
+                # On to the next arrow, and through it to the next exhibit.
+                while self.focused()["label"] != "esposizione successiva":
+                    self.press(Keys.TAB)
+                self.press(Keys.ENTER)
+        print("keyboard walkthrough: %.1f s" % (time.monotonic() - started))
+        # Past the mirror the browser's Tab goes on: out of the page (Chromium), or round the
+        # page's order to its first element again (WebKitGTK's MiniBrowser): no trap.
+        stops = []
+        for _ in range(40):
+            stops.append(self.focused()["stop"])
+            if stops[-1] < 0 or (len(stops) > 1 and stops[-1] == 0):
+                break
+            self.press(Keys.TAB)
+        self.assertIn(stops[-1], (-1, 0), "Tab stayed among %s" % stops)
+        self.assertEqual(self.severe_messages(), [])
+
+    def test_a_pointer_drag_on_a_slider_moves_its_element(self):
+        self.open(self.pages[0][1])
+        value = ("return document.querySelector('#mirror [aria-label=\"piegatura\"]')"
+                 ".getAttribute('aria-valuenow');")
+        before = self.wait_for(value, lambda now: now is not None)
+        self.assertEqual(before, "0")
+        height = self.driver.find_element("id", "canvas").size["height"]
+        # The bend slider's track, 100 to 199 pixels from the left, 20 from the bottom.
+        self.mouse_drag(110, height - 20, 60)
+        after = self.wait_for(value, lambda now: now != before)
+        self.assertGreater(float(after), 0.3, "the slider's element did not follow the drag")
+
+    def test_the_live_region_says_each_new_exhibit(self):
+        self.open(self.pages[0][1])
+        said = "return document.getElementById('announce').textContent;"
+        self.assertEqual(self.wait_for(said, lambda text: text == self.titles[0]), self.titles[0])
+        for title in self.titles[1:3]:
+            self.press(Keys.ARROW_RIGHT)
+            self.assertEqual(self.wait_for(said, lambda text, t=title: text == t), title)
+
+
 def page_urls(server):
     return [("site served over HTTP", "http://127.0.0.1:%d/index.html" % server.server_port),
             ("single file from disk", "file://" + os.path.join(WEB_BUILD, "diroraziv.html"))]
 
 
-class WebPageTest(SmokeSet, BrowserPage, unittest.TestCase):
+class WebPageTest(SmokeSet, MirrorSet, BrowserPage, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = serve(os.path.join(WEB_BUILD, "site"))
@@ -713,7 +913,7 @@ class DesktopPictureTest(DesktopPictures, BrowserPage, unittest.TestCase):
             self.check_pictures(page, url, folder)
 
 
-class WebKitGTKTest(SmokeSet, DesktopPictures, BrowserPage, unittest.TestCase):
+class WebKitGTKTest(SmokeSet, MirrorSet, DesktopPictures, BrowserPage, unittest.TestCase):
     """The smoke set in WebKitGTK, the engine of Safari and so of every browser on an iPad,
     through WebKitWebDriver and the MiniBrowser it starts in the X display the test runs under;
     and every exhibit's picture against the desktop's, on the site and the single page."""
