@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+// How much moves by itself: as the system or browser asks (a page follows the browser's
+// reduced-motion preference), always everything (a kiosk or a lesson), or reduced.
+enum class MotionChoice { System, Full, Reduced };
+
 struct CatalogueOptions {
     bool help = false;
     std::vector<std::string> scenes; // the playlist; empty for every exhibit in teaching order
@@ -18,6 +22,7 @@ struct CatalogueOptions {
     double idleResetSeconds = 0.0; // 0: never
     double tourSeconds = 0.0;      // 0: no tour
     bool hideCursor = false;
+    MotionChoice motion = MotionChoice::System;
     bool checkGl = false; // report GL errors after every frame, for the soak
 };
 
