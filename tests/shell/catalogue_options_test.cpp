@@ -131,8 +131,9 @@ TEST(CatalogueOptionsTest, MotionIsFullOrReducedAndOtherwiseAsTheSystemAsks) {
         for (const std::string& arg : c.args)
             line += arg + " ";
         EXPECT_EQ(problem, c.refusal) << line;
-        if (c.refusal.empty())
+        if (c.refusal.empty()) {
             EXPECT_EQ(options.motion, c.motion) << line;
+        }
     }
 }
 

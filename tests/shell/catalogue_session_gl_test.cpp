@@ -412,6 +412,7 @@ TEST_F(CatalogueSessionTest, APauseHoldsEachSpinStillAndItGoesOnFromThereOnResum
         std::function<void(Scene&)> spin;
         std::function<double(Scene&)> place;
         double within200ms;
+        double rounding; // the wheels' phases take back the pause in floating point
     } cases[] = {
         {"the model's trackball", "Moebius",
          [](Scene& s) {
@@ -422,15 +423,15 @@ TEST_F(CatalogueSessionTest, APauseHoldsEachSpinStillAndItGoesOnFromThereOnResum
              return degreesBetween({t->startRotation, t->startRotation + 16},
                                    {t->rotation, t->rotation + 16});
          },
-         0.02 * 200 + 1e-3},
+         0.02 * 200 + 1e-3, 0.0},
         {"a dial", "Moebius", [](Scene& s) { firstDial(s)->spinRate = 1.0; },
-         [](Scene& s) { return firstDial(s)->reading(); }, 1.0 * 0.2 + 1e-9},
+         [](Scene& s) { return firstDial(s)->reading(); }, 1.0 * 0.2 + 1e-9, 0.0},
         {"the wheels on the strip", "Moebius2", [](Scene&) {},
          [](Scene& s) {
              const StripModel& strip = dynamic_cast<WheelsScene&>(s).strip;
              return 0.0001 * double(strip.wheelTime) + strip.wheelPhases.at(0);
          },
-         0.0001 * 200 + 1e-9},
+         0.0001 * 200 + 1e-9, 1e-12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -439,18 +440,20 @@ TEST_F(CatalogueSessionTest, APauseHoldsEachSpinStillAndItGoesOnFromThereOnResum
         Scene& scene = *session->current();
         frameAt(*session, 1000);
         c.spin(scene);
+        // A turn shows from the frame after the one that measured it.
         frameAt(*session, 1100);
-        const double before = c.place(scene);
         frameAt(*session, 1200);
+        const double before = c.place(scene);
+        frameAt(*session, 1300);
         EXPECT_NE(c.place(scene), before) << "it spins before the pause";
 
-        EXPECT_TRUE(session->key(typed(' '), 1200));
+        EXPECT_TRUE(session->key(typed(' '), 1300));
         EXPECT_TRUE(session->paused());
-        frameAt(*session, 1216);
+        frameAt(*session, 1316);
         const double held = c.place(scene);
-        for (long long ms : {1300LL, 2000LL, 5000LL, 10000LL}) {
+        for (long long ms : {1400LL, 2000LL, 5000LL, 10000LL}) {
             frameAt(*session, ms);
-            EXPECT_EQ(c.place(scene), held) << "at " << ms << " ms";
+            EXPECT_NEAR(c.place(scene), held, c.rounding) << "at " << ms << " ms";
             EXPECT_TRUE(session->resting()) << "frames stop";
             EXPECT_FALSE(session->frameWanted());
         }
