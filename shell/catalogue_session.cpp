@@ -322,8 +322,11 @@ void CatalogueSession::drawFrame(long long nowMs) {
         return;
     if (resting_)
         scene->resume();
-    if (paused())
+    // Frames stop in a pause: the first one after it holds everything once more, so that
+    // what keeps its own clock (the wheels) also goes on from where it stood.
+    if (paused() || pauseEnding_)
         scene->holdStill();
+    pauseEnding_ = false;
     ::drawFrame(*scene, ViewportSize.width, ViewportSize.height, true);
     if (showTitles_)
         overFrame([&] {
@@ -371,6 +374,7 @@ bool CatalogueSession::paused() const {
 }
 
 void CatalogueSession::setPaused(bool paused) {
+    pauseEnding_ = this->paused() && !paused;
     pauseAsked_ = paused;
     pauseResets_ = exhibit_.idleResets();
     exhibit_.holdTour(paused || reducedMotion());

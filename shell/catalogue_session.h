@@ -137,6 +137,7 @@ private:
     long long descriptionResets_ = 0; // ...when this many idle resets had happened
     bool pauseAsked_ = false;         // the same for the pause
     long long pauseResets_ = 0;
+    bool pauseEnding_ = false;      // the first frame after a pause still holds what it held
     bool motionPreference_ = false; // the platform asks for reduced motion
     Rect reservedArea_;
     bool helpShown_ = false;

@@ -451,13 +451,15 @@ TEST_F(CatalogueSessionTest, APauseHoldsEachSpinStillAndItGoesOnFromThereOnResum
         EXPECT_TRUE(session->paused());
         frameAt(*session, 1316);
         const double held = c.place(scene);
-        for (long long ms : {1400LL, 2000LL, 5000LL, 10000LL}) {
+        // Frames stop in a pause; a change of size or a drag may still ask for some.
+        for (long long ms : {1400LL, 2000LL, 5000LL}) {
             frameAt(*session, ms);
             EXPECT_NEAR(c.place(scene), held, c.rounding) << "at " << ms << " ms";
             EXPECT_TRUE(session->resting()) << "frames stop";
             EXPECT_FALSE(session->frameWanted());
         }
 
+        // Five seconds with no frame at all, then the resume.
         EXPECT_TRUE(session->key(typed(' '), 10000));
         EXPECT_FALSE(session->paused());
         frameAt(*session, 10000);

@@ -923,6 +923,14 @@ class ToolbarTest(BrowserPage, unittest.TestCase):
         self.wait_for_page_frames(frames)
         return self.canvas_hash() == before
 
+    def moves(self):
+        """Whether the canvas changes by itself within a few seconds (a loaded machine may
+        show few frames in that time, and the browser's frames may come closer together)."""
+        self.wait_for_page_frames(3)
+        before = self.canvas_hash()
+        after = self.wait_for(CANVAS_FIGURES, lambda f: f["hash"] != before, timeout=5)
+        return after["hash"] != before
+
     def flick(self):
         """A quick drag across the first exhibit's model, let go while still moving."""
         canvas = self.driver.find_element("id", "canvas")
@@ -1053,7 +1061,7 @@ class ToolbarTest(BrowserPage, unittest.TestCase):
         # The wheels run along the strip by themselves.
         self.open_with("start=Moebius2")
         button = self.driver.find_element("id", "tb-pause")
-        self.assertFalse(self.still(), "the wheels run")
+        self.assertTrue(self.moves(), "the wheels run")
         for how in self.HOWS + ("Space with nothing in focus",):
             with self.subTest(how=how):
                 for paused in (True, False):
@@ -1066,8 +1074,10 @@ class ToolbarTest(BrowserPage, unittest.TestCase):
                     self.wait_for("return document.getElementById('tb-pause')"
                                   ".getAttribute('aria-pressed');", lambda p: p == pressed)
                     self.assertEqual(button.get_attribute("aria-pressed"), pressed)
-                    self.assertEqual(self.still(), paused,
-                                     "paused" if paused else "running again")
+                    if paused:
+                        self.assertTrue(self.still(), "paused")
+                    else:
+                        self.assertTrue(self.moves(), "running again")
         self.assertEqual(self.severe_messages(), [])
 
     def test_the_kiosk_has_no_saving_buttons_and_its_keys_save_nothing(self):
@@ -1106,7 +1116,10 @@ class ToolbarTest(BrowserPage, unittest.TestCase):
                 self.flick()
                 self.wait_for(CANVAS_FIGURES, lambda f: f["hash"] != before_flick)
                 self.assertNotEqual(self.canvas_hash(), before_flick, "the drag turned it")
-                self.assertEqual(self.still(), not spins)
+                if spins:
+                    self.assertTrue(self.moves(), "the flick left it spinning")
+                else:
+                    self.assertTrue(self.still(), "the flick stopped when let go")
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
         self.assertEqual(self.severe_messages(), [])
 
