@@ -56,13 +56,18 @@ const char* catalogueUsage() {
            "  --hide-cursor          no pointer drawn, for touch screens\n"
            "  --high-contrast        the controls, the list and the title in colours of\n"
            "                         higher contrast (the exhibits' pictures are unchanged)\n"
+           "  --motion full|reduced  reduced: no tour starts by itself and a flicked spin\n"
+           "                         stops on release; full: both as usual even where the\n"
+           "                         browser asks for reduced motion (default: as the\n"
+           "                         system asks)\n"
            "  --check-gl             report GL errors after every frame on standard error\n"
            "  --help                 this text\n"
            "  --version              the version of Diroraziv\n"
            "SECONDS may have a fraction and lie from 1 to 86400.\n"
            "keys: Right, Page Down and Left, Page Up step through the exhibits; S shows the\n"
-           "background colour selector; I shows the exhibit's description; Escape and F1 to\n"
-           "F3 quit (not in the kiosk).\n";
+           "background colour selector; I shows the exhibit's description; Space pauses and\n"
+           "resumes everything that moves by itself; ? shows the keys; Escape and F1 to F3\n"
+           "quit (not in the kiosk).\n";
 }
 
 std::string parseCatalogueOptions(const std::vector<std::string>& args,
@@ -106,6 +111,12 @@ std::string parseCatalogueOptions(const std::vector<std::string>& args,
             if (!parseWholeNumber(v, 1, 240, fps))
                 return "--max-fps '" + v + "' is not a whole number from 1 to 240";
             options.maxFps = int(fps);
+        } else if (arg == "--motion") {
+            if (!value())
+                return "--motion needs full or reduced";
+            if (v != "full" && v != "reduced")
+                return "--motion '" + v + "' is not full or reduced";
+            options.motion = v == "full" ? MotionChoice::Full : MotionChoice::Reduced;
         } else if (arg == "--check-gl") {
             options.checkGl = true;
         } else if (arg == "--scenes") {

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+// How much moves by itself: as the system or browser asks (a page follows the browser's
+// reduced-motion preference), always everything (a kiosk or a lesson), or reduced.
+enum class MotionChoice { System, Full, Reduced };
+
 struct CatalogueOptions {
     bool help = false;
     std::vector<std::string> scenes; // the playlist; empty for every exhibit in teaching order
@@ -19,7 +23,8 @@ struct CatalogueOptions {
     double tourSeconds = 0.0;      // 0: no tour
     bool hideCursor = false;
     bool highContrast = false; // the controls in colours of at least 4.5:1 (text) and 3:1
-    bool checkGl = false;      // report GL errors after every frame, for the soak
+    MotionChoice motion = MotionChoice::System;
+    bool checkGl = false; // report GL errors after every frame, for the soak
 };
 
 // Parses the arguments after the program name against the exhibits that may be named.

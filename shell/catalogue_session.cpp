@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "shell/catalogue_help.h"
 #include "shell/event_dispatch.h"
 #include "stage/frame.h"
 #include "stage/scene.h"
@@ -157,6 +158,10 @@ void CatalogueSession::press(PointerButton button, PointerPlace at, long long no
 void CatalogueSession::release(PointerButton button, PointerPlace at, long long nowMs) {
     exhibit_.button(false, nowMs);
     onMouse(handlerButton(button), GLUT_UP, at.x, at.y);
+    // A flick lets go of what it turned where it stands.
+    Scene* scene = current();
+    if (scene && reducedMotion())
+        scene->stopSpins();
 }
 
 void CatalogueSession::pointerButton(PointerButton button, bool down, PointerPlace at,
@@ -203,6 +208,18 @@ void CatalogueSession::touch(TouchPhase phase, long id, PointerPlace at, long lo
 bool CatalogueSession::key(const KeyPress& press, long long nowMs) {
     exhibit_.input(nowMs);
     wantFrame();
+    const bool isCharacter = press.key == CatalogueKey::Character && !press.ctrl && !press.alt;
+    // The help over the picture has the first word on its own keys.
+    if (isCharacter && press.character == '?') {
+        if (!platform_.drawsHelp)
+            return false;
+        helpShown_ = !helpShown_;
+        return true;
+    }
+    if (helpShown_ && press.key == CatalogueKey::Escape) {
+        helpShown_ = false;
+        return true;
+    }
     Scene* scene = current();
     if (press.key == CatalogueKey::Tab)
         return scene && focus_.step(*scene, press.shift);
@@ -234,6 +251,10 @@ bool CatalogueSession::key(const KeyPress& press, long long nowMs) {
     case CatalogueKey::Character:
         if (platform_.canQuit && ExhibitMode::isStaffChord(press.character, press.ctrl, press.alt))
             quit();
+        if (isCharacter && press.character == ' ') {
+            setPaused(!paused());
+            return true;
+        }
         if (press.character == 'i' || press.character == 'I') {
             descriptionAsked_ = !descriptionShown();
             descriptionResets_ = exhibit_.idleResets();
@@ -260,8 +281,16 @@ void CatalogueSession::quit() {
         std::exit(0);
 }
 
+bool CatalogueSession::tickExhibit(long long nowMs) {
+    exhibit_.holdTour(paused() || reducedMotion());
+    const bool changed = exhibit_.tick(nowMs);
+    // The idle reset ends a pause: hold the tour no longer than that.
+    exhibit_.holdTour(paused() || reducedMotion());
+    return changed;
+}
+
 bool CatalogueSession::tick(long long nowMs) {
-    if (!exhibit_.tick(nowMs))
+    if (!tickExhibit(nowMs))
         return false;
     // Reset or touring: nobody is at the keyboard.
     focus_.clear(current());
@@ -276,19 +305,28 @@ double CatalogueSession::msUntilFrameAllowed(long long nowMs) const {
 
 bool CatalogueSession::moving() const {
     Scene* scene = current();
-    return exhibit_.buttonHeld() || exhibit_.touring() || (scene && scene->moving());
+    if (exhibit_.buttonHeld())
+        return true;
+    if (paused())
+        return scene && scene->movingWhileHeld();
+    return exhibit_.touring() || (scene && scene->moving());
 }
 
 void CatalogueSession::drawFrame(long long nowMs) {
     frameWanted_ = false;
     lastFrameMs_ = double(nowMs);
-    if (exhibit_.tick(nowMs))
+    if (tickExhibit(nowMs))
         focus_.clear(current());
     Scene* scene = current();
     if (!scene)
         return;
     if (resting_)
         scene->resume();
+    // Frames stop in a pause: the first one after it holds everything once more, so that
+    // what keeps its own clock (the wheels) also goes on from where it stood.
+    if (paused() || pauseEnding_)
+        scene->holdStill();
+    pauseEnding_ = false;
     ::drawFrame(*scene, ViewportSize.width, ViewportSize.height, true, nullptr, frameContext());
     if (showTitles_)
         overFrame([&] {
@@ -301,6 +339,11 @@ void CatalogueSession::drawFrame(long long nowMs) {
             drawDescription(layoutDescription(scene->description(), scene->title(),
                                               !scene->panel()->selector->hidden, ViewportSize.width,
                                               ViewportSize.height, uiScale_));
+        });
+    if (helpShown_)
+        overFrame([&] {
+            drawDescription(layoutLines(catalogueHelpLines(), ViewportSize.width,
+                                        ViewportSize.height, uiScale_));
         });
     // The keyboard's mark last, over whatever it marks.
     Rect mark;
@@ -331,6 +374,36 @@ bool CatalogueSession::descriptionShown() const {
 std::string CatalogueSession::currentDescription() const {
     const Scene* scene = current();
     return scene ? scene->description() : std::string();
+}
+
+bool CatalogueSession::paused() const {
+    return pauseAsked_ && pauseResets_ == exhibit_.idleResets();
+}
+
+void CatalogueSession::setPaused(bool paused) {
+    pauseEnding_ = this->paused() && !paused;
+    pauseAsked_ = paused;
+    pauseResets_ = exhibit_.idleResets();
+    exhibit_.holdTour(paused || reducedMotion());
+    wantFrame();
+}
+
+void CatalogueSession::setMotionPreference(bool reduce) {
+    motionPreference_ = reduce;
+    exhibit_.holdTour(paused() || reducedMotion());
+    wantFrame();
+}
+
+bool CatalogueSession::reducedMotion() const {
+    switch (options_.motion) {
+    case MotionChoice::Full:
+        return false;
+    case MotionChoice::Reduced:
+        return true;
+    case MotionChoice::System:
+        break;
+    }
+    return motionPreference_;
 }
 
 Scene* CatalogueSession::current() const {

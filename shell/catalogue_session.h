@@ -13,6 +13,7 @@
 #include "shell/catalogue_options.h"
 #include "shell/exhibit_mode.h"
 #include "shell/keyboard_focus.h"
+#include "widgets/widget.h"
 
 class Scene;
 class SceneRegistry;
@@ -22,6 +23,8 @@ struct CataloguePlatform {
     bool canQuit = true;
     // How the program ends when a key asks it to; the process exits with 0 unless set.
     std::function<void()> quit;
+    // `?` shows the keys over the picture; a page has a help dialog of its own instead.
+    bool drawsHelp = true;
 };
 
 class CatalogueSession {
@@ -92,6 +95,28 @@ public:
     // of its own, such as a saved picture.
     FrameContext frameContext() const;
 
+    // Paused, nothing moves by itself: no tour runs or starts, every spin and animation of
+    // the exhibit stands where it stood and goes on from there on resume, as if no time had
+    // passed, and frames stop. Hands still drag. Space (with no stop in focus) pauses and
+    // resumes; the idle reset resumes.
+    bool paused() const;
+    void setPaused(bool paused);
+
+    // Reduced motion: no tour starts by itself and a flicked spin stops when let go instead
+    // of going on. The options ask for it or not, or leave it to the platform's preference
+    // (a page passes on the browser's, also when it changes).
+    void setMotionPreference(bool reduce);
+    bool reducedMotion() const;
+
+    // The part of the window a platform covers with controls of its own (window pixels,
+    // origin bottom left; empty for none).
+    void setReservedArea(const Rect& area) { reservedArea_ = area; }
+    const Rect& reservedArea() const { return reservedArea_; }
+
+    // Whether the frames show the keys over the picture (`?` shows and hides it, Escape
+    // hides it; only where the platform draws help).
+    bool helpShown() const { return helpShown_; }
+
     Scene* current() const;
     ExhibitMode& exhibitMode() { return exhibit_; }
     KeyboardFocus& keyboardFocus() { return focus_; }
@@ -115,9 +140,17 @@ private:
     int shownIndex_ = -1;
     bool descriptionAsked_ = false;   // I last asked for the description to be shown...
     long long descriptionResets_ = 0; // ...when this many idle resets had happened
+    bool pauseAsked_ = false;         // the same for the pause
+    long long pauseResets_ = 0;
+    bool pauseEnding_ = false;      // the first frame after a pause still holds what it held
+    bool motionPreference_ = false; // the platform asks for reduced motion
+    Rect reservedArea_;
+    bool helpShown_ = false;
 
     void press(PointerButton button, PointerPlace at, long long nowMs);
     void release(PointerButton button, PointerPlace at, long long nowMs);
     void quit();
     bool moving() const;
+    // The exhibit mode's tick, its tour held while paused or with reduced motion.
+    bool tickExhibit(long long nowMs);
 };

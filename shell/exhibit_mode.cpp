@@ -82,7 +82,15 @@ bool ExhibitMode::tick(long long nowMs) {
         if (touring_)
             beginPlay(nowMs);
     }
-    if (settings_.tourMs > 0 && registry_.count() > 0) {
+    if (tourHeld_) {
+        if (touring_) {
+            endPlay();
+            touring_ = false;
+            changed = true;
+        }
+        tourOriginMs_ = nowMs;
+        tourSteps_ = 0;
+    } else if (settings_.tourMs > 0 && registry_.count() > 0) {
         const long long steps = (nowMs - tourOriginMs_) / settings_.tourMs;
         if (steps > tourSteps_) {
             tourSteps_ = steps;

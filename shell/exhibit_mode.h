@@ -42,6 +42,10 @@ public:
     // control played).
     bool tick(long long nowMs);
 
+    // A held tour neither starts nor plays (one under way ends as on input); its first step
+    // comes a whole step after it is let go.
+    void holdTour(bool held) { tourHeld_ = held; }
+
     // Every exhibit of the playlist back to its start, the first one on show and nothing
     // under the pointer.
     void resetAll();
@@ -65,6 +69,7 @@ private:
     long long idleResets_ = 0;
     long long tourSteps_ = 0; // exhibits the tour has brought up in this idle period
     bool touring_ = false;
+    bool tourHeld_ = false;
 
     Widget* played_ = nullptr;
     Trackball* spun_ = nullptr;

@@ -108,6 +108,22 @@ void Scene::advance() {
     panel_->advance();
 }
 
+void Scene::holdStill() {
+    if (auto* trackball = modelTrackball())
+        trackball->resume();
+    panel_->holdSpins();
+}
+
+bool Scene::movingWhileHeld() {
+    return panel_->movingApartFromSpins();
+}
+
+void Scene::stopSpins() {
+    if (auto* trackball = modelTrackball())
+        trackball->stop();
+    panel_->stopSpins();
+}
+
 bool Scene::moving() {
     auto* trackball = modelTrackball();
     return (trackball && trackball->spinning()) || panel_->moving();

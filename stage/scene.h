@@ -52,6 +52,14 @@ public:
     // Frames start again after a rest in which nothing moved: what measures time from the
     // last frame counts from now.
     virtual void resume();
+    // A pause: what moves the model by itself (the trackball's spin, spinning controls, an
+    // animation of the scene's own) counts its time from now, so that the next frame shows it
+    // where it stood; called before each frame of a pause. Controls unfolding go on.
+    virtual void holdStill();
+    // Whether anything moves by itself that a pause does not hold still.
+    virtual bool movingWhileHeld();
+    // Stops the trackball's and the controls' spins where the next frame would show them.
+    void stopSpins();
     // Draws the scene in `context` and moves nothing, so that a picture, a pick, a model's
     // capture or a count of what a frame sends may draw it any number of times.
     virtual void drawWith(const FrameContext& context);

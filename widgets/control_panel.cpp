@@ -135,6 +135,24 @@ void ControlPanel::resume() {
             widget->resume();
 }
 
+void ControlPanel::holdSpins() {
+    for (auto& widget : widgets)
+        if (!widget->hidden)
+            widget->holdSpin();
+}
+
+void ControlPanel::stopSpins() {
+    for (auto& widget : widgets)
+        widget->stopSpin();
+}
+
+bool ControlPanel::movingApartFromSpins() const {
+    for (auto& widget : widgets)
+        if (!widget->hidden && widget->moving() && !widget->spinning())
+            return true;
+    return false;
+}
+
 void ControlPanel::resize(int width, int height) {
     const bool narrow = fitCaptionsToWindow && width < 800.0 * uiScale;
     for (auto& widget : widgets) {

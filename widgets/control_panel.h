@@ -102,6 +102,11 @@ public:
     bool moving() const;
     // Tells the visible widgets that frames start again after a rest.
     void resume();
+    // The widgets' spins (see Widget::spinning): held still for a paused frame, stopped, and
+    // whether anything but a spin moves.
+    void holdSpins();
+    void stopSpins();
+    bool movingApartFromSpins() const;
     // A rectangle in `widget`'s designed pixels as the panel draws it, uiScale times larger
     // about the corner the widget is anchored to.
     Rect drawnRect(const Widget& widget, const Rect& designed) const;

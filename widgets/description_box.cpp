@@ -161,6 +161,35 @@ DescriptionLayout layoutDescription(const std::string& text, const std::string& 
     return layout;
 }
 
+DescriptionLayout layoutLines(const std::vector<std::string>& lines, int width, int height,
+                              double uiScale) {
+    const double s = uiScale;
+    const double margin = std::min(edgeMargin * s, 0.03 * std::min(width, height));
+    const double pad = std::min(padding * s, 0.03 * std::min(width, height));
+    double widest = 1.0;
+    for (const std::string& line : lines)
+        widest = std::max(widest, descriptionLineWidth(line));
+    // The designed size, or as large as both the widest line and every line fit.
+    const double across = (width - 2 * (margin + pad)) / widest;
+    const double down = (height - 2 * (margin + pad)) / std::max(1.0, textHeight(lines.size(), 1));
+    const double factor = std::max(1e-3, std::min({descriptionLetterFactor * s, across, down}));
+
+    DescriptionLayout layout;
+    layout.lines = lines;
+    layout.factor = factor;
+    layout.lineHeight = lineAdvance * factor;
+    layout.lineWidth = std::max(1.0, s * factor / (descriptionLetterFactor * s));
+    const double boxWidth = widest * factor + 2 * pad;
+    const double boxHeight = textHeight(lines.size(), factor) + 2 * pad;
+    layout.box.left = (width - boxWidth) / 2;
+    layout.box.right = layout.box.left + boxWidth;
+    layout.box.bottom = (height - boxHeight) / 2;
+    layout.box.top = layout.box.bottom + boxHeight;
+    layout.textLeft = layout.box.left + pad;
+    layout.firstBaseline = layout.box.top - pad - fontHeight * factor;
+    return layout;
+}
+
 void drawDescription(const DescriptionLayout& layout) {
     if (layout.lines.empty())
         return;

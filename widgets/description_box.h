@@ -32,6 +32,11 @@ constexpr double descriptionLetterFactor = 0.13;
 DescriptionLayout layoutDescription(const std::string& text, const std::string& title,
                                     bool selectorShown, int width, int height, double uiScale);
 
+// Lays out lines given one by one (none is broken) in the middle of a width x height window,
+// the letters at their designed size or smaller where the window is too small for them.
+DescriptionLayout layoutLines(const std::vector<std::string>& lines, int width, int height,
+                              double uiScale);
+
 // The width of one line as drawDescription sets it, in font units: its words, and a narrower
 // space between them than the font's own.
 double descriptionLineWidth(const std::string& line);

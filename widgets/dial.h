@@ -40,10 +40,12 @@ public:
     void resume() override;
     // Stops a spin, making the turn already measured first, so the angle is the one the next
     // frame would have shown.
-    void stopSpin() {
+    void stopSpin() override {
         settle();
         spinRate = 0.0;
     }
+    bool spinning() const override { return moving(); }
+    void holdSpin() override { resume(); }
     void enter() override { hovered = true; }
     void leave() override { hovered = false; }
     void press(const Vec2& p) override;

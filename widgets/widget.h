@@ -47,6 +47,13 @@ public:
     // Frames stop while nothing moves; when they start again, whatever the widget measures
     // from its last frame counts from now instead, as if no time had passed at rest.
     virtual void resume() {}
+    // The part of moving() that turns the model behind it by itself (a spin), as opposed to
+    // what only presents the widget (an unfolding). A pause holds it still: each paused frame
+    // calls holdSpin() first, so the spin counts its time from now and stands where it stood;
+    // reduced motion stops it with stopSpin() where the next frame would have shown it.
+    virtual bool spinning() const { return false; }
+    virtual void holdSpin() {}
+    virtual void stopSpin() {}
     // Returns the widget to the state its construction left it in, as a visitor first sees
     // it; hidden is the panel's business.
     virtual void reset() {}

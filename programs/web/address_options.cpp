@@ -11,7 +11,7 @@ struct Parameter {
 
 const Parameter parameters[] = {{"scenes", false},     {"start", false},    {"tour", false},
                                 {"idle-reset", false}, {"ui-scale", false}, {"kiosk", true},
-                                {"hide-cursor", true}};
+                                {"hide-cursor", true}, {"motion", false}};
 
 const Parameter* parameterNamed(const std::string& name) {
     for (const Parameter& parameter : parameters)

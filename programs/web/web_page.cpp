@@ -51,6 +51,8 @@ namespace {
 
 const char* const canvas = "#canvas";
 bool firstFrameDone = false;
+bool pauseTold = false;     // the pause as the page last heard of it
+bool canvasPressed = false; // a button went down on the canvas and is not yet up
 // The catalogue's options from the address, and the session running them. The browser paces
 // the frames: at rest its frames pass without drawing, and the canvas keeps the last picture.
 CatalogueOptions options;
@@ -143,9 +145,24 @@ void updateMirror() {
     mirroredJson = std::move(json);
 }
 
+// The page's pause button follows the session, whichever way the pause changed.
+void tellPauseChange() {
+    const bool paused = session->paused();
+    if (paused == pauseTold)
+        return;
+    pauseTold = paused;
+    EM_ASM(
+        {
+            if (Module.pauseChanged)
+                Module.pauseChanged($0 != 0);
+        },
+        paused ? 1 : 0);
+}
+
 void frame() {
     fitCanvas();
     session->tick(now());
+    tellPauseChange();
     Scene* scene = session->current();
     if (!scene)
         return;
@@ -187,6 +204,11 @@ EM_BOOL mouseEvent(int type, const EmscriptenMouseEvent* event, void*) {
     switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
     case EMSCRIPTEN_EVENT_MOUSEUP:
+        // The release is watched on the whole window, to end a drag that left the canvas;
+        // a click on the page's own buttons is not the catalogue's.
+        if (type == EMSCRIPTEN_EVENT_MOUSEUP && !canvasPressed)
+            return EM_FALSE;
+        canvasPressed = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
         session->pointerButton(pointerButton(event->button), type == EMSCRIPTEN_EVENT_MOUSEDOWN, at,
                                now());
         return EM_TRUE;
@@ -225,10 +247,13 @@ void saveFile(const std::string& name, const char* type, const std::string& byte
            name.c_str(), type, bytes.data(), bytes.size());
 }
 
-// The picture on show, read back as the snapshot tool reads its target, as a PNG.
-void savePicture(Scene& scene) {
+// The picture on show, with its controls or without, read back as the snapshot tool reads its
+// target, as a PNG. Drawn again as it stands: moving nothing, so a paused spin stays paused;
+// the next frame puts the controls back on the canvas.
+void savePicture(Scene& scene, bool withControls = true) {
     const int width = ViewportSize.width, height = ViewportSize.height;
-    drawFrame(scene, width, height, true, nullptr, session->frameContext());
+    redrawFrame(scene, width, height, withControls, session->frameContext());
+    wantFrame();
     std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
@@ -320,9 +345,15 @@ KeyPress keyPress(const std::string& key, bool shift, bool command) {
     return press;
 }
 
+// Whether the page's own controls take the keys: one of them is in focus, or its help is open.
+bool pageTakesKeys() {
+    return EM_ASM_INT({ return Module.pageTakesKeys && Module.pageTakesKeys() ? 1 : 0; }) != 0;
+}
+
 // Whether the catalogue gave the key a meaning.
 bool takeKey(const KeyPress& press) {
-    if (press.key == CatalogueKey::Character && saveKey(char(press.character))) {
+    // The kiosk saves nothing.
+    if (press.key == CatalogueKey::Character && !options.kiosk && saveKey(char(press.character))) {
         // Saving is somebody being there too.
         session->exhibitMode().input(now());
         return true;
@@ -331,6 +362,8 @@ bool takeKey(const KeyPress& press) {
 }
 
 EM_BOOL keyEvent(int, const EmscriptenKeyboardEvent* event, void*) {
+    if (pageTakesKeys())
+        return EM_FALSE;
     // Tab is the browser's: it walks the mirror's elements, whose focus the session's follows,
     // and goes on to the page's own. A key on a mirror's element is that element's.
     // clang-format off
@@ -409,7 +442,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_save_model(const char* format, d
     static std::string result;
     const std::string name = format ? format : "";
     Scene* scene = SceneRegistry::instance().current();
-    if (name != "stl" && name != "obj")
+    if (options.kiosk)
+        result = "the kiosk saves nothing";
+    else if (name != "stl" && name != "obj")
         result = "the model's format must be stl or obj";
     else if (!scene)
         result = "no exhibit is shown";
@@ -460,6 +495,55 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_mirror_pick(int entry) {
     return accessible && accessible->pickExhibit(entry, now());
 }
 
+// The page's toolbar (its picture and model buttons, the pause, the help) and the browser's
+// motion preference.
+
+// Saves the picture on show as key P does, or without the controls (`withControls` 0).
+extern "C" EMSCRIPTEN_KEEPALIVE void web_save_picture(int withControls) {
+    Scene* scene = SceneRegistry::instance().current();
+    if (!scene || options.kiosk)
+        return;
+    savePicture(*scene, withControls != 0);
+    if (session)
+        session->exhibitMode().input(now());
+}
+
+// Whether the page may save files (not in the kiosk): its saving buttons are left out otherwise.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_saving_allowed() {
+    return options.kiosk ? 0 : 1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int web_paused() {
+    return session && session->paused() ? 1 : 0;
+}
+
+// The pause button: somebody is there, as with the Space key.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_set_paused(int paused) {
+    if (!session)
+        return;
+    session->exhibitMode().input(now());
+    session->setPaused(paused != 0);
+}
+
+// The browser's prefers-reduced-motion, at the start and whenever it changes.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_set_reduced_motion(int reduce) {
+    if (session)
+        session->setMotionPreference(reduce != 0);
+}
+
+// The corner the toolbar covers, in CSS pixels from the top left, as window pixels from the
+// bottom left for the session; a width or height of 0 reserves nothing.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_reserve_area(double x, double y, double w, double h) {
+    if (!session)
+        return;
+    Rect area;
+    if (w > 0 && h > 0) {
+        const double ratio = pixelRatio(), height = ViewportSize.height;
+        area = {x * ratio, height - (y + h) * ratio, (x + w) * ratio, height - y * ratio};
+    }
+    session->setReservedArea(area);
+}
+
 bool runWebPage() {
     // ?clock=MS holds the clock at MS from the start: every frame is drawn at that reading,
     // so a test sees the same picture each time.
@@ -487,6 +571,7 @@ bool runWebPage() {
     readAddress();
     CataloguePlatform page;
     page.canQuit = false;
+    page.drawsHelp = false;
     // The controls keep their size on the page, in CSS pixels, and are sharp at its density.
     static CatalogueSession catalogue(options, catalogueKeys(), page, width, height,
                                       uiScale(cssWidth, cssHeight), now());
@@ -494,6 +579,9 @@ bool runWebPage() {
     static AccessibleView view(catalogue);
     accessible = &view;
     redisplayRequest = wantFrame;
+    // The page's own script follows the browser's motion preference and lays out its toolbar
+    // from here on.
+    EM_ASM(if (Module.onSessionReady) Module.onSessionReady(););
     if (options.hideCursor)
         EM_ASM(document.getElementById('canvas').style.cursor = 'none';);
     // ?bench=1 runs the benchmark (bench-span=S: seconds an exhibit, 2 unless said).

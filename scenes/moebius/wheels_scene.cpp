@@ -95,6 +95,18 @@ void WheelsScene::advance() {
     strip.wheelTime = elapsedTimeMs();
 }
 
+void WheelsScene::holdStill() {
+    StripScene::holdStill();
+    // A wheel's place follows the clock from its phase: the phases take back the time since
+    // the last frame. Before any frame there is nothing to hold.
+    if (strip.wheelTime == 0)
+        return;
+    const TimeMs now = elapsedTimeMs();
+    for (double& phase : strip.wheelPhases)
+        phase -= 0.0001 * double(now - strip.wheelTime);
+    strip.wheelTime = now;
+}
+
 bool WheelsScene::moving() {
     return !strip.wheelPhases.empty() || StripScene::moving();
 }

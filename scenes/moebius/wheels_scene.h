@@ -55,6 +55,8 @@ public:
     void advance() override;
     // The wheels run as long as there are any.
     bool moving() override;
+    // The wheels stand where the last frame drew them.
+    void holdStill() override;
     // Back to one wheel, setting off from the seam now.
     void reset() override;
 };

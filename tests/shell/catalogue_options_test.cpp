@@ -110,6 +110,37 @@ TEST(CatalogueOptionsTest, BadInputIsRefusedWithOneLineSayingWhat) {
     }
 }
 
+TEST(CatalogueOptionsTest, MotionIsFullOrReducedAndOtherwiseAsTheSystemAsks) {
+    struct Case {
+        std::vector<std::string> args;
+        MotionChoice motion;
+        std::string refusal; // empty when accepted
+    } cases[] = {
+        {{}, MotionChoice::System, ""},
+        {{"--motion", "full"}, MotionChoice::Full, ""},
+        {{"--motion", "reduced"}, MotionChoice::Reduced, ""},
+        {{"--kiosk", "--motion", "full", "--tour", "30"}, MotionChoice::Full, ""},
+        {{"--motion"}, MotionChoice::System, "--motion needs full or reduced"},
+        {{"--motion", "Full"}, MotionChoice::System, "--motion 'Full' is not full or reduced"},
+        {{"--motion", "none"}, MotionChoice::System, "--motion 'none' is not full or reduced"},
+        {{"--motion", ""}, MotionChoice::System, "--motion '' is not full or reduced"},
+        {{"--motion", "full", "--motion", "reduced"},
+         MotionChoice::Full,
+         "--motion is given twice"},
+    };
+    for (const Case& c : cases) {
+        CatalogueOptions options;
+        const std::string problem = parseCatalogueOptions(c.args, catalogueKeys(), options);
+        std::string line;
+        for (const std::string& arg : c.args)
+            line += arg + " ";
+        EXPECT_EQ(problem, c.refusal) << line;
+        if (c.refusal.empty()) {
+            EXPECT_EQ(options.motion, c.motion) << line;
+        }
+    }
+}
+
 TEST(CatalogueOptionsTest, TheScreenSizeGivesTheDefaultScale) {
     struct Case {
         int width, height;
@@ -136,7 +167,8 @@ TEST(CatalogueOptionsTest, TheHelpTextNamesEveryOptionAndTheKeysOwnToTheCatalogu
     for (const char* option :
          {"--scenes KEY[,KEY", "--start KEY", "--fullscreen", "--ui-scale F", "--kiosk",
           "--idle-reset SECONDS", "--tour SECONDS", "--hide-cursor", "Ctrl+Alt+Q", "--titles",
-          "--no-titles", "--max-fps N", "--high-contrast", "I shows the exhibit's description"})
+          "--no-titles", "--max-fps N", "--high-contrast", "I shows the exhibit's description",
+          "--motion full|reduced", "Space pauses", "? shows the keys"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

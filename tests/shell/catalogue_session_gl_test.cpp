@@ -7,16 +7,21 @@
 #include <vector>
 
 #include <GL/gl.h>
+#include <cmath>
+#include <functional>
 
 #include "core/elapsed_time.h"
 #include "draw/trackball.h"
 #include "roster/roster.h"
+#include "scenes/moebius/wheels_scene.h"
+#include "shell/catalogue_help.h"
 #include "shell/event_dispatch.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
 #include "support/gl_context.h"
 #include "widgets/control_panel.h"
 #include "widgets/description_box.h"
+#include "widgets/dial.h"
 #include "widgets/scene_list.h"
 
 namespace {
@@ -375,6 +380,333 @@ TEST_F(CatalogueSessionTest, TheOptionsStartAndPlaylistAreTheOnesShown) {
         EXPECT_EQ(registry.at(i)->panel()->uiScale, 2.0) << registry.at(i)->key();
         EXPECT_TRUE(registry.at(i)->panel()->sceneList->opensOnPress) << registry.at(i)->key();
     }
+}
+
+// The first dial of the exhibit's panel.
+Dial* firstDial(Scene& scene) {
+    for (auto& widget : scene.panel()->widgets)
+        if (auto* dial = dynamic_cast<Dial*>(widget.get()))
+            return dial;
+    return nullptr;
+}
+
+// The angle in degrees between the model's x axis in two rotations.
+double degreesBetween(const std::vector<float>& a, const std::vector<float>& b) {
+    const double dot = double(a[0]) * b[0] + double(a[1]) * b[1] + double(a[2]) * b[2];
+    return std::acos(std::min(1.0, std::max(-1.0, dot))) * 180.0 / M_PI;
+}
+
+// A frame at `ms` on the held clock.
+void frameAt(CatalogueSession& session, long long ms) {
+    driveElapsedTime(ms);
+    session.drawFrame(ms);
+}
+
+TEST_F(CatalogueSessionTest, APauseHoldsEachSpinStillAndItGoesOnFromThereOnResume) {
+    // What spins, how it is set spinning, how far it has gone, and at most how far it may go
+    // in the 200 ms after the resume (the pause lasts 9 s: a spin that counted it would go
+    // far further).
+    struct Case {
+        const char* what;
+        const char* exhibit;
+        std::function<void(Scene&)> spin;
+        std::function<double(Scene&)> place;
+        double within200ms;
+        double rounding; // the wheels' phases take back the pause in floating point
+    } cases[] = {
+        {"the model's trackball", "Moebius",
+         [](Scene& s) {
+             s.modelTrackball()->spinVelocity = {0.02, 0.0};
+         },
+         [](Scene& s) {
+             const Trackball* t = s.modelTrackball();
+             return degreesBetween({t->startRotation, t->startRotation + 16},
+                                   {t->rotation, t->rotation + 16});
+         },
+         0.02 * 200 + 1e-3, 0.0},
+        {"a dial", "Moebius", [](Scene& s) { firstDial(s)->spinRate = 1.0; },
+         [](Scene& s) { return firstDial(s)->reading(); }, 1.0 * 0.2 + 1e-9, 0.0},
+        {"the wheels on the strip", "Moebius2", [](Scene&) {},
+         [](Scene& s) {
+             const StripModel& strip = dynamic_cast<WheelsScene&>(s).strip;
+             return 0.0001 * double(strip.wheelTime) + strip.wheelPhases.at(0);
+         },
+         0.0001 * 200 + 1e-9, 1e-12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        driveElapsedTime(1000);
+        auto session = start({c.exhibit}, true);
+        Scene& scene = *session->current();
+        frameAt(*session, 1000);
+        c.spin(scene);
+        // A turn shows from the frame after the one that measured it.
+        frameAt(*session, 1100);
+        frameAt(*session, 1200);
+        const double before = c.place(scene);
+        frameAt(*session, 1300);
+        EXPECT_NE(c.place(scene), before) << "it spins before the pause";
+
+        EXPECT_TRUE(session->key(typed(' '), 1300));
+        EXPECT_TRUE(session->paused());
+        frameAt(*session, 1316);
+        const double held = c.place(scene);
+        // Frames stop in a pause; a change of size or a drag may still ask for some.
+        for (long long ms : {1400LL, 2000LL, 5000LL}) {
+            frameAt(*session, ms);
+            EXPECT_NEAR(c.place(scene), held, c.rounding) << "at " << ms << " ms";
+            EXPECT_TRUE(session->resting()) << "frames stop";
+            EXPECT_FALSE(session->frameWanted());
+        }
+
+        // Five seconds with no frame at all, then the resume.
+        EXPECT_TRUE(session->key(typed(' '), 10000));
+        EXPECT_FALSE(session->paused());
+        frameAt(*session, 10000);
+        frameAt(*session, 10100);
+        frameAt(*session, 10200);
+        const double gone = std::fabs(c.place(scene) - held);
+        EXPECT_GT(gone, 0.0) << "it spins again";
+        EXPECT_LE(gone, c.within200ms) << "as if no time had passed in the pause";
+        EXPECT_FALSE(session->resting());
+        session.reset();
+        clearShow();
+    }
+}
+
+TEST_F(CatalogueSessionTest, HandsStillDragWhilePaused) {
+    auto session = start({"Moebius"}, true);
+    session->key(typed(' '), 1000);
+    ASSERT_TRUE(session->paused());
+    Scene& scene = *session->current();
+    const std::vector<float> atRest = turnOf(scene);
+    session->pointerButton(PointerButton::Primary, true, {400, 300}, 1100);
+    session->pointerMove({460, 300}, true, 1110);
+    EXPECT_NE(turnOf(scene), atRest);
+    EXPECT_TRUE(session->paused()) << "a drag does not end the pause";
+    session->drawFrame(1110);
+    EXPECT_TRUE(session->frameWanted()) << "frames follow the hand";
+    session->pointerButton(PointerButton::Primary, false, {460, 300}, 1500);
+    session->drawFrame(1500);
+    EXPECT_TRUE(session->resting());
+}
+
+TEST_F(CatalogueSessionTest, NoTourStartsOrRunsWhilePausedOrWithReducedMotion) {
+    struct Case {
+        const char* what;
+        MotionChoice motion;
+        bool preference; // the platform asks for reduced motion
+        bool pause;
+        bool tours;
+    } cases[] = {
+        {"nothing asked", MotionChoice::System, false, false, true},
+        {"paused", MotionChoice::System, false, true, false},
+        {"the platform asks for reduced motion", MotionChoice::System, true, false, false},
+        {"--motion reduced", MotionChoice::Reduced, false, false, false},
+        {"--motion full overrides the platform", MotionChoice::Full, true, false, true},
+        {"--motion full, paused", MotionChoice::Full, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CatalogueOptions options;
+        options.scenes = {"Moebius", "ring"};
+        options.tourSeconds = 1;
+        options.motion = c.motion;
+        CatalogueSession session(options, catalogueKeys(), CataloguePlatform(), 800, 600, 1.0,
+                                 1000);
+        session.setMotionPreference(c.preference);
+        if (c.pause)
+            session.setPaused(true);
+        for (long long ms : {1500LL, 2100LL, 3200LL, 4300LL})
+            session.tick(ms);
+        EXPECT_EQ(session.exhibitMode().touring(), c.tours);
+        EXPECT_EQ(session.current()->key(), c.tours ? "ring" : "Moebius");
+        if (c.pause) {
+            // Resumed, the tour's first step comes a whole step later.
+            session.setPaused(false);
+            session.tick(4800);
+            EXPECT_FALSE(session.exhibitMode().touring());
+            session.tick(5400);
+            EXPECT_TRUE(session.exhibitMode().touring());
+        }
+        session.setMotionPreference(false);
+        clearShow();
+    }
+}
+
+TEST_F(CatalogueSessionTest, APauseOrAPreferenceForReducedMotionEndsATourUnderWay) {
+    for (bool pause : {true, false}) {
+        SCOPED_TRACE(pause ? "paused" : "reduced motion asked");
+        CatalogueOptions options;
+        options.scenes = {"Moebius", "ring"};
+        options.tourSeconds = 1;
+        CatalogueSession session(options, catalogueKeys(), CataloguePlatform(), 800, 600, 1.0,
+                                 1000);
+        session.tick(2100);
+        ASSERT_TRUE(session.exhibitMode().touring());
+        if (pause)
+            session.setPaused(true);
+        else
+            session.setMotionPreference(true);
+        session.tick(2200);
+        EXPECT_FALSE(session.exhibitMode().touring());
+        session.tick(9000);
+        EXPECT_FALSE(session.exhibitMode().touring());
+        clearShow();
+    }
+}
+
+TEST_F(CatalogueSessionTest, TheIdleResetEndsAPause) {
+    CatalogueOptions options;
+    options.scenes = {"Moebius", "ring"};
+    options.idleResetSeconds = 5;
+    CatalogueSession session(options, catalogueKeys(), CataloguePlatform(), 800, 600, 1.0, 1000);
+    session.key(typed(' '), 2000);
+    EXPECT_TRUE(session.paused());
+    session.tick(6000);
+    EXPECT_TRUE(session.paused()) << "not yet idle long enough";
+    session.tick(7000);
+    EXPECT_FALSE(session.paused());
+    session.setPaused(true);
+    EXPECT_TRUE(session.paused()) << "paused again after the reset";
+}
+
+TEST_F(CatalogueSessionTest, SpacePausesOnlyWithNoStopInFocusWhereAStopTakesIt) {
+    auto session = start({"Moebius"}, true);
+    Scene& scene = *session->current();
+    // The model in focus: Space stops its spin, as Enter does, and pauses nothing.
+    scene.modelTrackball()->spinVelocity = {0.02, 0.0};
+    ASSERT_TRUE(session->key(named(CatalogueKey::Tab), 1000));
+    EXPECT_TRUE(session->key(typed(' '), 1000));
+    EXPECT_FALSE(session->paused());
+    EXPECT_FALSE(scene.modelTrackball()->spinning()) << "Space pressed the model";
+    // Nothing in focus: Space pauses, and again resumes. Ctrl+Space is not Space.
+    EXPECT_TRUE(session->key(named(CatalogueKey::Escape), 1000));
+    ASSERT_FALSE(session->keyboardFocus().active());
+    EXPECT_TRUE(session->key(typed(' '), 1000));
+    EXPECT_TRUE(session->paused());
+    session->key(typed(' ', true), 1000);
+    EXPECT_TRUE(session->paused());
+    EXPECT_TRUE(session->key(typed(' '), 1000));
+    EXPECT_FALSE(session->paused());
+    EXPECT_EQ(quits, 0);
+}
+
+TEST_F(CatalogueSessionTest, WithReducedMotionAFlickStopsWhenLetGoInsteadOfSpinning) {
+    // A flick across the model, or round a dial's centre.
+    auto flick = [](CatalogueSession& session, PointerPlace from, PointerPlace step,
+                    long long startMs) {
+        driveElapsedTime(startMs);
+        session.pointerMove(from, false, startMs);
+        session.pointerButton(PointerButton::Primary, true, from, startMs);
+        PointerPlace at = from;
+        for (long long ms = startMs + 10; ms <= startMs + 30; ms += 10) {
+            driveElapsedTime(ms);
+            at = {at.x + step.x, at.y + step.y};
+            session.pointerMove(at, true, ms);
+        }
+        session.pointerButton(PointerButton::Primary, false, at, startMs + 30);
+    };
+    struct Case {
+        const char* what;
+        MotionChoice motion;
+        bool preference;
+        bool coasts;
+    } cases[] = {
+        {"nothing asked", MotionChoice::System, false, true},
+        {"the platform asks for reduced motion", MotionChoice::System, true, false},
+        {"--motion reduced", MotionChoice::Reduced, false, false},
+        {"--motion full", MotionChoice::Full, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CatalogueOptions options;
+        options.scenes = {"Moebius"};
+        options.motion = c.motion;
+        driveElapsedTime(1000);
+        CatalogueSession session(options, catalogueKeys(), CataloguePlatform(), gltest::windowWidth,
+                                 gltest::windowHeight, 1.0, 1000);
+        session.setMotionPreference(c.preference);
+        EXPECT_EQ(session.reducedMotion(), !c.coasts);
+        Scene& scene = *session.current();
+        session.drawFrame(1000);
+
+        flick(session, {400, 300}, {30, 0}, 1300);
+        EXPECT_EQ(scene.modelTrackball()->spinning(), c.coasts) << "the model";
+        Dial& dial = *firstDial(scene);
+        // Round the dial: from right of its centre upward (the platform's y points down).
+        const int x = int(dial.position.x), y = gltest::windowHeight - int(dial.position.y);
+        flick(session, {x + 15, y}, {-3, -5}, 2000);
+        EXPECT_EQ(dial.spinning(), c.coasts) << "the dial";
+        session.setMotionPreference(false);
+        clearShow();
+    }
+}
+
+TEST_F(CatalogueSessionTest, QuestionMarkShowsTheKeysAndEscapeOnlyHidesThem) {
+    struct Step {
+        KeyPress press;
+        bool used, shown;
+        int quits;
+    } steps[] = {
+        {typed('?'), true, true, 0},
+        {typed('?'), true, false, 0},
+        {typed('?'), true, true, 0},
+        {named(CatalogueKey::Escape), true, false, 0},
+        {named(CatalogueKey::Escape), true, false, 1},
+    };
+    auto session = start({"Moebius"}, true);
+    for (const Step& step : steps) {
+        EXPECT_EQ(session->key(step.press, 2000), step.used);
+        EXPECT_EQ(session->helpShown(), step.shown);
+        EXPECT_EQ(quits, step.quits);
+    }
+    session.reset();
+    clearShow();
+    // A page has a help of its own: `?` is left to it.
+    CatalogueOptions options;
+    options.scenes = {"Moebius"};
+    CataloguePlatform page;
+    page.canQuit = false;
+    page.drawsHelp = false;
+    CatalogueSession onPage(options, catalogueKeys(), page, 800, 600, 1.0, 1000);
+    EXPECT_FALSE(onPage.key(typed('?'), 2000));
+    EXPECT_FALSE(onPage.helpShown());
+}
+
+TEST_F(CatalogueSessionTest, TheHelpIsDrawnInItsBoxAndGivesBackWhatItChanges) {
+    auto session = start({"ring"}, true);
+    session->drawFrame(2000);
+    const std::vector<unsigned char> hidden = framePixels();
+    const std::vector<double> stateHidden = leftState();
+    session->key(typed('?'), 2000);
+    session->drawFrame(2000);
+    const std::vector<unsigned char> shown = framePixels();
+    EXPECT_EQ(leftState(), stateHidden);
+    const DescriptionLayout layout =
+        layoutLines(catalogueHelpLines(), gltest::windowWidth, gltest::windowHeight, 1.0);
+    EXPECT_GT(layout.box.left, 0.0);
+    EXPECT_LT(layout.box.right, double(gltest::windowWidth));
+    EXPECT_GT(layout.box.bottom, 0.0);
+    EXPECT_LT(layout.box.top, double(gltest::windowHeight));
+    int changed = 0, outside = 0;
+    for (int y = 0; y < gltest::windowHeight; ++y)
+        for (int x = 0; x < gltest::windowWidth; ++x) {
+            const size_t i = size_t(y * gltest::windowWidth + x) * 3;
+            if (hidden[i] == shown[i] && hidden[i + 1] == shown[i + 1] &&
+                hidden[i + 2] == shown[i + 2])
+                continue;
+            ++changed;
+            const bool inside = x + 1 >= layout.box.left && x <= layout.box.right &&
+                                y + 1 >= layout.box.bottom && y <= layout.box.top;
+            outside += inside ? 0 : 1;
+        }
+    const double area = (layout.box.right - layout.box.left) * (layout.box.top - layout.box.bottom);
+    EXPECT_GT(changed, area / 2);
+    EXPECT_EQ(outside, 0);
+    session->key(named(CatalogueKey::Escape), 2000);
+    session->drawFrame(2000);
+    EXPECT_TRUE(framePixels() == hidden);
 }
 
 } // namespace

@@ -1059,6 +1059,308 @@ class SavingTest(BrowserPage, unittest.TestCase):
             self.assertIn(refusal, self.driver.execute_script(save, format, size))
         self.assertEqual(self.severe_messages(), [])
 
+# The page's text table, for the texts the toolbar shows.
+PAGE_TEXT = "return pageTexts[arguments[0]];"
+
+# What the keyboard's focus is on: the element's id, or '' for the page itself.
+FOCUSED = "return document.activeElement && document.activeElement !== document.body ? " \
+          "document.activeElement.id : '';"
+
+
+class ToolbarTest(BrowserPage, unittest.TestCase):
+    """The page's own buttons at its top-right corner: each works by a click and by Enter and
+    Space in focus; the help dialog follows the dialog pattern; the pause holds the picture
+    still; the kiosk saves nothing; the browser's reduced motion stops a flicked spin. In a
+    window of 800 x 600 CSS pixels, one device pixel each."""
+
+    HOWS = ("click", "Enter", "Space")
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="diroraziv-web-toolbar-")
+        cls.server = serve(os.path.join(WEB_BUILD, "site"))
+        cls.driver = BrowserPage.start_browser(1, downloads=cls.folder)
+        cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 800, "height": 600, "deviceScaleFactor": 1, "mobile": False})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
+        shutil.rmtree(cls.folder)
+
+    def setUp(self):
+        self.empty_folder()
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
+    def empty_folder(self):
+        for name in os.listdir(self.folder):
+            os.remove(os.path.join(self.folder, name))
+
+    def open_with(self, query):
+        return self.open("http://127.0.0.1:%d/index.html?%s" % (self.server.server_port, query))
+
+    def saved(self, name):
+        path = os.path.join(self.folder, name)
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline and not os.path.exists(path):
+            time.sleep(0.1)
+        self.assertTrue(os.path.exists(path), "%s was not saved" % name)
+        return path
+
+    def assert_nothing_saved(self, what):
+        # Downloads start at once when the page hands the file over: a few frames later a
+        # file saved would be on its way (Chromium writes it as .crdownload first).
+        self.wait_for_page_frames(30)
+        time.sleep(0.5)
+        self.assertEqual(os.listdir(self.folder), [], what)
+
+    def activate(self, element_id, how):
+        """Presses the page's button by a click, or by Enter or Space with it in focus."""
+        element = self.driver.find_element("id", element_id)
+        if how == "click":
+            ActionChains(self.driver).move_to_element(element).click().perform()
+            return
+        self.driver.execute_script("arguments[0].focus();", element)
+        self.assertEqual(self.driver.execute_script(FOCUSED), element_id)
+        self.press(Keys.ENTER if how == "Enter" else Keys.SPACE)
+
+    def blur(self):
+        self.driver.execute_script("if (document.activeElement) document.activeElement.blur();")
+
+    def canvas_hash(self):
+        return self.driver.execute_script(CANVAS_FIGURES)["hash"]
+
+    def still(self, frames=30):
+        """Whether the canvas stays the same over `frames` of the page's frames."""
+        self.wait_for_page_frames(3)
+        before = self.canvas_hash()
+        self.wait_for_page_frames(frames)
+        return self.canvas_hash() == before
+
+    def moves(self):
+        """Whether the canvas changes by itself within a few seconds (a loaded machine may
+        show few frames in that time, and the browser's frames may come closer together)."""
+        self.wait_for_page_frames(3)
+        before = self.canvas_hash()
+        after = self.wait_for(CANVAS_FIGURES, lambda f: f["hash"] != before, timeout=5)
+        return after["hash"] != before
+
+    def flick(self):
+        """A quick drag across the first exhibit's model, let go while still moving."""
+        canvas = self.driver.find_element("id", "canvas")
+        chain = ActionChains(self.driver, duration=10).move_to_element_with_offset(
+            canvas, 0, -20).click_and_hold()
+        for _ in range(6):
+            chain = chain.move_by_offset(25, 0)
+        chain.release().perform()
+
+    def test_the_picture_buttons_save_the_canvas_with_and_without_the_controls(self):
+        key = "Moebius"
+        script = COMPARE_WITH_PNG % [8]
+        for button, controls in (("tb-picture", True), ("tb-picture-plain", False)):
+            for how in self.HOWS:
+                with self.subTest(button=button, how=how):
+                    self.empty_folder()
+                    self.open_with("clock=0&start=" + key)
+                    self.driver.execute_script(
+                        "Module.ccall('web_set_clock', null, ['number'], [16]);")
+                    canvas = self.canvas_hash()
+                    self.activate(button, how)
+                    with open(self.saved(key + ".png"), "rb") as f:
+                        picture = base64.b64encode(f.read()).decode("ascii")
+                    # The canvas shows the controls again once the picture is taken.
+                    self.wait_for_page_frames()
+                    self.assertEqual(self.canvas_hash(), canvas)
+                    figures = self.driver.execute_async_script(script, picture, False)
+                    self.assertNotIn("error", figures, figures.get("error"))
+                    if controls:
+                        self.assertEqual(figures["largest"], 0, "the picture is the canvas")
+                    else:
+                        # Only the controls are missing: a few per cent of the pixels.
+                        self.assertGreater(figures["over"][0], 0.001, figures)
+                        self.assertLess(figures["over"][0], 0.15, figures)
+                    self.assertEqual(os.listdir(self.folder), [key + ".png"])
+        self.assertEqual(self.severe_messages(), [])
+
+    def test_the_model_buttons_save_at_the_size_in_the_field(self):
+        key = "Moebius"
+        self.open_with("clock=0&start=" + key)
+        for how, size in zip(self.HOWS, (40, 250, 1000)):
+            with self.subTest(how=how, size=size):
+                self.empty_folder()
+                self.blur()
+                self.press("p")
+                field = self.driver.find_element("id", "tb-size")
+                field.clear()
+                field.send_keys(str(size))
+                self.activate("tb-stl", how)
+                self.activate("tb-obj", how)
+                facts = file_facts(self.saved(key + ".png"), self.saved(key + ".stl"),
+                                   self.saved(key + ".obj"), self.saved(key + ".mtl"))
+                self.assertEqual(facts["stl_valid"], "1")
+                self.assertAlmostEqual(longest_side(facts["stl_box"]), size, delta=size * 1e-6)
+                self.assertEqual(facts["obj_faces"], facts["stl_triangles"])
+                self.assertEqual(self.driver.find_element("id", "tb-size-error").text, "")
+        self.assertEqual(self.severe_messages(), [])
+
+    def test_a_size_out_of_range_is_named_beside_the_field_and_saves_nothing(self):
+        self.open_with("start=Moebius")
+        message = self.driver.execute_script(PAGE_TEXT, "sizeError")
+        field = self.driver.find_element("id", "tb-size")
+        error = self.driver.find_element("id", "tb-size-error")
+        for size, button in (("0", "tb-stl"), ("1001", "tb-obj"), ("-5", "tb-stl"),
+                             ("", "tb-obj"), ("0.5", "tb-stl")):
+            with self.subTest(size=size, button=button):
+                field.clear()
+                if size:
+                    field.send_keys(size)
+                self.activate(button, "click")
+                self.assertEqual(error.text, message)
+                self.assertTrue(error.is_displayed())
+                self.assertEqual(field.get_attribute("aria-invalid"), "true")
+                self.assert_nothing_saved("a size of %r" % size)
+        # A good size clears the message.
+        field.clear()
+        field.send_keys("100")
+        self.activate("tb-stl", "click")
+        self.saved("Moebius.stl")
+        self.assertEqual(error.text, "")
+        self.assertIsNone(field.get_attribute("aria-invalid"))
+
+    def test_the_help_dialog_opens_traps_the_focus_and_gives_it_back(self):
+        self.open_with("start=Moebius")
+        help = self.driver.find_element("id", "help")
+        title = self.driver.execute_script("return document.title;")
+        for opener, how in (("?", "key"), ("tb-help", "click"), ("tb-help", "Enter"),
+                            ("tb-help", "Space")):
+            with self.subTest(opener=opener, how=how):
+                self.assertFalse(help.is_displayed())
+                if how == "key":
+                    self.blur()
+                    self.press("?")
+                else:
+                    self.activate(opener, how)
+                self.wait_for("return !document.getElementById('help').hidden;", bool)
+                self.assertTrue(help.is_displayed())
+                self.assertEqual(help.get_attribute("role"), "dialog")
+                self.assertEqual(help.get_attribute("aria-modal"), "true")
+                label = self.driver.find_element("id", help.get_attribute("aria-labelledby"))
+                self.assertTrue(label.text)
+                inside = "return document.getElementById('help').contains(" \
+                         "document.activeElement);"
+                self.assertTrue(self.driver.execute_script(inside), "focus moved into it")
+                # Tab and Shift+Tab go round the dialog's own controls; the catalogue's keys
+                # do nothing behind it.
+                for key in (Keys.TAB, Keys.TAB, Keys.SHIFT + Keys.TAB, Keys.ARROW_RIGHT,
+                            Keys.PAGE_DOWN):
+                    self.press(key)
+                    self.assertTrue(self.driver.execute_script(inside), "after %r" % key)
+                    self.assertTrue(help.is_displayed())
+                self.wait_for_page_frames()
+                self.assertEqual(self.driver.execute_script("return document.title;"), title)
+                self.press(Keys.ESCAPE)
+                self.assertFalse(help.is_displayed())
+                self.assertEqual(self.driver.execute_script(FOCUSED),
+                                 "" if how == "key" else opener, "focus back to the opener")
+        # The dialog lists the page's keys and the gestures.
+        self.activate("tb-help", "click")
+        text = help.text
+        for words in ("P", "M", "O", "Spazio", "?", "Tab", "Esc", "dito"):
+            self.assertIn(words, text)
+        self.activate("help-close", "click")
+        self.assertFalse(help.is_displayed())
+        self.assertEqual(self.severe_messages(), [])
+
+    def test_the_pause_holds_the_picture_still_and_its_button_follows(self):
+        # The wheels run along the strip by themselves.
+        self.open_with("start=Moebius2")
+        button = self.driver.find_element("id", "tb-pause")
+        self.assertTrue(self.moves(), "the wheels run")
+        for how in self.HOWS + ("Space with nothing in focus",):
+            with self.subTest(how=how):
+                for paused in (True, False):
+                    if how.startswith("Space with"):
+                        self.blur()
+                        self.press(Keys.SPACE)
+                    else:
+                        self.activate("tb-pause", how)
+                    pressed = "true" if paused else "false"
+                    self.wait_for("return document.getElementById('tb-pause')"
+                                  ".getAttribute('aria-pressed');", lambda p: p == pressed)
+                    self.assertEqual(button.get_attribute("aria-pressed"), pressed)
+                    if paused:
+                        self.assertTrue(self.still(), "paused")
+                    else:
+                        self.assertTrue(self.moves(), "running again")
+        self.assertEqual(self.severe_messages(), [])
+
+    def test_the_kiosk_has_no_saving_buttons_and_its_keys_save_nothing(self):
+        self.open_with("kiosk=1&start=Moebius")
+        for element_id in ("tb-picture", "tb-picture-plain", "tb-size", "tb-stl", "tb-obj"):
+            self.assertEqual(self.driver.find_elements("id", element_id), [], element_id)
+        for element_id in ("tb-pause", "tb-help"):
+            self.assertTrue(self.driver.find_element("id", element_id).is_displayed())
+        self.blur()
+        for key in "pmoPMO":
+            self.press(key)
+        self.assert_nothing_saved("keys in the kiosk")
+        self.assertIn("kiosk", self.driver.execute_script(
+            "return Module.ccall('web_save_model', 'string', ['string', 'number'], "
+            "['stl', 100]);"))
+        self.assert_nothing_saved("the page's call in the kiosk")
+
+    def test_reduced_motion_stops_a_flicked_spin_unless_the_address_asks_for_full(self):
+        reduce = {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]}
+        # (what, reduced motion before opening, after opening, query, spins on)
+        cases = [
+            ("as usual", False, False, "", True),
+            ("the browser asks for reduced motion", True, False, "", False),
+            ("asked while the page is open", False, True, "", False),
+            ("?motion=full", True, False, "&motion=full", True),
+        ]
+        for what, before, after, query, spins in cases:
+            with self.subTest(case=what):
+                self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                            reduce if before else {"features": []})
+                self.open_with("start=Moebius" + query)
+                if after:
+                    self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", reduce)
+                self.assertTrue(self.still(), "the first exhibit holds still")
+                before_flick = self.canvas_hash()
+                self.flick()
+                self.wait_for(CANVAS_FIGURES, lambda f: f["hash"] != before_flick)
+                self.assertNotEqual(self.canvas_hash(), before_flick, "the drag turned it")
+                if spins:
+                    self.assertTrue(self.moves(), "the flick left it spinning")
+                else:
+                    self.assertTrue(self.still(), "the flick stopped when let go")
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+        self.assertEqual(self.severe_messages(), [])
+
+    def test_the_toolbar_keeps_to_its_buttons_and_its_targets_are_large_enough(self):
+        self.open_with("start=Moebius")
+        sizes = self.driver.execute_script("""
+            return Array.from(document.querySelectorAll('#toolbar button, #toolbar label'))
+                .filter((e) => e.offsetParent !== null)
+                .map((e) => { const r = e.getBoundingClientRect();
+                              return [e.id || e.textContent, r.width, r.height, r.right,
+                                      r.top]; });""")
+        self.assertTrue(sizes)
+        for name, width, height, right, top in sizes:
+            self.assertGreaterEqual(min(width, height), 24, name)
+            self.assertLessEqual(right, 800, name)
+            self.assertGreaterEqual(top, 0, name)
+        # Between the buttons the canvas gets the pointer; on them, the button does.
+        hit = self.driver.execute_script("""
+            const bar = document.getElementById('toolbar').getBoundingClientRect();
+            const button = document.getElementById('tb-help').getBoundingClientRect();
+            const gap = document.elementFromPoint(bar.left + 1, bar.top + 1);
+            const on = document.elementFromPoint(button.left + button.width / 2,
+                                                 button.top + button.height / 2);
+            return [gap ? gap.id : '', on ? on.id : ''];""")
+        self.assertEqual(hit, ["canvas", "tb-help"])
+
 
 class BrokenPageTest(unittest.TestCase):
     """What the visitor sees when the page cannot run: a notice naming the fault, never a
@@ -1154,7 +1456,8 @@ def main():
     if browser == "chromium":
         needs = (("chromium", os.access(CHROMIUM, os.X_OK)),
                  ("chromium-driver", os.access(CHROMEDRIVER, os.X_OK)))
-        tests = [WebPageTest, AddressTest, DesktopPictureTest, SavingTest, BrokenPageTest]
+        tests = [WebPageTest, AddressTest, DesktopPictureTest, SavingTest, ToolbarTest,
+                 BrokenPageTest]
     else:
         needs = (("webkit2gtk-driver's %s on the PATH" % WEBKIT_DRIVER,
                   shutil.which(WEBKIT_DRIVER) is not None),)
