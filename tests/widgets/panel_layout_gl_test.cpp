@@ -540,3 +540,35 @@ TEST(PanelLayoutCheck, OutlinesThatCrossOverlapAndThoseApartDoNot) {
 }
 
 } // namespace
+// TEMPORARY-FIGURES
+namespace {
+TEST_F(PanelLayoutTest, TemporaryFigures) {
+    for (const ScreenSize& size : screenSizes)
+        for (bool coarse : {false, true})
+            for (double scale : {0.0, 1.0, 3.0}) {
+                double smallest = 1e9, chosenLow = 1e9, chosenHigh = 0;
+                int lines = 0;
+                for (Scene* scene : scenes()) {
+                    const double asked = scale > 0 ? scale : uiScaleForScreen(size.width, size.height);
+                    Screen screen = {size.width, size.height, asked, 1.0, coarse, true};
+                    layOut(*scene, screen);
+                    ControlPanel& panel = *scene->panel();
+                    for (const TouchTarget& t : panel.targets())
+                        smallest = std::min({smallest, t.target.right - t.target.left,
+                                             t.target.top - t.target.bottom});
+                    chosenLow = std::min(chosenLow, panel.uiScale);
+                    chosenHigh = std::max(chosenHigh, panel.uiScale);
+                    double top = 0;
+                    for (auto& w : panel.widgets)
+                        if (w->anchor == AnchorBottomLeft)
+                            top = std::max(top, panel.drawnRect(*w, w->area()).top);
+                    lines = std::max(lines, int(top));
+                    layOutAsDesigned(*scene);
+                }
+                printf("FIG %dx%d %s asked %s: scale %.2f..%.2f, smallest target %.0f, band top max %d\n",
+                       size.width, size.height, coarse ? "finger" : "mouse",
+                       scale > 0 ? std::to_string(int(scale)).c_str() : "own", chosenLow, chosenHigh,
+                       smallest, lines);
+            }
+}
+} // namespace
