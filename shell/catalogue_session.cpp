@@ -164,12 +164,7 @@ void CatalogueSession::applyLayoutRule() {
         panel.baseScale = pixelsPerCss_;
         panel.minTarget = target;
         panel.reserved = reserved_;
-        panel.titleBand = Rect();
-        if (showTitles_ && width_ > 0 && height_ > 0 && !scene.title().empty()) {
-            const CaptionBox box =
-                titleCaptionBox(scene.title(), width_, height_, uiScale_, reserved_);
-            panel.titleBand = {box.left, box.bottom, box.right, box.top};
-        }
+        panel.title = showTitles_ ? scene.title() : std::string();
         panel.fitCaptionsToWindow = true;
         // Touch screens have no hover: the scene list and the credits open on a press.
         panel.sceneList->opensOnPress = true;
@@ -330,8 +325,8 @@ void CatalogueSession::drawFrame(long long nowMs) {
     ::drawFrame(*scene, ViewportSize.width, ViewportSize.height, true);
     if (showTitles_)
         overFrame([&] {
-            drawTitleCaption(scene->title(), ViewportSize.width, ViewportSize.height, uiScale_,
-                             reserved_);
+            drawTitleCaption(scene->title(), ViewportSize.width, ViewportSize.height,
+                             scene->panel()->titleScale(), reserved_);
         });
     // The description below the title's place and, when it is shown, the colour selector.
     if (descriptionShown())

@@ -10,6 +10,7 @@
 #include "widgets/credits_badge.h"
 #include "widgets/navigation_arrow.h"
 #include "widgets/scene_list.h"
+#include "widgets/title_caption.h"
 
 namespace {
 // The window corner a laid-out widget is anchored to.
@@ -268,7 +269,7 @@ bool ControlPanel::spreadOut(std::vector<TouchTarget>& targets) {
         }
     }
     std::vector<Rect> fixed;
-    for (const Rect& r : {reserved, titleBand})
+    for (const Rect& r : {reserved, titleBand_})
         if (!rectEmpty(r))
             fixed.push_back(r);
     bool apart = spreadTargets(rects, fixed, width_, height_);
@@ -281,6 +282,9 @@ bool ControlPanel::spreadOut(std::vector<TouchTarget>& targets) {
 }
 
 bool ControlPanel::fits(std::vector<TouchTarget>& targets) {
+    // The open list's titles answer one each, across the list.
+    if (sceneList && SceneList::entryHeight * scaleOf(*sceneList) < minTarget)
+        return false;
     place();
     // A control at the top (the colour selector) goes down below the reserved corner and the
     // title where they would cover it.
@@ -290,7 +294,7 @@ bool ControlPanel::fits(std::vector<TouchTarget>& targets) {
             continue;
         const Rect reach = drawnRect(*widget, reachOf(*widget));
         double top = reach.top;
-        for (const Rect& r : {reserved, titleBand})
+        for (const Rect& r : {reserved, titleBand_})
             if (rectsOverlap(reach, r))
                 top = std::min(top, r.bottom);
         if (top < reach.top) {
@@ -307,7 +311,7 @@ bool ControlPanel::fits(std::vector<TouchTarget>& targets) {
         if (rectEmpty(reach))
             continue;
         if (!rectInside(reach, window) || rectsOverlap(reach, reserved) ||
-            rectsOverlap(reach, titleBand))
+            rectsOverlap(reach, titleBand_))
             return false;
         for (const Rect& other : reaches)
             if (rectsOverlap(reach, other))
@@ -353,15 +357,15 @@ bool ControlPanel::flow() {
             obstacles.push_back(
                 {r.left / uiScale, r.bottom / uiScale, r.right / uiScale, r.top / uiScale});
         }
-    for (const Rect& r : {reserved, titleBand})
+    for (const Rect& r : {reserved, titleBand_})
         if (!rectEmpty(r))
             obstacles.push_back(
                 {r.left / uiScale, r.bottom / uiScale, r.right / uiScale, r.top / uiScale});
 
+    // Lines stand their controls on a common bottom: the first one's, the list of exhibits',
+    // so that the list and the arrows keep their height.
     const double start = items.front().box.left;
     double lineBottom = items.front().box.bottom;
-    for (const Item& item : items)
-        lineBottom = std::min(lineBottom, item.box.bottom);
     const double right = width_ / uiScale - start;
     double cursor = start, lineHeight = 0.0;
     bool lineEmpty = true;
@@ -423,6 +427,11 @@ void ControlPanel::adapt() {
     std::vector<TouchTarget> targets;
     for (double s : scales) {
         uiScale = s;
+        titleBand_ = {};
+        if (!title.empty()) {
+            const CaptionBox box = titleCaptionBox(title, width_, height_, titleScale(), reserved);
+            titleBand_ = {box.left, box.bottom, box.right, box.top};
+        }
         // The badge as large as the rest, or only as large as the base where that leaves
         // the others room.
         const double badgeSmall = std::min(s, std::max(baseScale, minTarget / 60.0));

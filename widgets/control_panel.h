@@ -1,6 +1,7 @@
 // A scene's ordered list of overlay widgets: drawing, layout and hit testing, at any size.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -64,7 +65,7 @@ public:
     // The catalogue's panels adapt to their window; the viewer's keep the designed layout.
     // Adapting, resize chooses uiScale, preferredScale if it fits, and may move the controls
     // of the bottom-left band onto further lines above, so that no control covers another,
-    // the credits badge's reach, `reserved` or `titleBand`, none leaves the window, and every
+    // the credits badge's reach, `reserved` or the title's band, none leaves the window, and every
     // touch target is at least minTarget pixels across, apart from the others. A scale too
     // large for the window is lowered to the largest that fits; one too small for the
     // targets is raised to the smallest that does.
@@ -74,7 +75,9 @@ public:
     double baseScale = 1.0;
     double minTarget = 0.0; // window pixels; 0: only what the widgets draw answers
     Rect reserved;          // window pixels nothing of the panel covers; empty: none
-    Rect titleBand;         // the title's band when titles are shown; empty: none
+    std::string title;      // the title shown over the top; empty: none
+    // The scale the title is drawn at: the asked one, lowered with the controls'.
+    double titleScale() const { return std::min(preferredScale, uiScale); }
 
     // Starts with the five standard widgets every scene shows: the arrows and the scene list
     // walk `navigator`'s playlist, the colour selector writes `background` (red, green, blue).
@@ -148,6 +151,7 @@ private:
     std::vector<std::unique_ptr<ScaledInteractor>> scaled_;
     std::vector<TouchTarget> targets_;
     double creditsScale_ = 0.0; // 0: uiScale
+    Rect titleBand_;            // the title's band at the scale being tried
     int width_ = 0, height_ = 0;
 
     ScaledInteractor* scaledFor(Interactor* inner, const Vec2& corner, double scale,

@@ -10,7 +10,6 @@
 #include "widgets/stroke_text.h"
 
 namespace {
-const double entryHeight = 26.0;
 const double titleScale = 0.15;
 
 void translucentRect(double r, double g, double b, double a, double x0, double y0, double x1,
@@ -69,8 +68,8 @@ void SceneList::advance() {
     const double py = pointer.y - position.y;
     const int n = navigator->playlistLength();
     for (int i = 0; i < n; ++i) {
-        const int y0 = int((n + 1 - i) * openness * entryHeight);
-        const int y1 = int(openness * entryHeight + y0);
+        const int y0 = int((n + 1 - i) * openness * SceneList::entryHeight);
+        const int y1 = int(openness * SceneList::entryHeight + y0);
         if (y0 < py && py < y1)
             hoveredIndex = i;
     }
@@ -100,13 +99,13 @@ void SceneList::draw() {
     const double w = titlesWidth();
     const int iw = int(w);
     translucentRect(0.8, 0.7, 0.1, 0.8, -5, 52 * openness - 5, w + 5,
-                    (n + 2) * entryHeight * openness + 5);
+                    (n + 2) * SceneList::entryHeight * openness + 5);
 
     const int current = navigator->indexOnShow();
     for (int i = 0; i < n; ++i) {
         const int k = n + 1 - i;
-        const int y0 = int(k * openness * entryHeight);
-        const int y1 = int(openness * entryHeight + y0);
+        const int y0 = int(k * openness * SceneList::entryHeight);
+        const int y1 = int(openness * SceneList::entryHeight + y0);
         if (i == hoveredIndex)
             translucentRect(0.4, 0.6, 0.2, 0.5, 0, y0, iw, y1);
         if (i == current) {
@@ -128,8 +127,8 @@ int SceneList::indexAt(double y) const {
     const double py = y - position.y;
     const int n = navigator->playlistLength();
     for (int i = 0; i < n && openness > 0.0; ++i) {
-        const int y0 = int((n + 1 - i) * openness * entryHeight);
-        const int y1 = int(openness * entryHeight + y0);
+        const int y0 = int((n + 1 - i) * openness * SceneList::entryHeight);
+        const int y1 = int(openness * SceneList::entryHeight + y0);
         if (y0 < py && py < y1)
             return i;
     }

@@ -22,6 +22,8 @@
 #include "widgets/control_panel.h"
 #include "widgets/credits_badge.h"
 #include "widgets/description_box.h"
+#include "widgets/navigation_arrow.h"
+#include "widgets/scene_list.h"
 #include "widgets/title_caption.h"
 
 namespace {
@@ -118,12 +120,7 @@ void layOut(Scene& scene, const Screen& screen) {
     panel.baseScale = screen.adaptive() ? screen.ratio : 1.0;
     panel.minTarget = screen.adaptive() ? screen.minTarget() : 0.0;
     panel.reserved = screen.reservedArea();
-    panel.titleBand = {};
-    if (screen.adaptive()) {
-        const CaptionBox box = titleCaptionBox(scene.title(), screen.width, screen.height,
-                                               screen.uiScale, screen.reservedArea());
-        panel.titleBand = {box.left, box.bottom, box.right, box.top};
-    }
+    panel.title = screen.adaptive() ? scene.title() : std::string();
     panel.resize(screen.width, screen.height);
 }
 
@@ -136,7 +133,7 @@ void layOutAsDesigned(Scene& scene) {
     panel.adaptive = false;
     panel.minTarget = 0.0;
     panel.reserved = {};
-    panel.titleBand = {};
+    panel.title.clear();
     panel.resize(gltest::windowWidth, gltest::windowHeight);
 }
 
@@ -302,8 +299,11 @@ protected:
 
     // The title band as a drawn shape of its own.
     static Drawn titleBand(Scene& scene, const Screen& screen) {
-        const CaptionBox box = titleCaptionBox(scene.title(), screen.width, screen.height,
-                                               screen.uiScale, screen.reservedArea());
+        layOut(scene, screen);
+        const double scale = screen.adaptive() ? scene.panel()->titleScale() : screen.uiScale;
+        layOutAsDesigned(scene);
+        const CaptionBox box = titleCaptionBox(scene.title(), screen.width, screen.height, scale,
+                                               screen.reservedArea());
         Drawn band;
         band.name = "the title band";
         band.add({{box.left, box.bottom},
@@ -403,8 +403,12 @@ TEST_F(PanelLayoutTest, TouchTargetsAreLargeApartAndInTheWindowOnEveryScreen) {
                         << nameOf(panel, targets[j]) << " at " << text(targets[j].target)
                         << " overlap";
             }
+            // The open list's titles, one target each.
+            EXPECT_GE(SceneList::entryHeight * panel.scaleOf(*panel.sceneList), side)
+                << where << "the list's titles are " << SceneList::entryHeight * panel.uiScale
+                << " pixels high";
             const CaptionBox title = titleCaptionBox(scene->title(), screen.width, screen.height,
-                                                     screen.uiScale, reserved);
+                                                     panel.titleScale(), reserved);
             const Rect titleRect = {title.left, title.bottom, title.right, title.top};
             EXPECT_TRUE(rectInside(titleRect, window))
                 << where << "the title at " << text(titleRect);
@@ -437,6 +441,20 @@ TEST_F(PanelLayoutTest, TheDesignedWindowKeepsTheDesignedLayout) {
             }
             layOutAsDesigned(*scene);
         }
+    // Asked for twice the size there, the arrows and the list stay at twice their designed
+    // places, where the page's visitors (and its tests) find them.
+    for (Scene* scene : scenes()) {
+        layOut(*scene, {800, 600, 2.0, 1.0});
+        const ControlPanel& panel = *scene->panel();
+        EXPECT_EQ(panel.uiScale, 2.0) << scene->key();
+        for (const Widget* w :
+             {static_cast<Widget*>(panel.previousArrow), static_cast<Widget*>(panel.nextArrow),
+              static_cast<Widget*>(panel.sceneList)})
+            EXPECT_TRUE(w->moved.x == 0 && w->moved.y == 0)
+                << scene->key() << ": an arrow or the list moved by " << w->moved.x << ","
+                << w->moved.y;
+        layOutAsDesigned(*scene);
+    }
 }
 
 // The description over the same panels, the selector shown: clear of every control, of the
@@ -539,36 +557,4 @@ TEST(PanelLayoutCheck, OutlinesThatCrossOverlapAndThoseApartDoNot) {
     }
 }
 
-} // namespace
-// TEMPORARY-FIGURES
-namespace {
-TEST_F(PanelLayoutTest, TemporaryFigures) {
-    for (const ScreenSize& size : screenSizes)
-        for (bool coarse : {false, true})
-            for (double scale : {0.0, 1.0, 3.0}) {
-                double smallest = 1e9, chosenLow = 1e9, chosenHigh = 0;
-                int lines = 0;
-                for (Scene* scene : scenes()) {
-                    const double asked = scale > 0 ? scale : uiScaleForScreen(size.width, size.height);
-                    Screen screen = {size.width, size.height, asked, 1.0, coarse, true};
-                    layOut(*scene, screen);
-                    ControlPanel& panel = *scene->panel();
-                    for (const TouchTarget& t : panel.targets())
-                        smallest = std::min({smallest, t.target.right - t.target.left,
-                                             t.target.top - t.target.bottom});
-                    chosenLow = std::min(chosenLow, panel.uiScale);
-                    chosenHigh = std::max(chosenHigh, panel.uiScale);
-                    double top = 0;
-                    for (auto& w : panel.widgets)
-                        if (w->anchor == AnchorBottomLeft)
-                            top = std::max(top, panel.drawnRect(*w, w->area()).top);
-                    lines = std::max(lines, int(top));
-                    layOutAsDesigned(*scene);
-                }
-                printf("FIG %dx%d %s asked %s: scale %.2f..%.2f, smallest target %.0f, band top max %d\n",
-                       size.width, size.height, coarse ? "finger" : "mouse",
-                       scale > 0 ? std::to_string(int(scale)).c_str() : "own", chosenLow, chosenHigh,
-                       smallest, lines);
-            }
-}
 } // namespace
