@@ -93,22 +93,19 @@ Interactor* ControlPanel::interactorAt(const Vec2& p) {
         Interactor* hit = widget.interactorAt(q);
         return !hit || plain ? hit : scaledFor(hit, corner, scale, shift);
     };
-    // An unfolded scene list lies over the other controls and claims what it covers.
-    if (sceneList && !sceneList->hidden && (sceneList->openness > 0 || sceneList->pinned))
-        if (Interactor* hit = answer(*sceneList, {}))
-            return hit;
-    // A touch target answers for its part, as if the press were on the part's middle.
-    for (const TouchTarget& t : targets_) {
-        if (t.widget->hidden || !rectContains(t.target, p))
-            continue;
-        if (Interactor* hit = answer(*t.widget, {}))
-            return hit;
-        if (Interactor* hit = answer(*t.widget, nearestInside(t.drawn, p) - p))
-            return hit;
-    }
-    for (auto& widget : widgets)
+    // Earlier widgets win, as designed: each answers over what it draws (an unfolded list
+    // over all it covers) and then over its touch targets, a press on a target answering as
+    // if it were on the middle of the target's part.
+    for (auto& widget : widgets) {
         if (Interactor* hit = answer(*widget, {}))
             return hit;
+        for (const TouchTarget& t : targets_) {
+            if (t.widget != widget.get() || widget->hidden || !rectContains(t.target, p))
+                continue;
+            if (Interactor* hit = answer(*widget, nearestInside(t.drawn, p) - p))
+                return hit;
+        }
+    }
     return nullptr;
 }
 
