@@ -12,6 +12,7 @@
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
 #include "widgets/control_panel.h"
+#include "widgets/credits_badge.h"
 #include "widgets/description_box.h"
 #include "widgets/focus_mark.h"
 #include "widgets/scene_list.h"
@@ -117,8 +118,10 @@ CatalogueSession::CatalogueSession(const CatalogueOptions& options,
       exhibit_(registry_, exhibitSettings(options), nowMs) {
     queuePlaylist(registry_, options_, knownKeys);
     registry_.keepDesignedWidth = true;
-    setUiScale(uiScale);
     showTitles_ = options_.titles < 0 ? options_.kiosk : options_.titles == 1;
+    width_ = width;
+    height_ = height;
+    setUiScale(uiScale);
     frameIntervalMs_ = 1000.0 / options_.maxFps;
     // A desktop window learns its size from the first reshape, which comes later.
     if (width > 0 && height > 0)
@@ -127,20 +130,50 @@ CatalogueSession::CatalogueSession(const CatalogueOptions& options,
 }
 
 void CatalogueSession::resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    applyLayoutRule();
     onReshape(width, height);
     wantFrame();
 }
 
 void CatalogueSession::setUiScale(double uiScale) {
-    // Every scene, not only the playlist's: a scene keeps its panel when it comes on show.
     uiScale_ = uiScale;
+    applyLayoutRule();
+}
+
+void CatalogueSession::setReservedArea(Rect area) {
+    reserved_ = area;
+    applyLayoutRule();
+}
+
+void CatalogueSession::setPointer(double pixelsPerCss, bool coarse) {
+    pixelsPerCss_ = pixelsPerCss > 0 ? pixelsPerCss : 1.0;
+    coarsePointer_ = coarse;
+    applyLayoutRule();
+}
+
+void CatalogueSession::applyLayoutRule() {
+    const double target = (coarsePointer_ ? minCoarseTargetCss : minTargetCss) * pixelsPerCss_;
+    // Every scene, not only the playlist's: a scene keeps its panel when it comes on show.
     for (auto& entry : registry_.scenesByKey) {
-        ControlPanel& panel = *entry.second->panel();
-        panel.uiScale = uiScale;
+        Scene& scene = *entry.second;
+        ControlPanel& panel = *scene.panel();
+        panel.adaptive = true;
+        panel.preferredScale = uiScale_;
+        panel.uiScale = uiScale_;
+        panel.baseScale = pixelsPerCss_;
+        panel.minTarget = target;
+        panel.reserved = reserved_;
+        panel.title = showTitles_ ? scene.title() : std::string();
         panel.fitCaptionsToWindow = true;
-        // Touch screens have no hover: the scene list opens on a press.
+        // Touch screens have no hover: the scene list and the credits open on a press.
         panel.sceneList->opensOnPress = true;
+        panel.credits->opensOnPress = true;
     }
+    Scene* scene = current();
+    if (scene && width_ > 0 && height_ > 0)
+        scene->panel()->resize(width_, height_);
     wantFrame();
 }
 
@@ -330,15 +363,16 @@ void CatalogueSession::drawFrame(long long nowMs) {
     ::drawFrame(*scene, ViewportSize.width, ViewportSize.height, true, nullptr, frameContext());
     if (showTitles_)
         overFrame([&] {
-            drawTitleCaption(scene->title(), ViewportSize.width, ViewportSize.height, uiScale_,
-                             options_.highContrast);
+            drawTitleCaption(scene->title(), ViewportSize.width, ViewportSize.height,
+                             scene->panel()->titleScale(), reserved_, options_.highContrast);
         });
     // The description below the title's place and, when it is shown, the colour selector.
     if (descriptionShown())
         overFrame([&] {
             drawDescription(layoutDescription(scene->description(), scene->title(),
                                               !scene->panel()->selector->hidden, ViewportSize.width,
-                                              ViewportSize.height, uiScale_));
+                                              ViewportSize.height, uiScale_,
+                                              scene->panel()->roomForDescription()));
         });
     if (helpShown_)
         overFrame([&] {

@@ -43,8 +43,19 @@ public:
     // The window or canvas has a new size, in the pixels the pointer is reported in.
     void resize(int width, int height);
     // Every scene's controls drawn and answering `uiScale` times larger (the page changes it
-    // with the screen's density and the window's size).
+    // with the screen's density and the window's size) where the window has room for that;
+    // the layout lowers a scale too large for the window and raises one too small for the
+    // touch targets, and moves controls onto further lines where one is too narrow.
     void setUiScale(double uiScale);
+    // A corner of the window (window pixels, origin bottom left; empty: none) where the
+    // platform shows its own things: no control, no title and no description goes under it.
+    void setReservedArea(Rect area);
+    // The screen: window pixels to a CSS pixel, and whether its pointer is a finger (a coarse
+    // pointer). Every control answers over at least minTargetCss CSS pixels across, or
+    // minCoarseTargetCss for a finger.
+    void setPointer(double pixelsPerCss, bool coarse);
+    static constexpr double minTargetCss = 24.0;
+    static constexpr double minCoarseTargetCss = 44.0;
 
     // Input. Each one is somebody being there: it ends the tour and starts a new idle period,
     // and asks for a frame.
@@ -108,11 +119,6 @@ public:
     void setMotionPreference(bool reduce);
     bool reducedMotion() const;
 
-    // The part of the window a platform covers with controls of its own (window pixels,
-    // origin bottom left; empty for none).
-    void setReservedArea(const Rect& area) { reservedArea_ = area; }
-    const Rect& reservedArea() const { return reservedArea_; }
-
     // Whether the frames show the keys over the picture (`?` shows and hides it, Escape
     // hides it; only where the platform draws help).
     bool helpShown() const { return helpShown_; }
@@ -122,6 +128,7 @@ public:
     KeyboardFocus& keyboardFocus() { return focus_; }
     const CatalogueOptions& options() const { return options_; }
     double uiScale() const { return uiScale_; }
+    Rect reservedArea() const { return reserved_; }
 
 private:
     CatalogueOptions options_;
@@ -130,6 +137,10 @@ private:
     ExhibitMode exhibit_;
     KeyboardFocus focus_;
     double uiScale_ = 1.0;
+    Rect reserved_;
+    double pixelsPerCss_ = 1.0;
+    bool coarsePointer_ = false;
+    int width_ = 0, height_ = 0;
     bool showTitles_ = false;
     double frameIntervalMs_ = 1000.0 / 60;
     double lastFrameMs_ = -1e9;
@@ -144,7 +155,6 @@ private:
     long long pauseResets_ = 0;
     bool pauseEnding_ = false;      // the first frame after a pause still holds what it held
     bool motionPreference_ = false; // the platform asks for reduced motion
-    Rect reservedArea_;
     bool helpShown_ = false;
 
     void press(PointerButton button, PointerPlace at, long long nowMs);
@@ -153,4 +163,7 @@ private:
     bool moving() const;
     // The exhibit mode's tick, its tour held while paused or with reduced motion.
     bool tickExhibit(long long nowMs);
+    // Hands every scene's panel the layout's rule (scale, targets, reserved corner, title band)
+    // and lays the one on show out again.
+    void applyLayoutRule();
 };

@@ -1,7 +1,9 @@
 // The background-colour selector: gradient bars, markers, values and dragging.
 #include "widgets/colour_selector.h"
 
+#include <GL/freeglut_std.h>
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 
 #include "widgets/stroke_text.h"
@@ -18,6 +20,15 @@ int ColourSelector::componentToPixel(int v) const {
 
 int ColourSelector::pixelToComponent(int px) const {
     return truncatedPixel((px - left()) * 255 / (right() - left()));
+}
+
+Rect ColourSelector::reach() const {
+    // The widest figure, three digits, as draw sets it: 0.5 of drawTextAt's size, 6 pixels
+    // right of the bar; and a pixel for its strokes.
+    const double figures = strokeTextWidth(GLUT_STROKE_ROMAN, "888") * 0.5 * 0.2;
+    Rect r = area();
+    r.right = std::max(r.right, right() + 6 + figures + 1);
+    return r;
 }
 
 bool ColourSelector::contains(const Vec2& p) const {

@@ -25,6 +25,8 @@ public:
     Rect area() const override {
         return {left() - 10, position.y - 10, right() + 10, position.y + 40};
     }
+    // The area and the figures right of the bars.
+    Rect reach() const override;
     // The part of area() that answers for one bar (0 red, 1 green, 2 blue).
     Rect barArea(int row) const {
         return {left() - 6, position.y + 15 * row - 4, right() + 6, position.y + 15 * row + 11};

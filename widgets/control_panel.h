@@ -1,13 +1,16 @@
 // A scene's ordered list of overlay widgets: drawing, layout and hit testing, at any size.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "widgets/adjustable.h"
+#include "widgets/description_box.h"
 #include "widgets/scene_navigator.h"
+#include "widgets/touch_targets.h"
 #include "widgets/widget.h"
 
 // Stands between the pointer and a widget drawn larger than designed: hands the widget the
@@ -17,9 +20,12 @@ public:
     Interactor* inner = nullptr; // not owned
     Vec2 corner;                 // the window corner the widget is anchored to, pixels
     double scale = 1.0;
+    // Added to every point first: a press on a touch target beside the drawing lands on it,
+    // and what follows keeps the same shift.
+    Vec2 shift;
 
     // The point, in window pixels, that p lands on at the designed size.
-    Vec2 designed(const Vec2& p) const { return corner + (p - corner) * (1.0 / scale); }
+    Vec2 designed(const Vec2& p) const { return corner + (p + shift - corner) * (1.0 / scale); }
 
     void enter() override { inner->enter(); }
     void leave() override { inner->leave(); }
@@ -55,6 +61,23 @@ public:
     // How many times larger than designed the widgets are drawn and respond, about the
     // corners they are anchored to; 1 in the viewer, larger for big and touch screens.
     double uiScale = 1.0;
+
+    // The catalogue's panels adapt to their window; the viewer's keep the designed layout.
+    // Adapting, resize chooses uiScale, preferredScale if it fits, and may move the controls
+    // of the bottom-left band onto further lines above, so that no control covers another,
+    // the credits badge's reach, `reserved` or the title's band, none leaves the window, and every
+    // touch target is at least minTarget pixels across, apart from the others. A scale too
+    // large for the window is lowered to the largest that fits; one too small for the
+    // targets is raised to the smallest that does.
+    bool adaptive = false;
+    double preferredScale = 1.0;
+    // Window pixels to the page's CSS pixels: the credits badge is kept at least this large.
+    double baseScale = 1.0;
+    double minTarget = 0.0; // window pixels; 0: only what the widgets draw answers
+    Rect reserved;          // window pixels nothing of the panel covers; empty: none
+    std::string title;      // the title shown over the top; empty: none
+    // The scale the title is drawn at: the asked one, lowered with the controls'.
+    double titleScale() const { return std::min(preferredScale, uiScale); }
 
     // Starts with the five standard widgets every scene shows: the arrows and the scene list
     // walk `navigator`'s playlist, the colour selector writes `background` (red, green, blue).
@@ -112,11 +135,41 @@ public:
     Rect drawnRect(const Widget& widget, const Rect& designed) const;
     // Lays every widget out for a window of this size.
     void resize(int width, int height);
+    // Every widget's touch targets (hidden ones too, so that showing one moves nothing) as
+    // the last resize laid them out; none without a minTarget.
+    const std::vector<TouchTarget>& targets() const { return targets_; }
+    // The scale `widget` is drawn and answers at: uiScale, or less for the credits badge
+    // where the adaptive layout needed its room.
+    double scaleOf(const Widget& widget) const;
+    // Where the panel as laid out leaves the exhibit's description room: above its bottom
+    // controls, below its top ones and the reserved corner; as designed where the panel is.
+    DescriptionRoom roomForDescription() const;
+    // The parts of `widget` that answer on their own, at its designed size: each picture of a
+    // choice row, otherwise its whole area.
+    static std::vector<Rect> partsOf(Widget& widget);
+    // What `widget` may draw at its designed size, for keeping others clear of it.
+    static Rect reachOf(Widget& widget);
     // Every widget back to its start: the colour selector hidden, the others shown.
     void reset();
 
 private:
     std::vector<std::unique_ptr<ScaledInteractor>> scaled_;
+    std::vector<TouchTarget> targets_;
+    double creditsScale_ = 0.0; // 0: uiScale
+    Rect titleBand_;            // the title's band at the scale being tried
+    int width_ = 0, height_ = 0;
 
-    ScaledInteractor* scaledFor(Interactor* inner, const Vec2& corner);
+    ScaledInteractor* scaledFor(Interactor* inner, const Vec2& corner, double scale,
+                                const Vec2& shift);
+    // Places every widget for the window, each at its offset and what moved it.
+    void place();
+    // Chooses the scale and places for an adaptive panel.
+    void adapt();
+    // Moves the bottom-left band's widgets onto as many lines as the window needs at uiScale;
+    // false when one does not fit across even alone.
+    bool flow();
+    // Whether the panel as placed keeps the rule `adaptive` describes; fills `targets`.
+    bool fits(std::vector<TouchTarget>& targets);
+    // The touch targets of the panel as placed, spread apart; whether they ended apart.
+    bool spreadOut(std::vector<TouchTarget>& targets);
 };

@@ -2,6 +2,7 @@
 #include "widgets/credits_badge.h"
 
 #include <GL/freeglut_std.h>
+#include <algorithm>
 #include <cmath>
 
 #include "core/elapsed_time.h"
@@ -11,17 +12,22 @@ namespace {
 const double fixedLeg = 0.415;
 const double ringEnd = 6.498185307179586;
 const double legLength = 61.5;
+// How far the legs reach to either side as they turn: the outer tips at the fixed leg's angle.
+const double legReach = 57.0;
 
 void ringColour() {
     glColor3f(0.92941177f, 0.25490198f, 0.36078432f);
 }
 
+const char* const creditLines[2] = {"Diroraziv", "superfici matematiche in movimento"};
+const double creditScale = 0.08;
+
 // The two credit lines, right-aligned a little left of the ring and below the moving leg, so
 // they stay in the window and clear of the logo; or, `above`, right-aligned with the ring's
 // edge and over the legs' reach.
 void drawCredits(bool above) {
-    const char* lines[2] = {"Diroraziv", "superfici matematiche in movimento"};
-    const double scale = 0.08;
+    const char* const* lines = creditLines;
+    const double scale = creditScale;
     glColor3d(1, 1, 1);
     for (int i = 0; i < 2; ++i) {
         const double width = strokeTextWidth(GLUT_STROKE_ROMAN, lines[i]) * scale;
@@ -42,7 +48,48 @@ bool CreditsBadge::contains(const Vec2& p) const {
     return d.x * d.x + d.y * d.y < 900.0;
 }
 
+Rect CreditsBadge::reach() const {
+    // The legs reach legLength from the centre above it and to either side as they flip; the
+    // ring reaches 21 all round.
+    Rect r = {position.x - legReach, position.y - 21, position.x + legReach,
+              position.y + legLength};
+    double widest = 0;
+    for (const char* line : creditLines)
+        widest = std::max(widest, strokeTextWidth(GLUT_STROKE_ROMAN, line) * creditScale);
+    // The letters' height over their baseline and below it, with the lowest line's.
+    const double rise = 119.05 * creditScale, descent = 33.33 * creditScale;
+    if (captionAbove) {
+        r.left = std::min(r.left, position.x + 21 - widest);
+        r.top = std::max(r.top, position.y + 48 + rise);
+    } else {
+        r.left = std::min(r.left, position.x - 30 - widest);
+        r.bottom = std::min(r.bottom, position.y - 6 - 14 - descent);
+    }
+    return r;
+}
+
+void CreditsBadge::leave() {
+    hovered = false;
+    pinned = false;
+}
+
+void CreditsBadge::press(const Vec2&) {
+    if (!opensOnPress)
+        return;
+    // A second press on an open badge closes it.
+    if (pinned) {
+        pinned = false;
+        hovered = false;
+        return;
+    }
+    pinned = true;
+    hovered = true;
+    pinnedSinceMs = elapsedTimeMs();
+}
+
 void CreditsBadge::reset() {
+    pinned = false;
+    pinnedSinceMs = 0;
     hovered = false;
     lastFrameTime = 0;
     openness = 0.0;
@@ -52,6 +99,10 @@ void CreditsBadge::advance() {
     const TimeMs now = elapsedTimeMs();
     const double dt = double(now - lastFrameTime);
     lastFrameTime = now;
+    if (pinned && now - pinnedSinceMs >= closeAfterMs) {
+        pinned = false;
+        hovered = false;
+    }
     if (hovered) {
         openness += dt * 0.002;
         if (openness > 1)

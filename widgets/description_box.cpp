@@ -83,6 +83,12 @@ double descriptionLineWidth(const std::string& line) {
 
 DescriptionLayout layoutDescription(const std::string& text, const std::string& title,
                                     bool selectorShown, int width, int height, double uiScale) {
+    return layoutDescription(text, title, selectorShown, width, height, uiScale, DescriptionRoom());
+}
+
+DescriptionLayout layoutDescription(const std::string& text, const std::string& title,
+                                    bool selectorShown, int width, int height, double uiScale,
+                                    const DescriptionRoom& given) {
     const double s = uiScale;
     // Margins give way in a small window, so that the text keeps most of it.
     const double margin = std::min(edgeMargin * s, 0.03 * std::min(width, height));
@@ -90,9 +96,15 @@ DescriptionLayout layoutDescription(const std::string& text, const std::string& 
     const double room = std::max(1.0, std::min(width - 2 * (margin + pad), longestLine * s));
     const std::vector<std::string> words = wordsOf(text);
 
-    const double belowTitle = titleCaptionBox(title, width, height, s).bottom - gap * s;
-    const double belowSelector = std::min(belowTitle, height - (selectorReach + gap) * s);
-    const double aboveControls = (controlsReach + gap) * s;
+    const Rect& reserved = given.reserved;
+    double belowTitle = titleCaptionBox(title, width, height, s, reserved).bottom - gap * s;
+    if (reserved.right > reserved.left && reserved.top > reserved.bottom)
+        belowTitle = std::min(belowTitle, reserved.bottom - gap * s);
+    const double selectorBottom =
+        given.selectorBottom < 0 ? height - selectorReach * s : given.selectorBottom;
+    const double belowSelector = std::min(belowTitle, selectorBottom - gap * s);
+    const double aboveControls =
+        (given.controlsTop < 0 ? controlsReach * s : given.controlsTop) + gap * s;
     const double windowTop = height - margin, windowBottom = margin;
 
     // Where the box may go and how small its letters may get there, best first: clear of

@@ -22,6 +22,13 @@ struct DescriptionLayout {
 // The letters' designed size at UI scale 1, font units to pixels: capitals 13 pixels high.
 constexpr double descriptionLetterFactor = 0.13;
 
+// What else takes room in the window where a layout moved it, in window pixels.
+struct DescriptionRoom {
+    Rect reserved;                // a corner the box keeps below; empty: none
+    double controlsTop = -1.0;    // the top of the exhibit's controls; negative: as designed
+    double selectorBottom = -1.0; // the bottom of the colour selector; negative: as designed
+};
+
 // Lays `text` out in a width x height window at this UI scale. The box keeps below the band
 // that the caption of `title` takes (whether the title is drawn or not); centred across, its
 // lines never longer than about seventy letters. Where the window leaves room it also keeps
@@ -31,6 +38,10 @@ constexpr double descriptionLetterFactor = 0.13;
 // last its letters shrink further: the box never leaves the window.
 DescriptionLayout layoutDescription(const std::string& text, const std::string& title,
                                     bool selectorShown, int width, int height, double uiScale);
+// The same, with the controls, the selector and a reserved corner where `room` says.
+DescriptionLayout layoutDescription(const std::string& text, const std::string& title,
+                                    bool selectorShown, int width, int height, double uiScale,
+                                    const DescriptionRoom& room);
 
 // Lays out lines given one by one (none is broken) in the middle of a width x height window,
 // the letters at their designed size or smaller where the window is too small for them.

@@ -11,7 +11,6 @@
 #include "widgets/ui_palette.h"
 
 namespace {
-const double entryHeight = 26.0;
 const double titleScale = 0.15;
 
 void translucentRect(const UiColour& colour, double a, double x0, double y0, double x1, double y1) {
@@ -69,8 +68,8 @@ void SceneList::advance() {
     const double py = pointer.y - position.y;
     const int n = navigator->playlistLength();
     for (int i = 0; i < n; ++i) {
-        const int y0 = int((n + 1 - i) * openness * entryHeight);
-        const int y1 = int(openness * entryHeight + y0);
+        const int y0 = int((n + 1 - i) * openness * SceneList::entryHeight);
+        const int y1 = int(openness * SceneList::entryHeight + y0);
         if (y0 < py && py < y1)
             hoveredIndex = i;
     }
@@ -101,13 +100,13 @@ void SceneList::drawWith(const FrameContext& context) {
     const double w = titlesWidth();
     const int iw = int(w);
     translucentRect(palette.listBacking, palette.listBackingAlpha, -5, 52 * openness - 5, w + 5,
-                    (n + 2) * entryHeight * openness + 5);
+                    (n + 2) * SceneList::entryHeight * openness + 5);
 
     const int current = navigator->indexOnShow();
     for (int i = 0; i < n; ++i) {
         const int k = n + 1 - i;
-        const int y0 = int(k * openness * entryHeight);
-        const int y1 = int(openness * entryHeight + y0);
+        const int y0 = int(k * openness * SceneList::entryHeight);
+        const int y1 = int(openness * SceneList::entryHeight + y0);
         if (i == hoveredIndex)
             translucentRect(palette.listHovered, palette.listHoveredAlpha, 0, y0, iw, y1);
         if (i == current) {
@@ -129,8 +128,8 @@ int SceneList::indexAt(double y) const {
     const double py = y - position.y;
     const int n = navigator->playlistLength();
     for (int i = 0; i < n && openness > 0.0; ++i) {
-        const int y0 = int((n + 1 - i) * openness * entryHeight);
-        const int y1 = int(openness * entryHeight + y0);
+        const int y0 = int((n + 1 - i) * openness * SceneList::entryHeight);
+        const int y1 = int(openness * SceneList::entryHeight + y0);
         if (y0 < py && py < y1)
             return i;
     }

@@ -9,6 +9,9 @@ class SceneList : public Control {
 public:
     explicit SceneList(SceneNavigator& navigator) : navigator(&navigator) {}
 
+    // The height of one title of the open list, each a touch target of its own.
+    static constexpr double entryHeight = 26.0;
+
     SceneNavigator* navigator;      // the playlist it lists and switches; not owned
     double openness = 0.0;          // 0 folded .. 1 open
     double openingDirection = -1.0; // +1 opening, -1 closing

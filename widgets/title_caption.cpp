@@ -38,11 +38,25 @@ CaptionBox titleCaptionBox(const std::string& title, int width, int height, doub
     return box;
 }
 
+CaptionBox titleCaptionBox(const std::string& title, int width, int height, double uiScale,
+                           const Rect& reserved) {
+    CaptionBox box = titleCaptionBox(title, width, height, uiScale);
+    const bool under = reserved.right > reserved.left && reserved.top > reserved.bottom &&
+                       box.left < reserved.right && reserved.left < box.right &&
+                       box.bottom < reserved.top && reserved.bottom < box.top;
+    if (under) {
+        const double drop = box.top - (reserved.bottom - margin * uiScale);
+        box.top -= drop;
+        box.bottom -= drop;
+    }
+    return box;
+}
+
 void drawTitleCaption(const std::string& title, int width, int height, double uiScale,
-                      bool highContrast) {
+                      const Rect& reserved, bool highContrast) {
     if (title.empty())
         return;
-    const CaptionBox box = titleCaptionBox(title, width, height, uiScale);
+    const CaptionBox box = titleCaptionBox(title, width, height, uiScale, reserved);
     const double factor = fontFactor(title, width, uiScale);
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_LINE_BIT);
     glDisable(GL_LIGHTING);

@@ -16,5 +16,5 @@ void Widget::layout(int width, int height) {
     default:
         break;
     }
-    position = offset + shift;
+    position = offset + moved + shift;
 }

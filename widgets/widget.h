@@ -27,6 +27,9 @@ class Widget {
 public:
     Vec2 offset;   // reference point relative to the anchor corner, pixels
     Vec2 position; // reference point in window pixels, set by layout
+    // Added to offset by a layout that moves the widget from its designed place (a panel
+    // adapting to a small window); zero at the designed place.
+    Vec2 moved;
     int anchor = AnchorTopLeft;
     bool hidden = false;
 
@@ -62,8 +65,11 @@ public:
     // The rectangle around the points the widget answers, at its designed size: where a
     // keyboard's focus is shown. Empty for a widget that answers none.
     virtual Rect area() const { return {}; }
+    // Everything the widget may draw at its designed size, for a layout to keep other
+    // controls clear of it: its area unless it draws beyond.
+    virtual Rect reach() const { return area(); }
 
-    // position = offset + the anchor corner of a width x height window.
+    // position = offset + moved + the anchor corner of a width x height window.
     void layout(int width, int height);
 };
 

@@ -53,6 +53,8 @@ const char* const canvas = "#canvas";
 bool firstFrameDone = false;
 bool pauseTold = false;     // the pause as the page last heard of it
 bool canvasPressed = false; // a button went down on the canvas and is not yet up
+// Whether the page's pointer is a finger (CSS pointer: coarse), as the page last said.
+bool coarsePointer = false;
 // The catalogue's options from the address, and the session running them. The browser paces
 // the frames: at rest its frames pass without drawing, and the canvas keeps the last picture.
 CatalogueOptions options;
@@ -106,15 +108,41 @@ void showTitleOf(Scene& scene) {
         scene.key().c_str());
 }
 
-// The canvas keeps the window's size in device pixels; the handlers learn of every change.
+// What the canvas was last fitted to: its CSS size and the screen's density, and the page's
+// reserved corner in CSS pixels from the top left (w or h 0: none).
+struct Fitted {
+    double cssWidth = 0, cssHeight = 0, ratio = 0;
+    double reservedX = 0, reservedY = 0, reservedWidth = 0, reservedHeight = 0;
+};
+Fitted fitted;
+
+// The reserved corner in window pixels, origin bottom left.
+Rect reservedPixels() {
+    if (fitted.reservedWidth <= 0 || fitted.reservedHeight <= 0)
+        return {};
+    const double r = fitted.ratio, height = fitted.cssHeight;
+    return {fitted.reservedX * r, (height - fitted.reservedY - fitted.reservedHeight) * r,
+            (fitted.reservedX + fitted.reservedWidth) * r, (height - fitted.reservedY) * r};
+}
+
+// The canvas keeps the window's size in device pixels, sharp at the screen's density; the
+// session learns of every change. Browser zoom changes the density and the CSS size together,
+// often keeping the pixels: either change lays the controls out again at once.
 void fitCanvas() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
-    const int width = std::max(1, int(std::lround(cssWidth * pixelRatio())));
-    const int height = std::max(1, int(std::lround(cssHeight * pixelRatio())));
-    if (width == ViewportSize.width && height == ViewportSize.height)
+    const double ratio = pixelRatio();
+    if (cssWidth == fitted.cssWidth && cssHeight == fitted.cssHeight && ratio == fitted.ratio)
         return;
-    emscripten_set_canvas_element_size(canvas, width, height);
+    fitted.cssWidth = cssWidth;
+    fitted.cssHeight = cssHeight;
+    fitted.ratio = ratio;
+    const int width = std::max(1, int(std::lround(cssWidth * ratio)));
+    const int height = std::max(1, int(std::lround(cssHeight * ratio)));
+    if (width != ViewportSize.width || height != ViewportSize.height)
+        emscripten_set_canvas_element_size(canvas, width, height);
+    session->setPointer(ratio, coarsePointer);
+    session->setReservedArea(reservedPixels());
     session->setUiScale(uiScale(cssWidth, cssHeight));
     session->resize(width, height);
 }
@@ -531,17 +559,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_set_reduced_motion(int reduce) {
         session->setMotionPreference(reduce != 0);
 }
 
-// The corner the toolbar covers, in CSS pixels from the top left, as window pixels from the
-// bottom left for the session; a width or height of 0 reserves nothing.
-extern "C" EMSCRIPTEN_KEEPALIVE void web_reserve_area(double x, double y, double w, double h) {
+// The page's layout: what the controls must keep to.
+// The pointer became coarse (a finger) or fine: the touch targets follow at once.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_set_coarse_pointer(int coarse) {
+    coarsePointer = coarse != 0;
     if (!session)
         return;
-    Rect area;
-    if (w > 0 && h > 0) {
-        const double ratio = pixelRatio(), height = ViewportSize.height;
-        area = {x * ratio, height - (y + h) * ratio, (x + w) * ratio, height - y * ratio};
-    }
-    session->setReservedArea(area);
+    session->setPointer(pixelRatio(), coarsePointer);
+    session->wantFrame();
+}
+
+// The page's own elements over the canvas's corner (x, y from the top left, w x h, in CSS
+// pixels; w or h 0: none): no control, title or description goes under them.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_reserve_area(double x, double y, double w, double h) {
+    fitted.reservedX = x;
+    fitted.reservedY = y;
+    fitted.reservedWidth = w;
+    fitted.reservedHeight = h;
+    if (!session)
+        return;
+    session->setReservedArea(reservedPixels());
+    session->wantFrame();
 }
 
 bool runWebPage() {
@@ -582,6 +620,20 @@ bool runWebPage() {
     // The page's own script follows the browser's motion preference and lays out its toolbar
     // from here on.
     EM_ASM(if (Module.onSessionReady) Module.onSessionReady(););
+    // A finger or a mouse, and a change between them (a tablet's keyboard attached or taken
+    // off), as the page's CSS tells them.
+    // The block is JavaScript, which the formatter would take apart.
+    // clang-format off
+    EM_ASM({
+        if (!window.matchMedia) return;
+        var coarse = window.matchMedia('(pointer: coarse)');
+        var tell = function() { Module._web_set_coarse_pointer(coarse.matches ? 1 : 0); };
+        if (coarse.addEventListener) coarse.addEventListener('change', tell);
+        else if (coarse.addListener) coarse.addListener(tell);
+        tell();
+    });
+    // clang-format on
+    fitCanvas();
     if (options.hideCursor)
         EM_ASM(document.getElementById('canvas').style.cursor = 'none';);
     // ?bench=1 runs the benchmark (bench-span=S: seconds an exhibit, 2 unless said).

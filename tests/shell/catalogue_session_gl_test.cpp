@@ -20,6 +20,7 @@
 #include "stage/scene_registry.h"
 #include "support/gl_context.h"
 #include "widgets/control_panel.h"
+#include "widgets/credits_badge.h"
 #include "widgets/description_box.h"
 #include "widgets/dial.h"
 #include "widgets/scene_list.h"
@@ -329,6 +330,61 @@ TEST_F(CatalogueSessionTest, APressElsewhereFoldsAListAPressOpened) {
     session->pointerButton(PointerButton::Primary, true, {600, 200}, 1100);
     EXPECT_FALSE(list.pinned);
     session->pointerButton(PointerButton::Primary, false, {600, 200}, 1110);
+}
+
+// On a touch screen nothing hovers: a tap opens the credits, which close by themselves as a
+// scene list a press opened folds, or at a second tap on the badge.
+TEST_F(CatalogueSessionTest, ATapOpensTheCreditsWhichCloseByThemselvesOrAtASecondTap) {
+    auto session = start({"Moebius", "ring"}, false);
+    CreditsBadge& badge = *session->current()->panel()->credits;
+    const PointerPlace at{int(badge.position.x), gltest::windowHeight - int(badge.position.y)};
+    long id = 0;
+    auto tap = [&](long long ms) {
+        driveElapsedTime(ms);
+        session->touch(TouchPhase::Start, ++id, at, ms);
+        session->touch(TouchPhase::End, id, at, ms);
+    };
+    // The frames the page would draw from `from` to `to`.
+    auto frames = [&](long long from, long long to) {
+        for (long long ms = from; ms <= to; ms += 50) {
+            driveElapsedTime(ms);
+            session->drawFrame(ms);
+        }
+    };
+    tap(1000);
+    frames(1000, 2000);
+    EXPECT_EQ(badge.openness, 1.0) << "a tap opens the credits";
+    frames(2050, 1000 + CreditsBadge::closeAfterMs - 100);
+    EXPECT_EQ(badge.openness, 1.0) << "open until their time is up";
+    frames(1000 + CreditsBadge::closeAfterMs, 1000 + CreditsBadge::closeAfterMs + 500);
+    EXPECT_EQ(badge.openness, 0.0) << "closed by themselves with the finger gone";
+    EXPECT_TRUE(session->resting());
+
+    tap(10000);
+    frames(10000, 11000);
+    EXPECT_EQ(badge.openness, 1.0);
+    tap(11050);
+    frames(11050, 11500);
+    EXPECT_EQ(badge.openness, 0.0) << "a second tap closes them";
+}
+
+// The session hands every panel the page's rule: a finger's targets, the toolbar's corner.
+TEST_F(CatalogueSessionTest, EveryExhibitKeepsToTheFingersRuleAndClearOfTheReservedCorner) {
+    auto session = start({"ProjectivePlane1", "Moebius5", "ProjectivePlane2"}, false);
+    session->setPointer(1.0, true);
+    const Rect corner = {gltest::windowWidth - 240.0, gltest::windowHeight - 48.0,
+                         double(gltest::windowWidth), double(gltest::windowHeight)};
+    session->setReservedArea(corner);
+    for (int shown = 0; shown < 3; ++shown) {
+        const ControlPanel& panel = *session->current()->panel();
+        ASSERT_FALSE(panel.targets().empty()) << session->current()->key();
+        for (const TouchTarget& t : panel.targets()) {
+            EXPECT_GE(t.target.right - t.target.left, 44 - 1e-9) << session->current()->key();
+            EXPECT_GE(t.target.top - t.target.bottom, 44 - 1e-9) << session->current()->key();
+            EXPECT_FALSE(rectsOverlap(t.target, corner)) << session->current()->key();
+        }
+        session->key(named(CatalogueKey::Right), 1000);
+    }
 }
 
 TEST_F(CatalogueSessionTest, FramesAreWantedAfterInputAndWhileSomethingMovesAtMostMaxFps) {

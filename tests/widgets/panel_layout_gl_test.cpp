@@ -1,6 +1,9 @@
-// Every exhibit's controls, at every UI scale on the screens the scales are meant for: no
-// control is drawn over another, none leaves the window, and none lies under the title band;
-// nor under the exhibit's description, when it is shown.
+// Every exhibit's controls, at every UI scale on the screens the scales are meant for, and as
+// the catalogue and the page adapt them to windows from a phone's to a 4K screen's: no
+// control is drawn over another, none leaves the window, and none lies under the title band
+// or the page's reserved corner; nor under the exhibit's description, when it is shown. On the
+// adaptive screens every touch target is at least the page's minimum across, apart from the
+// others.
 // What each control draws is taken from GL itself (feedback mode), so a caption or a leg drawn
 // outside a control's hit area counts as much as its frame.
 #include <GL/gl.h>
@@ -10,6 +13,8 @@
 #include <sstream>
 
 #include "roster/roster.h"
+#include "shell/catalogue_options.h"
+#include "shell/catalogue_session.h"
 #include "stage/scene.h"
 #include "stage/scene_registry.h"
 #include "support/every_exhibit_fixture.h"
@@ -17,31 +22,119 @@
 #include "widgets/control_panel.h"
 #include "widgets/credits_badge.h"
 #include "widgets/description_box.h"
+#include "widgets/navigation_arrow.h"
+#include "widgets/scene_list.h"
 #include "widgets/title_caption.h"
 
 namespace {
 
-// A window and the UI scale drawn in it.
+// A window and the UI scale drawn in it: as designed (the viewer's fixed layout), or as the
+// catalogue and the page adapt it (`ratio` window pixels to a CSS pixel, a finger or a mouse,
+// the page's toolbar in the top-right corner or not).
 struct Screen {
-    int width, height;
-    double uiScale;
+    int width, height; // window pixels
+    double uiScale;    // asked for, window pixels to a designed pixel
+    double ratio = 0;  // 0: the designed layout; otherwise adaptive
+    bool coarse = false;
+    bool reserved = false;
+
+    bool adaptive() const { return ratio > 0; }
+    // The least side of a touch target, window pixels.
+    double minTarget() const {
+        return (coarse ? CatalogueSession::minCoarseTargetCss : CatalogueSession::minTargetCss) *
+               ratio;
+    }
+    // The page's toolbar: five buttons of 48 CSS pixels in the top-right corner.
+    Rect reservedArea() const {
+        if (!reserved)
+            return {};
+        return {width - 5 * 48 * ratio, height - 48 * ratio, double(width), double(height)};
+    }
 };
 
 std::string describe(const Screen& s) {
     std::ostringstream out;
     out << s.width << "x" << s.height << " at scale " << s.uiScale;
+    if (s.adaptive())
+        out << " (CSS " << s.width / s.ratio << "x" << s.height / s.ratio << " at " << s.ratio
+            << " pixels each, " << (s.coarse ? "finger" : "mouse")
+            << (s.reserved ? ", toolbar reserved" : "") << ")";
     return out.str();
 }
 
+// The sizes, in CSS pixels, of the screens the catalogue and the page meet, each with the
+// densities it comes in: phones and tablets in both orientations, the designed window, a
+// portrait kiosk, full HD and 4K.
+struct ScreenSize {
+    int width, height;
+    std::vector<double> ratios;
+};
+const ScreenSize screenSizes[] = {
+    {360, 640, {1, 2, 3}}, {640, 360, {1, 2, 3}}, {390, 844, {1, 2, 3}}, {844, 390, {1, 2, 3}},
+    {768, 1024, {1, 2}},   {1024, 768, {1, 2}},   {800, 600, {1}},       {1080, 1920, {1}},
+    {1920, 1080, {1, 2}},  {3840, 2160, {1}},
+};
+
+// Every adaptive screen of the table: each size at each of its densities (or the first only),
+// a mouse or a finger, with and without the toolbar, at UI scales 1, 2, 3 and the size's own.
+std::vector<Screen> adaptiveScreens(bool everyRatio) {
+    std::vector<Screen> all;
+    for (const ScreenSize& size : screenSizes)
+        for (double ratio : size.ratios) {
+            std::vector<double> scales = {1, 2, 3};
+            const double own = uiScaleForScreen(size.width, size.height);
+            if (std::find(scales.begin(), scales.end(), own) == scales.end())
+                scales.push_back(own);
+            for (bool coarse : {false, true})
+                for (bool reserved : {false, true})
+                    for (double scale : scales)
+                        all.push_back({int(size.width * ratio), int(size.height * ratio),
+                                       scale * ratio, ratio, coarse, reserved});
+            if (!everyRatio)
+                break;
+        }
+    return all;
+}
+
 // Scale s is meant for a window of 800s x 600s; a 1920 x 1080 screen gets its default scale
-// (the smaller of 1920/800 and 1080/600) and the kiosk example's 3.
+// (the smaller of 1920/800 and 1080/600) and the kiosk example's 3. Then the adaptive screens,
+// each size at one density: what is drawn does not change with it.
 std::vector<Screen> screens() {
     std::vector<Screen> all;
     for (int s = 1; s <= 6; ++s)
         all.push_back({800 * s, 600 * s, double(s)});
     all.push_back({1920, 1080, std::min(1920 / 800.0, 1080 / 600.0)});
     all.push_back({1920, 1080, 3.0});
+    for (const Screen& screen : adaptiveScreens(false))
+        all.push_back(screen);
     return all;
+}
+
+// The panel laid out for `screen` as the catalogue lays it out, the title shown.
+void layOut(Scene& scene, const Screen& screen) {
+    ControlPanel& panel = *scene.panel();
+    panel.uiScale = screen.uiScale;
+    panel.fitCaptionsToWindow = true; // as the catalogue lays its panels out
+    panel.adaptive = screen.adaptive();
+    panel.preferredScale = screen.uiScale;
+    panel.baseScale = screen.adaptive() ? screen.ratio : 1.0;
+    panel.minTarget = screen.adaptive() ? screen.minTarget() : 0.0;
+    panel.reserved = screen.reservedArea();
+    panel.title = screen.adaptive() ? scene.title() : std::string();
+    panel.resize(screen.width, screen.height);
+}
+
+// The panel back as the other tests expect it.
+void layOutAsDesigned(Scene& scene) {
+    ControlPanel& panel = *scene.panel();
+    panel.reset();
+    panel.uiScale = 1.0;
+    panel.fitCaptionsToWindow = false;
+    panel.adaptive = false;
+    panel.minTarget = 0.0;
+    panel.reserved = {};
+    panel.title.clear();
+    panel.resize(gltest::windowWidth, gltest::windowHeight);
 }
 
 // A convex outline in window pixels: a polygon as drawn, or a line widened to its width.
@@ -152,8 +245,8 @@ Drawn capture(ControlPanel& panel, Widget& widget, const Screen& screen, std::st
 
     Drawn drawn;
     drawn.name = std::move(name);
-    // Lines are drawn uiScale pixels wide.
-    const double lineWidth = std::max(1.0, screen.uiScale);
+    // Lines are drawn as wide as the widget's scale.
+    const double lineWidth = std::max(1.0, std::max(screen.uiScale, panel.scaleOf(widget)));
     for (const auto& primitive : primitives) {
         std::vector<Vec2> points;
         for (const Vec3& v : primitive.vertices)
@@ -170,6 +263,13 @@ Drawn capture(ControlPanel& panel, Widget& widget, const Screen& screen, std::st
     return drawn;
 }
 
+Drawn shapeOf(const std::string& name, const Rect& r) {
+    Drawn shape;
+    shape.name = name;
+    shape.add({{r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top}, {r.left, r.top}});
+    return shape;
+}
+
 class PanelLayoutTest : public EveryExhibitTest {
 protected:
     // The controls of `scene` as drawn on `screen`: the panel as a visitor first sees it, with
@@ -178,9 +278,7 @@ protected:
         ControlPanel& panel = *scene.panel();
         panel.reset();
         panel.selector->hidden = false;
-        panel.uiScale = screen.uiScale;
-        panel.fitCaptionsToWindow = true; // as the catalogue lays its panels out
-        panel.resize(screen.width, screen.height);
+        layOut(scene, screen);
         std::vector<Drawn> all;
         for (size_t i = 0; i < panel.widgets.size(); ++i) {
             Widget& widget = *panel.widgets[i];
@@ -195,17 +293,17 @@ protected:
                 name += " (" + control->name + ")";
             all.push_back(capture(panel, widget, screen, name));
         }
-        panel.reset();
-        panel.uiScale = 1.0;
-        panel.fitCaptionsToWindow = false;
-        panel.resize(gltest::windowWidth, gltest::windowHeight);
+        layOutAsDesigned(scene);
         return all;
     }
 
     // The title band as a drawn shape of its own.
     static Drawn titleBand(Scene& scene, const Screen& screen) {
-        const CaptionBox box =
-            titleCaptionBox(scene.title(), screen.width, screen.height, screen.uiScale);
+        layOut(scene, screen);
+        const double scale = screen.adaptive() ? scene.panel()->titleScale() : screen.uiScale;
+        layOutAsDesigned(scene);
+        const CaptionBox box = titleCaptionBox(scene.title(), screen.width, screen.height, scale,
+                                               screen.reservedArea());
         Drawn band;
         band.name = "the title band";
         band.add({{box.left, box.bottom},
@@ -241,7 +339,122 @@ TEST_F(PanelLayoutTest, ControlsStayInTheWindowApartAndClearOfTheTitle) {
             for (const Drawn& drawn : all)
                 EXPECT_FALSE(overlap(band, drawn))
                     << where << drawn.name << " lies under the title \"" << scene->title() << "\"";
+            if (screen.reserved) {
+                const Drawn corner = shapeOf("the reserved corner", screen.reservedArea());
+                EXPECT_FALSE(overlap(band, corner)) << where << "the title lies under it";
+                for (const Drawn& drawn : all)
+                    EXPECT_FALSE(overlap(corner, drawn))
+                        << where << drawn.name << " lies under the reserved corner";
+            }
         }
+}
+
+std::string text(const Rect& r) {
+    std::ostringstream out;
+    out << r.left << ".." << r.right << " x " << r.bottom << ".." << r.top;
+    return out.str();
+}
+
+std::string nameOf(const ControlPanel& panel, const TouchTarget& t) {
+    for (size_t i = 0; i < panel.widgets.size(); ++i)
+        if (panel.widgets[i].get() == t.widget) {
+            std::string name = "widget " + std::to_string(i);
+            if (Adjustable* control = t.widget->adjustable())
+                name += " (" + control->name + ")";
+            if (t.part >= 0)
+                name += " picture " + std::to_string(t.part);
+            return name;
+        }
+    return "a widget not in the panel";
+}
+
+// Every exhibit on every adaptive screen at every density: each touch target at least the
+// minimum across and answering for its own part, none over another, over the credits badge
+// or the reserved corner, none out of the window; the title and the credit lines inside the
+// window and clear of the corner.
+TEST_F(PanelLayoutTest, TouchTargetsAreLargeApartAndInTheWindowOnEveryScreen) {
+    for (Scene* scene : scenes())
+        for (const Screen& screen : adaptiveScreens(true)) {
+            const std::string where = scene->key() + ", " + describe(screen) + ": ";
+            ControlPanel& panel = *scene->panel();
+            panel.reset();
+            layOut(*scene, screen);
+            const Rect window = {0, 0, double(screen.width), double(screen.height)};
+            const Rect reserved = screen.reservedArea();
+            const std::vector<TouchTarget>& targets = panel.targets();
+            ASSERT_GE(targets.size(), 4u) << where;
+            const double side = screen.minTarget() * (1 - 1e-9);
+            for (size_t i = 0; i < targets.size(); ++i) {
+                const TouchTarget& t = targets[i];
+                const Rect& r = t.target;
+                const std::string name = nameOf(panel, t);
+                EXPECT_TRUE(r.right - r.left >= side && r.top - r.bottom >= side)
+                    << where << name << " answers only over " << text(r);
+                EXPECT_TRUE(rectInside(r, window)) << where << name << " reaches " << text(r);
+                EXPECT_TRUE(rectContains(
+                    r, {(t.drawn.left + t.drawn.right) / 2, (t.drawn.bottom + t.drawn.top) / 2}))
+                    << where << name << " answers over " << text(r) << " off its drawing "
+                    << text(t.drawn);
+                EXPECT_FALSE(rectsOverlap(r, reserved))
+                    << where << name << " at " << text(r) << " under the reserved corner";
+                for (size_t j = i + 1; j < targets.size(); ++j)
+                    EXPECT_FALSE(rectsOverlap(r, targets[j].target))
+                        << where << name << " at " << text(r) << " and "
+                        << nameOf(panel, targets[j]) << " at " << text(targets[j].target)
+                        << " overlap";
+            }
+            // The open list's titles, one target each.
+            EXPECT_GE(SceneList::entryHeight * panel.scaleOf(*panel.sceneList), side)
+                << where << "the list's titles are " << SceneList::entryHeight * panel.uiScale
+                << " pixels high";
+            const CaptionBox title = titleCaptionBox(scene->title(), screen.width, screen.height,
+                                                     panel.titleScale(), reserved);
+            const Rect titleRect = {title.left, title.bottom, title.right, title.top};
+            EXPECT_TRUE(rectInside(titleRect, window))
+                << where << "the title at " << text(titleRect);
+            EXPECT_FALSE(rectsOverlap(titleRect, reserved))
+                << where << "the title under the corner";
+            const Rect credits = panel.drawnRect(*panel.credits, panel.credits->reach());
+            EXPECT_TRUE(rectInside(credits, window))
+                << where << "the credits reach " << text(credits);
+            EXPECT_FALSE(rectsOverlap(credits, reserved))
+                << where << "the credits under the corner";
+            layOutAsDesigned(*scene);
+        }
+}
+
+// The designed window keeps its designed picture: at 800 x 600 with a mouse, without a
+// corner reserved, every exhibit's controls stay where and as large as designed.
+TEST_F(PanelLayoutTest, TheDesignedWindowKeepsTheDesignedLayout) {
+    for (Scene* scene : scenes())
+        for (double ratio : {1.0, 2.0}) {
+            const Screen screen = {int(800 * ratio), int(600 * ratio), ratio, ratio};
+            layOut(*scene, screen);
+            const ControlPanel& panel = *scene->panel();
+            EXPECT_EQ(panel.uiScale, ratio) << scene->key();
+            for (size_t i = 0; i < panel.widgets.size(); ++i) {
+                const Widget& widget = *panel.widgets[i];
+                EXPECT_EQ(panel.scaleOf(widget), ratio) << scene->key() << " widget " << i;
+                EXPECT_TRUE(widget.moved.x == 0 && widget.moved.y == 0)
+                    << scene->key() << " widget " << i << " moved " << widget.moved.x << ","
+                    << widget.moved.y;
+            }
+            layOutAsDesigned(*scene);
+        }
+    // Asked for twice the size there, the arrows and the list stay at twice their designed
+    // places, where the page's visitors (and its tests) find them.
+    for (Scene* scene : scenes()) {
+        layOut(*scene, {800, 600, 2.0, 1.0});
+        const ControlPanel& panel = *scene->panel();
+        EXPECT_EQ(panel.uiScale, 2.0) << scene->key();
+        for (const Widget* w :
+             {static_cast<Widget*>(panel.previousArrow), static_cast<Widget*>(panel.nextArrow),
+              static_cast<Widget*>(panel.sceneList)})
+            EXPECT_TRUE(w->moved.x == 0 && w->moved.y == 0)
+                << scene->key() << ": an arrow or the list moved by " << w->moved.x << ","
+                << w->moved.y;
+        layOutAsDesigned(*scene);
+    }
 }
 
 // The description over the same panels, the selector shown: clear of every control, of the
@@ -251,18 +464,32 @@ TEST_F(PanelLayoutTest, TheDescriptionLiesClearOfTheControlsAndTheTitle) {
         for (const Screen& screen : screens()) {
             const std::string where = scene->key() + ", " + describe(screen) + ": ";
             const std::vector<Drawn> all = controls(*scene, screen);
+            scene->panel()->selector->hidden = false;
+            layOut(*scene, screen);
+            const DescriptionRoom room = scene->panel()->roomForDescription();
+            layOutAsDesigned(*scene);
             const DescriptionLayout layout =
                 layoutDescription(scene->description(), scene->title(), true, screen.width,
-                                  screen.height, screen.uiScale);
+                                  screen.height, screen.uiScale, room);
             // Letters a little smaller rather than a control covered; without the selector
-            // there is room for them at their size.
+            // there is room for them at their size. A phone's window may leave too little
+            // room: the box then covers the controls rather than leave the window.
             const double designed = descriptionLetterFactor * screen.uiScale;
-            EXPECT_GE(layout.factor, 0.75 * designed * 0.999) << where;
-            EXPECT_DOUBLE_EQ(layoutDescription(scene->description(), scene->title(), false,
-                                               screen.width, screen.height, screen.uiScale)
-                                 .factor,
-                             designed)
-                << where;
+            // Adapted, the box keeps above the controls wherever it found room there: the room
+            // the panel reports must be where its controls are.
+            // As designed, the controls reach 80 pixels at scale 1.
+            const double controlsTop =
+                room.controlsTop >= 0 ? room.controlsTop : 80 * screen.uiScale;
+            const bool roomy = screen.adaptive() ? layout.box.bottom >= controlsTop
+                                                 : layout.factor >= 0.75 * designed * 0.999;
+            if (!screen.adaptive()) {
+                EXPECT_TRUE(roomy) << where;
+                EXPECT_DOUBLE_EQ(layoutDescription(scene->description(), scene->title(), false,
+                                                   screen.width, screen.height, screen.uiScale)
+                                     .factor,
+                                 designed)
+                    << where;
+            }
             const double extent = 0.75 * std::max(screen.width, screen.height);
             const Vec2 centre = {screen.width / 2.0, screen.height / 2.0};
             Drawn box;
@@ -285,9 +512,26 @@ TEST_F(PanelLayoutTest, TheDescriptionLiesClearOfTheControlsAndTheTitle) {
                         box.box.top <= screen.height + slack)
                 << where << "the description reaches " << box.box.left << ".." << box.box.right
                 << " x " << box.box.bottom << ".." << box.box.top;
-            for (const Drawn& drawn : all)
-                EXPECT_FALSE(overlap(box, drawn)) << where << drawn.name << " lies under it";
+            // Where there is no room below the colour selector the box may cover it.
+            size_t selector = 0;
+            while (scene->panel()->widgets[selector].get() != scene->panel()->selector)
+                ++selector;
+            const std::string selectorName = "widget " + std::to_string(selector);
+            const bool overSelector =
+                room.selectorBottom >= 0 && layout.box.top > room.selectorBottom;
+            if (roomy) {
+                for (const Drawn& drawn : all) {
+                    if (!(overSelector && drawn.name == selectorName)) {
+                        EXPECT_FALSE(overlap(box, drawn))
+                            << where << drawn.name << " lies under the description";
+                    }
+                }
+            }
             EXPECT_FALSE(overlap(box, titleBand(*scene, screen))) << where << "over the title";
+            if (screen.reserved) {
+                EXPECT_FALSE(overlap(box, shapeOf("the reserved corner", screen.reservedArea())))
+                    << where << "under the reserved corner";
+            }
         }
 }
 

@@ -821,6 +821,70 @@ image.src = 'data:image/png;base64,' + arguments[0];
 """
 
 
+class LayoutTest(BrowserPage, unittest.TestCase):
+    """The controls as the page lays them out: a target a finger can hit around each, and the
+    layout following the browser's zoom at once, without a reload."""
+
+    # The canvas's drawing buffer size, its CSS width and the density.
+    CANVAS_SIZE = ("var c = document.getElementById('canvas'); "
+                   "return [c.width, c.height, c.clientWidth, window.devicePixelRatio];")
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = serve(os.path.join(WEB_BUILD, "site"))
+        cls.driver = BrowserPage.start_browser(1)
+        cls.keys, cls.titles = exhibit_keys_and_titles()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
+
+    def metrics(self, width, height, ratio):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+
+    def click_css(self, x, y):
+        """A click at (x, y) CSS pixels from the canvas's top left."""
+        canvas = self.driver.find_element("id", "canvas")
+        size = canvas.size
+        ActionChains(self.driver).move_to_element_with_offset(
+            canvas, x - size["width"] // 2, y - size["height"] // 2).click().perform()
+
+    def test_a_click_beside_the_small_next_arrow_still_takes_it(self):
+        # The arrow is drawn 14 pixels across around (60, 580); 10 pixels right of its centre
+        # is off its drawing but on its target of 24.
+        self.metrics(800, 600, 1)
+        self.open("http://127.0.0.1:%d/index.html" % self.server.server_port)
+        self.click_css(70, 580)
+        self.wait_for_title(self.titles[1] + TITLE_SUFFIX, "a click beside the next arrow")
+        self.assertEqual(self.severe_messages(), [])
+
+    def test_the_controls_follow_a_zoom_at_once(self):
+        """Zoomed to 200 %, the page has half the CSS pixels at twice the density: the canvas
+        keeps its 800 x 600 pixels, and only following the density keeps the controls at their
+        CSS size. No reload comes between."""
+        self.metrics(800, 600, 1)
+        self.open("http://127.0.0.1:%d/index.html" % self.server.server_port)
+        self.driver.execute_script("window.notReloaded = true;")
+        self.metrics(400, 300, 2)
+        size = self.wait_for(self.CANVAS_SIZE, lambda v: v == [800, 600, 400, 2])
+        self.assertEqual(size, [800, 600, 400, 2], "the canvas is not sharp at the new density")
+        self.wait_for_page_frames()
+        # The next arrow 60 CSS pixels from the left and 20 from the bottom, as before the zoom.
+        self.click_css(60, 280)
+        self.wait_for_title(self.titles[1] + TITLE_SUFFIX, "a click on the next arrow, zoomed")
+        # And back to 100 %: the previous arrow, 40 CSS pixels from the left, takes it back.
+        self.metrics(800, 600, 1)
+        self.wait_for(self.CANVAS_SIZE, lambda v: v == [800, 600, 800, 1])
+        self.wait_for_page_frames()
+        self.click_css(40, 580)
+        self.wait_for_title(self.titles[0] + TITLE_SUFFIX, "a click on the previous arrow")
+        self.assertTrue(self.driver.execute_script("return window.notReloaded === true;"),
+                        "the page was reloaded")
+        self.assertEqual(self.severe_messages(), [])
+
+
 class DesktopPictures:
     """Each exhibit's picture in the page against the snapshot tool's of the same exhibit, at
     800 x 600 CSS pixels, the clock at the snapshot tool's default reading. The browser's WebGL
@@ -1456,7 +1520,7 @@ def main():
     if browser == "chromium":
         needs = (("chromium", os.access(CHROMIUM, os.X_OK)),
                  ("chromium-driver", os.access(CHROMEDRIVER, os.X_OK)))
-        tests = [WebPageTest, AddressTest, DesktopPictureTest, SavingTest, ToolbarTest,
+        tests = [WebPageTest, AddressTest, LayoutTest, DesktopPictureTest, SavingTest, ToolbarTest,
                  BrokenPageTest]
     else:
         needs = (("webkit2gtk-driver's %s on the PATH" % WEBKIT_DRIVER,
