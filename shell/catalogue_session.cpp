@@ -289,8 +289,7 @@ bool CatalogueSession::key(const KeyPress& press, long long nowMs) {
             return true;
         }
         if (press.character == 'i' || press.character == 'I') {
-            descriptionAsked_ = !descriptionShown();
-            descriptionResets_ = exhibit_.idleResets();
+            setDescriptionShown(!descriptionShown());
             return true;
         }
         onKeyboard(press.character, 0, 0);
@@ -399,6 +398,12 @@ bool CatalogueSession::takeShownChange() {
         return false;
     shownIndex_ = registry_.currentIndex;
     return true;
+}
+
+void CatalogueSession::setDescriptionShown(bool shown) {
+    descriptionAsked_ = shown;
+    descriptionResets_ = exhibit_.idleResets();
+    wantFrame();
 }
 
 bool CatalogueSession::descriptionShown() const {

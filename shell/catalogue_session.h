@@ -98,6 +98,8 @@ public:
     // shows and hides it; it stays shown from one exhibit to the next, with each one's own
     // text, until I or the idle reset hides it.
     bool descriptionShown() const;
+    // Shows or hides it as I does, for a platform's own button.
+    void setDescriptionShown(bool shown);
     // The description of the exhibit on show (empty without one), for a platform that hands
     // it to a screen reader.
     std::string currentDescription() const;

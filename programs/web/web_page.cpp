@@ -51,8 +51,9 @@ namespace {
 
 const char* const canvas = "#canvas";
 bool firstFrameDone = false;
-bool pauseTold = false;     // the pause as the page last heard of it
-bool canvasPressed = false; // a button went down on the canvas and is not yet up
+bool pauseTold = false;       // the pause as the page last heard of it
+bool descriptionTold = false; // the description, shown or not, as the page last heard of it
+bool canvasPressed = false;   // a button went down on the canvas and is not yet up
 // Whether the page's pointer is a finger (CSS pointer: coarse), as the page last said.
 bool coarsePointer = false;
 // The catalogue's options from the address, and the session running them. The browser paces
@@ -173,18 +174,29 @@ void updateMirror() {
     mirroredJson = std::move(json);
 }
 
-// The page's pause button follows the session, whichever way the pause changed.
+// The page's pause and description buttons follow the session, whichever way their state
+// changed (a button, a key, the idle reset).
 void tellPauseChange() {
     const bool paused = session->paused();
-    if (paused == pauseTold)
-        return;
-    pauseTold = paused;
-    EM_ASM(
-        {
-            if (Module.pauseChanged)
-                Module.pauseChanged($0 != 0);
-        },
-        paused ? 1 : 0);
+    if (paused != pauseTold) {
+        pauseTold = paused;
+        EM_ASM(
+            {
+                if (Module.pauseChanged)
+                    Module.pauseChanged($0 != 0);
+            },
+            paused ? 1 : 0);
+    }
+    const bool described = session->descriptionShown();
+    if (described != descriptionTold) {
+        descriptionTold = described;
+        EM_ASM(
+            {
+                if (Module.descriptionChanged)
+                    Module.descriptionChanged($0 != 0);
+            },
+            described ? 1 : 0);
+    }
 }
 
 void frame() {
@@ -551,6 +563,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_set_paused(int paused) {
         return;
     session->exhibitMode().input(now());
     session->setPaused(paused != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int web_description_shown() {
+    return session && session->descriptionShown() ? 1 : 0;
+}
+
+// The description button: the exhibit's description over the picture, as the key I shows it.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_set_description_shown(int shown) {
+    if (!session)
+        return;
+    session->exhibitMode().input(now());
+    session->setDescriptionShown(shown != 0);
 }
 
 // The browser's prefers-reduced-motion, at the start and whenever it changes.

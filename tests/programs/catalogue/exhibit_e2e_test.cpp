@@ -224,25 +224,27 @@ TEST(ExhibitEndToEnd, ScaleTwoDoublesTheControlsAndTheirHitAreas) {
     EXPECT_TRUE(near(app.pixel(132, 40), arrowFace, flatTolerance));
     EXPECT_TRUE(near(app.pixel(110, 50), arrowFace, flatTolerance));
     EXPECT_TRUE(near(app.pixel(60, 20), background, flatTolerance)) << "the designed spot";
-    // The slider's track, 100 pixels from x = 100 as designed, now 200 from x = 200.
-    for (int x : {210, 300, 390})
-        EXPECT_TRUE(near(app.pixel(x, 40), arrowFace, flatTolerance)) << x;
+    // The slider's track, 100 pixels long as designed, now 200: at this scale the bottom
+    // line cannot hold it beside the dial clear of the open credits, so it has a line of its
+    // own above, starting where the band starts.
+    for (int x : {50, 140, 230})
+        EXPECT_TRUE(near(app.pixel(x, 80), arrowFace, flatTolerance)) << x;
     // The badge's ring, radius 18 to 21 about (740, 30), now 36 to 42 about (680, 60).
     EXPECT_TRUE(near(app.pixel(680 - 39, 60), badgeRing, flatTolerance));
 
     // A click where only the enlarged track is moves the knob there and bends the strip.
     const RgbImage before = app.grab();
-    app.click(380, 40);
+    app.click(220, 80);
     const RgbImage slid = app.waitForPicture(
         [&](const RgbImage& i) { return differingModelPixels(before, i) > 1000; },
         "the strip bent by the slider");
     EXPECT_GT(differingModelPixels(before, slid), 1000) << app.screenshot("scale-2-slid.png");
     // The enlarged next arrow takes a click well outside the designed one.
     app.click(130, 50);
-    // Above the enlarged controls.
+    // Above the enlarged controls, which the ring's three take up to 240 pixels.
     const RgbImage next = app.waitForPicture(
-        [](const RgbImage& i) { return shows(i, "ring", 200); }, "the next exhibit");
-    EXPECT_TRUE(shows(next, "ring", 200)) << app.screenshot("scale-2-next.png");
+        [](const RgbImage& i) { return shows(i, "ring", 240); }, "the next exhibit");
+    EXPECT_TRUE(shows(next, "ring", 240)) << app.screenshot("scale-2-next.png");
     app.key("Escape");
     EXPECT_EQ(app.waitExit(), 0);
 }

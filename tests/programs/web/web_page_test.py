@@ -1359,6 +1359,25 @@ class ToolbarTest(BrowserPage, unittest.TestCase):
                         self.assertTrue(self.moves(), "running again")
         self.assertEqual(self.severe_messages(), [])
 
+    def test_the_description_button_shows_the_description_and_follows_the_key(self):
+        self.open_with("start=Moebius&clock=0")
+        before = self.driver.execute_script(CANVAS_FIGURES)["hash"]
+        for how in self.HOWS + ("I with nothing in focus",):
+            with self.subTest(how=how):
+                for shown in (True, False):
+                    if how.startswith("I with"):
+                        self.blur()
+                        self.press("i")
+                    else:
+                        self.activate("tb-info", how)
+                    pressed = "true" if shown else "false"
+                    self.wait_for("return document.getElementById('tb-info')"
+                                  ".getAttribute('aria-pressed');", lambda p: p == pressed)
+                    drawn = self.wait_for(CANVAS_FIGURES,
+                                          lambda f: (f["hash"] != before) == shown)["hash"]
+                    self.assertEqual(drawn != before, shown, "the description over the picture")
+        self.assertEqual(self.severe_messages(), [])
+
     def test_the_kiosk_has_no_saving_buttons_and_its_keys_save_nothing(self):
         self.open_with("kiosk=1&start=Moebius")
         for element_id in ("tb-picture", "tb-picture-plain", "tb-size", "tb-stl", "tb-obj"):
