@@ -10,6 +10,7 @@
 
 #include "core/elapsed_time.h"
 #include "roster/roster.h"
+#include "session_fixture.h"
 #include "shell/catalogue_session.h"
 #include "shell/event_dispatch.h"
 #include "shell/keyboard_focus.h"
@@ -23,16 +24,14 @@
 
 namespace {
 
-class AccessibleViewTest : public ::testing::Test {
+class AccessibleViewTest : public sessiontest::SessionFixture {
 protected:
-    long long now = 1000;
+    long long now = startMs;
     std::unique_ptr<CatalogueSession> session;
     std::unique_ptr<AccessibleView> view;
 
     void SetUp() override {
-        clearShow();
-        gltest::resetState();
-        driveElapsedTime(now);
+        SessionFixture::SetUp();
         session = std::make_unique<CatalogueSession>(CatalogueOptions(), catalogueKeys(),
                                                      CataloguePlatform(), gltest::windowWidth,
                                                      gltest::windowHeight, 1.0, now);
@@ -41,18 +40,7 @@ protected:
     void TearDown() override {
         view.reset();
         session.reset();
-        clearShow();
-        releaseElapsedTime();
-        gltest::resetState();
-    }
-    static void clearShow() {
-        SceneRegistry& registry = SceneRegistry::instance();
-        registry.playlist.clear();
-        registry.currentIndex = 0;
-        for (auto& entry : registry.scenesByKey)
-            entry.second->reset();
-        hoveredInteractor = nullptr;
-        dragHistory.clear();
+        SessionFixture::TearDown();
     }
     Scene& shown() { return *session->current(); }
 };

@@ -14,6 +14,7 @@
 #include "draw/trackball.h"
 #include "roster/roster.h"
 #include "scenes/moebius/wheels_scene.h"
+#include "session_fixture.h"
 #include "shell/catalogue_help.h"
 #include "shell/event_dispatch.h"
 #include "stage/scene.h"
@@ -27,30 +28,12 @@
 
 namespace {
 
-class CatalogueSessionTest : public ::testing::Test {
+using sessiontest::changeAround;
+using sessiontest::clearShow;
+
+class CatalogueSessionTest : public sessiontest::SessionFixture {
 protected:
     int quits = 0;
-
-    void SetUp() override {
-        clearShow();
-        gltest::resetState();
-        driveElapsedTime(1000);
-    }
-    void TearDown() override {
-        clearShow();
-        releaseElapsedTime();
-        gltest::resetState();
-    }
-
-    static void clearShow() {
-        SceneRegistry& registry = SceneRegistry::instance();
-        registry.playlist.clear();
-        registry.currentIndex = 0;
-        for (auto& entry : registry.scenesByKey)
-            entry.second->reset();
-        hoveredInteractor = nullptr;
-        dragHistory.clear();
-    }
 
     // A session on the exhibits named, as a platform that quits (the desktop) or not (a page).
     std::unique_ptr<CatalogueSession> start(std::vector<std::string> scenes, bool canQuit,
@@ -243,22 +226,11 @@ TEST_F(CatalogueSessionTest, AFrameChangesOnlyInsideTheBoxAndOnlyWhileItIsShown)
         const DescriptionLayout layout =
             layoutDescription(scene.description(), scene.title(), selectorShown,
                               gltest::windowWidth, gltest::windowHeight, 1.0);
-        int changed = 0, outside = 0;
-        for (int y = 0; y < gltest::windowHeight; ++y)
-            for (int x = 0; x < gltest::windowWidth; ++x) {
-                const size_t i = size_t(y * gltest::windowWidth + x) * 3;
-                if (hidden[i] == shown[i] && hidden[i + 1] == shown[i + 1] &&
-                    hidden[i + 2] == shown[i + 2])
-                    continue;
-                ++changed;
-                const bool inside = x + 1 >= layout.box.left && x <= layout.box.right &&
-                                    y + 1 >= layout.box.bottom && y <= layout.box.top;
-                outside += inside ? 0 : 1;
-            }
+        const sessiontest::BoxChange change = changeAround(hidden, shown, layout.box);
         const double area =
             (layout.box.right - layout.box.left) * (layout.box.top - layout.box.bottom);
-        EXPECT_GT(changed, area / 2) << "the box darkens the picture under it";
-        EXPECT_EQ(outside, 0) << "pixels changed outside the box";
+        EXPECT_GT(change.changed, area / 2) << "the box darkens the picture under it";
+        EXPECT_EQ(change.outside, 0) << "pixels changed outside the box";
 
         session->key(typed('I'), 2000);
         session->drawFrame(2000);
@@ -745,21 +717,10 @@ TEST_F(CatalogueSessionTest, TheHelpIsDrawnInItsBoxAndGivesBackWhatItChanges) {
     EXPECT_LT(layout.box.right, double(gltest::windowWidth));
     EXPECT_GT(layout.box.bottom, 0.0);
     EXPECT_LT(layout.box.top, double(gltest::windowHeight));
-    int changed = 0, outside = 0;
-    for (int y = 0; y < gltest::windowHeight; ++y)
-        for (int x = 0; x < gltest::windowWidth; ++x) {
-            const size_t i = size_t(y * gltest::windowWidth + x) * 3;
-            if (hidden[i] == shown[i] && hidden[i + 1] == shown[i + 1] &&
-                hidden[i + 2] == shown[i + 2])
-                continue;
-            ++changed;
-            const bool inside = x + 1 >= layout.box.left && x <= layout.box.right &&
-                                y + 1 >= layout.box.bottom && y <= layout.box.top;
-            outside += inside ? 0 : 1;
-        }
+    const sessiontest::BoxChange change = changeAround(hidden, shown, layout.box);
     const double area = (layout.box.right - layout.box.left) * (layout.box.top - layout.box.bottom);
-    EXPECT_GT(changed, area / 2);
-    EXPECT_EQ(outside, 0);
+    EXPECT_GT(change.changed, area / 2);
+    EXPECT_EQ(change.outside, 0);
     session->key(named(CatalogueKey::Escape), 2000);
     session->drawFrame(2000);
     EXPECT_TRUE(framePixels() == hidden);

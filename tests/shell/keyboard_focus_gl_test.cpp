@@ -13,6 +13,7 @@
 #include "core/elapsed_time.h"
 #include "draw/trackball.h"
 #include "roster/roster.h"
+#include "session_fixture.h"
 #include "shell/catalogue_session.h"
 #include "shell/event_dispatch.h"
 #include "stage/background_colour.h"
@@ -41,16 +42,14 @@ std::vector<unsigned char> windowPixels() {
     return pixels;
 }
 
-class KeyboardFocusTest : public ::testing::Test {
+class KeyboardFocusTest : public sessiontest::SessionFixture {
 protected:
     int quits = 0;
-    long long now = 1000;
+    long long now = startMs;
     std::unique_ptr<CatalogueSession> session;
 
     void SetUp() override {
-        clearShow();
-        gltest::resetState();
-        driveElapsedTime(now);
+        SessionFixture::SetUp();
         CatalogueOptions options;
         CataloguePlatform platform;
         platform.quit = [this] { ++quits; };
@@ -60,18 +59,7 @@ protected:
     }
     void TearDown() override {
         session.reset();
-        clearShow();
-        releaseElapsedTime();
-        gltest::resetState();
-    }
-    static void clearShow() {
-        SceneRegistry& registry = SceneRegistry::instance();
-        registry.playlist.clear();
-        registry.currentIndex = 0;
-        for (auto& entry : registry.scenesByKey)
-            entry.second->reset();
-        hoveredInteractor = nullptr;
-        dragHistory.clear();
+        SessionFixture::TearDown();
     }
 
     bool press(CatalogueKey key, bool shift = false) {

@@ -1043,14 +1043,13 @@ def file_facts(png, stl, obj, mtl):
     return dict(line.split(" ", 1) for line in out.splitlines())
 
 
-class SavingTest(BrowserPage, unittest.TestCase):
-    """P, M and O save the picture on show as PNG and the exhibit's model as STL and OBJ, as
-    downloads; the desktop tests' readers accept them, the picture is the canvas's pixels and
-    the model is the snapshot tool's of the same exhibit at the same clock reading."""
+class DownloadingPage(BrowserPage):
+    """The site served to a browser of 800 x 600 CSS pixels, one device pixel each, whose
+    downloads land in a folder of the class's own."""
 
     @classmethod
     def setUpClass(cls):
-        cls.folder = tempfile.mkdtemp(prefix="diroraziv-web-saved-")
+        cls.folder = tempfile.mkdtemp(prefix="diroraziv-web-%s-" % cls.__name__)
         cls.server = serve(os.path.join(WEB_BUILD, "site"))
         cls.driver = BrowserPage.start_browser(1, downloads=cls.folder)
         cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
@@ -1069,6 +1068,12 @@ class SavingTest(BrowserPage, unittest.TestCase):
             time.sleep(0.1)
         self.assertTrue(os.path.exists(path), "%s was not saved" % name)
         return path
+
+
+class SavingTest(DownloadingPage, unittest.TestCase):
+    """P, M and O save the picture on show as PNG and the exhibit's model as STL and OBJ, as
+    downloads; the desktop tests' readers accept them, the picture is the canvas's pixels and
+    the model is the snapshot tool's of the same exhibit at the same clock reading."""
 
     def test_the_saved_picture_and_models_are_read_by_the_desktop_readers(self):
         key = "Moebius"
@@ -1127,31 +1132,17 @@ class SavingTest(BrowserPage, unittest.TestCase):
 PAGE_TEXT = "return pageTexts[arguments[0]];"
 
 # What the keyboard's focus is on: the element's id, or '' for the page itself.
-FOCUSED = "return document.activeElement && document.activeElement !== document.body ? " \
-          "document.activeElement.id : '';"
+FOCUSED_ID = "return document.activeElement && document.activeElement !== document.body ? " \
+             "document.activeElement.id : '';"
 
 
-class ToolbarTest(BrowserPage, unittest.TestCase):
+class ToolbarTest(DownloadingPage, unittest.TestCase):
     """The page's own buttons at its top-right corner: each works by a click and by Enter and
     Space in focus; the help dialog follows the dialog pattern; the pause holds the picture
     still; the kiosk saves nothing; the browser's reduced motion stops a flicked spin. In a
     window of 800 x 600 CSS pixels, one device pixel each."""
 
     HOWS = ("click", "Enter", "Space")
-
-    @classmethod
-    def setUpClass(cls):
-        cls.folder = tempfile.mkdtemp(prefix="diroraziv-web-toolbar-")
-        cls.server = serve(os.path.join(WEB_BUILD, "site"))
-        cls.driver = BrowserPage.start_browser(1, downloads=cls.folder)
-        cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": 800, "height": 600, "deviceScaleFactor": 1, "mobile": False})
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.server.shutdown()
-        shutil.rmtree(cls.folder)
 
     def setUp(self):
         self.empty_folder()
@@ -1163,14 +1154,6 @@ class ToolbarTest(BrowserPage, unittest.TestCase):
 
     def open_with(self, query):
         return self.open("http://127.0.0.1:%d/index.html?%s" % (self.server.server_port, query))
-
-    def saved(self, name):
-        path = os.path.join(self.folder, name)
-        deadline = time.monotonic() + 20
-        while time.monotonic() < deadline and not os.path.exists(path):
-            time.sleep(0.1)
-        self.assertTrue(os.path.exists(path), "%s was not saved" % name)
-        return path
 
     def assert_nothing_saved(self, what):
         # Downloads start at once when the page hands the file over: a few frames later a
@@ -1186,7 +1169,7 @@ class ToolbarTest(BrowserPage, unittest.TestCase):
             ActionChains(self.driver).move_to_element(element).click().perform()
             return
         self.driver.execute_script("arguments[0].focus();", element)
-        self.assertEqual(self.driver.execute_script(FOCUSED), element_id)
+        self.assertEqual(self.driver.execute_script(FOCUSED_ID), element_id)
         self.press(Keys.ENTER if how == "Enter" else Keys.SPACE)
 
     def blur(self):
@@ -1325,7 +1308,7 @@ class ToolbarTest(BrowserPage, unittest.TestCase):
                 self.assertEqual(self.driver.execute_script("return document.title;"), title)
                 self.press(Keys.ESCAPE)
                 self.assertFalse(help.is_displayed())
-                self.assertEqual(self.driver.execute_script(FOCUSED),
+                self.assertEqual(self.driver.execute_script(FOCUSED_ID),
                                  "" if how == "key" else opener, "focus back to the opener")
         # The dialog lists the page's keys and the gestures.
         self.activate("tb-help", "click")
